@@ -1,0 +1,32 @@
+#pragma once
+// The entry point of the BLAST report parser.
+
+#include <cstdint>
+#include <string>
+
+namespace sq {
+
+// What a parse reports while it runs: the percentage for a progress bar, and a chance to keep
+// the user interface alive. The parser calls processEvents at most a few times per 100 ms.
+class ParseProgress
+{
+public:
+    virtual ~ParseProgress() = default;
+    virtual void setPercent(int percent) = 0;
+    virtual void processEvents() = 0;
+};
+
+// Parses one BLAST text report into a new record of ParseRecords (MultiCsvMode 0) or into CSV
+// files beside the report (1: "," between fields, 2: ";"). Returns 0 when the report was
+// parsed, 1 when it was not; the reason has then been shown with ShowErrorMessage.
+std::uint8_t ParseBlastReport(const std::string& fileName, const std::string& conditions,
+                              ParseProgress* progress, std::uint8_t CutoffIdentities,
+                              std::uint8_t CutoffPositives, std::uint8_t MultiCsvMode,
+                              std::uint8_t ShowRepeatedQueries, std::uint8_t ExtractAccessions,
+                              std::uint8_t RegionalConversion);
+
+// -1 when the first line break of the file is CR LF (or the file is empty), -2 when it is LF
+// (or there is none), otherwise the I/O error number of a file that cannot be opened or read.
+int DetectLineBreaks(const std::string& fileName);
+
+} // namespace sq

@@ -1,0 +1,100 @@
+#pragma once
+// The product of a parse: one record per parsed report, each with its rows (one per HSP) and
+// per-query statistics, held in ParseRecords for the life of the program.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sq {
+
+// One HSP row. The short values keep their whole text.
+struct Blast_Rec0
+{
+    std::string LengthQuery;
+    std::string LengthSubject;
+    std::string ScoreText;      // "52.4 bits (125)"
+    std::string ExpectText;     // "3e-05"
+    std::string IdentitiesText; // "52/60 (86%)"
+    std::string PositivesText;  // empty for nucleotide searches
+    std::string GapsText;
+    std::string FrameText;      // "+1", "+1 / -2"
+    std::string StrandText;     // "Plus / Minus"
+    std::string PositionQuery;  // "1-120 (120)"
+    std::string PositionSubject;
+    std::string WarningLetters; // any of L, E, I, F in that order
+    std::string QueryName;
+    std::string SubjectName;
+    std::string QueryAccNum;
+    std::string SubjectAccNum;
+    std::string MethodText;
+    std::string AlignmentText;  // alignment lines, CR LF between lines
+    std::string QuerySequence;
+    std::string ConsensusSequence;
+    std::string SubjectSequence;
+    std::int32_t QueryNumber = 0;
+    std::int32_t IterationNumber = 0;
+    std::int32_t BlastId = -1;
+    std::uint8_t InUse = 0;
+};
+
+// The file part of a parse record: the report and the options it was parsed with.
+struct Blast_Rec1
+{
+    std::string FileName;
+    std::uint8_t ExtractAccessions = 1;
+    std::uint8_t MultiCsvMode = 0;
+    std::uint8_t ShowRepeatedQueries = 1;
+    std::uint8_t RegionalConversion = 1;
+    std::uint8_t CutoffIdentities = 60;
+    std::uint8_t CutoffPositives = 60;
+    std::string Conditions;
+};
+
+// One statistic of a query: name (ends with ":") and value.
+struct Statis0
+{
+    std::string name;
+    std::string value;
+};
+
+// The statistics of one query (or PSI-BLAST round) that kept at least one row.
+struct Statis1
+{
+    std::string queryName;
+    std::int32_t statId = 0;
+    std::int32_t queryNumber = 0;
+    std::int32_t iteration = 0;
+    std::vector<Statis0> pairs;
+    std::string lambda;
+    std::string kappa;
+    std::string entropy;
+};
+
+// The report part of a parse record.
+struct Blast_Rec2
+{
+    std::string ProgramLine;
+    std::string DatabaseName;
+    std::uint8_t ProgramIndex = 0; // 1..7
+    std::vector<Statis1> Statistics;
+};
+
+struct Blast_RecX
+{
+    std::int32_t ParseState = 1; // 1 while held, -1 once its results window emptied it
+    Blast_Rec1 File;
+    Blast_Rec2 Report;
+    Blast_Rec0 TemplateRow;
+    std::vector<Blast_Rec0> Rows; // element 0 holds no row; 1..n are the kept rows
+};
+
+// Every parse of this run, in order; the index is the parse number.
+extern std::vector<Blast_RecX> ParseRecords;
+// Index of the record being built by the current parse, -1 before the scan creates one.
+extern std::int32_t CurrentParse;
+
+// Empties a record's rows and statistics and marks it released.
+void ReleaseParseRecord(Blast_RecX& record);
+
+} // namespace sq
