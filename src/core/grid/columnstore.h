@@ -1,0 +1,32 @@
+#pragma once
+// The texts of one table column, packed without an object per cell: rows are grouped in
+// blocks of a fixed number of rows, each block one character arena with a 32-bit start offset
+// per row. A cell is found in constant time and the arena of a finished block is trimmed, so
+// a column costs its text plus four bytes per row.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sq {
+
+class ColumnStore final
+{
+public:
+    static constexpr std::size_t RowsPerBlock = 4096;
+
+    void reserve(std::size_t rows);
+    void append(std::string_view text);
+    [[nodiscard]] std::string_view text(std::size_t row) const;
+    [[nodiscard]] std::size_t size() const noexcept { return m_start.size(); }
+    // Bytes held by the column (arenas and offsets), for the benchmark's figures.
+    [[nodiscard]] std::size_t memoryBytes() const noexcept;
+
+private:
+    std::vector<std::string> m_blocks;
+    std::vector<std::uint32_t> m_start; // offset of each row's text in its block
+};
+
+} // namespace sq
