@@ -40,7 +40,7 @@ std::string formatTime(const char* format, const std::tm& time)
     return std::string(buffer, length);
 }
 
-std::string quoted(std::string_view field)
+std::string csvField(std::string_view field)
 {
     return ",\"" + std::string(field) + "\"";
 }
@@ -60,7 +60,7 @@ void appendLogLine(const std::string& logName, const std::string& version, std::
         out << "\"\"";
         for (const char* name : {"Application", "Version", "Date", "Time", "Owner", "Unit", "Line", "Method",
                                  "Sender", "Reference File", "Error message"})
-            out << quoted(name);
+            out << csvField(name);
         out << "\r\n";
     }
     int milliseconds = 0;
@@ -68,9 +68,9 @@ void appendLogLine(const std::string& logName, const std::string& version, std::
     std::string owner = GetWindowsUserName();
     for (char& c : owner)
         c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    out << "\"\"" << quoted(ExecutableFilePath()) << quoted(version) << quoted(formatTime("%d/%m/%Y", now))
-        << quoted(formatTime("%H:%M:%S", now)) << quoted(owner) << quoted(origin) << quoted(line)
-        << quoted(method) << quoted(sender) << quoted(stamp) << quoted(message) << "\r\n";
+    out << "\"\"" << csvField(ExecutableFilePath()) << csvField(version) << csvField(formatTime("%d/%m/%Y", now))
+        << csvField(formatTime("%H:%M:%S", now)) << csvField(owner) << csvField(origin) << csvField(line)
+        << csvField(method) << csvField(sender) << csvField(stamp) << csvField(message) << "\r\n";
 }
 
 } // namespace
