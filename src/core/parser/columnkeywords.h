@@ -17,7 +17,12 @@ constexpr std::size_t ColumnSlotCount = 100;
 
 // The kind of a column slot: 0 always present, 1 present when the first row has a value for
 // it, 2 present only when accession numbers are extracted.
-enum class ColumnKind : std::uint8_t { Always = 0, WhenFirstRowHasValue = 1, Accession = 2 };
+enum class ColumnPresence : std::uint8_t
+{
+    Always = 0,
+    WhenFirstRowHasValue = 1,
+    Accession = 2
+};
 
 // Captions of the parsed table, by role, and the column slots in table order.
 struct Table0Record
@@ -55,7 +60,7 @@ struct Table0Record
     std::string kappa;
     std::string entropy;
     std::array<std::string, ColumnSlotCount> columns;
-    std::array<ColumnKind, ColumnSlotCount> ColumnKind{};
+    std::array<ColumnPresence, ColumnSlotCount> ColumnKind{};
 };
 
 // Markers of a report's statistics block.
@@ -81,7 +86,8 @@ extern Keywords0 ColumnKeywords;
 void SetColumnKeywords();
 
 // The field of a row that a column shows.
-enum class RowField : std::uint8_t {
+enum class RowField : std::uint8_t
+{
     None,
     Query,
     QueryAccNum,
@@ -129,6 +135,7 @@ void AppendColumnValue(std::string& out, const Blast_Rec0& row, RowField field);
 // The captions a parse shows, in slot order: the slots without the accession columns unless
 // extractAccessions is 1, and, when the parse kept a row, without the columns of kind 1 that
 // its first row leaves empty (Positives %, Positives text, Frame, Strand, Method).
-[[nodiscard]] std::vector<std::string> MakeColumnList(std::uint8_t extractAccessions, const Blast_Rec0* firstRow);
+[[nodiscard]] std::vector<std::string> MakeColumnList(std::uint8_t extractAccessions,
+                                                      const Blast_Rec0* firstRow);
 
 } // namespace sq

@@ -1,0 +1,250 @@
+#include "core/parser/columnkeywords.h"
+
+#include <charconv>
+
+namespace sq {
+
+namespace {
+
+Keywords0 makeColumnKeywords()
+{
+    Keywords0 k;
+    k.Developer0 = "Developer";
+    Table0Record& t = k.Table0;
+    t.alignment = "Alignment";
+    t.alignedSequence = "Aligned Sequence";
+    t.query = "Query";
+    t.subject = "Subject";
+    t.queryAccession = "Query AccNum";
+    t.subjectAccession = "Subject AccNum";
+    t.score = "Score";
+    t.scoreText = "Score text";
+    t.expect = "Expect";
+    t.identities = "Identities %";
+    t.identitiesText = "Identities text";
+    t.positives = "Positives %";
+    t.positivesText = "Positives text";
+    t.gaps = "Gaps %";
+    t.gapsText = "Gaps text";
+    t.frame = "Frame";
+    t.strand = "Strand";
+    t.method = "Method";
+    t.iteration = "Iteration";
+    t.lengthQuery = "Length Query";
+    t.lengthSubject = "Length Subject";
+    t.positionQuery = "Position Query";
+    t.positionSubject = "Position Subject";
+    t.querySequence = "Query " + t.alignedSequence;
+    t.consensusSequence = "Consensus " + t.alignedSequence;
+    t.subjectSequence = "Subject " + t.alignedSequence;
+    t.warnings = "Warnings";
+    t.hspNumber = "Blast_ID";
+    t.statisticsNumber = "Stat_ID";
+    t.lambda = "Lambda";
+    t.kappa = "Kappa";
+    t.entropy = "Entropy";
+
+    const std::array<const std::string*, 27> slots = {
+        &t.query,           &t.queryAccession, &t.subject,       &t.subjectAccession,
+        &t.score,           &t.scoreText,      &t.expect,        &t.identities,
+        &t.identitiesText,  &t.positives,      &t.positivesText, &t.gaps,
+        &t.gapsText,        &t.frame,          &t.strand,        &t.method,
+        &t.iteration,       &t.lengthQuery,    &t.lengthSubject, &t.positionQuery,
+        &t.positionSubject, &t.alignment,      &t.querySequence, &t.consensusSequence,
+        &t.subjectSequence, &t.warnings,       &t.hspNumber};
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        t.columns[i] = *slots[i];
+    t.ColumnKind[1] = t.ColumnKind[3] = ColumnPresence::Accession;
+    for (std::size_t i : {9, 10, 13, 14, 15})
+        t.ColumnKind[i] = ColumnPresence::WhenFirstRowHasValue;
+
+    BlastStats0Record& s = k.BlastStats0;
+    s.databaseMarkers[0] = "Database:";
+    s.databaseMarkers[1] = "Posted date:";
+    s.databaseMarkers[2] = "Number of letters in database:";
+    s.databaseMarkers[3] = "Number of sequences in database:";
+    s.lambdaMarker = "\nLambda";
+    s.matrixMarker = "\nMatrix:";
+    s.memoryThreshold = 20;
+    return k;
+}
+
+struct CaptionField
+{
+    std::string_view caption;
+    RowField field;
+};
+
+constexpr std::array<CaptionField, 27> CaptionFields = {{
+    {"Query", RowField::Query},
+    {"Query AccNum", RowField::QueryAccNum},
+    {"Subject", RowField::Subject},
+    {"Subject AccNum", RowField::SubjectAccNum},
+    {"Score", RowField::Score},
+    {"Score text", RowField::ScoreText},
+    {"Expect", RowField::Expect},
+    {"Identities %", RowField::Identities},
+    {"Identities text", RowField::IdentitiesText},
+    {"Positives %", RowField::Positives},
+    {"Positives text", RowField::PositivesText},
+    {"Gaps %", RowField::Gaps},
+    {"Gaps text", RowField::GapsText},
+    {"Frame", RowField::Frame},
+    {"Strand", RowField::Strand},
+    {"Method", RowField::Method},
+    {"Iteration", RowField::Iteration},
+    {"Length Query", RowField::LengthQuery},
+    {"Length Subject", RowField::LengthSubject},
+    {"Position Query", RowField::PositionQuery},
+    {"Position Subject", RowField::PositionSubject},
+    {"Alignment", RowField::Alignment},
+    {"Query Aligned Sequence", RowField::QuerySequence},
+    {"Consensus Aligned Sequence", RowField::ConsensusSequence},
+    {"Subject Aligned Sequence", RowField::SubjectSequence},
+    {"Warnings", RowField::Warnings},
+    {"Blast_ID", RowField::BlastId},
+}};
+
+// Where each text column takes its value from: the whole field, or the part between two
+// characters of it.
+struct FieldSource
+{
+    RowField field;
+    std::string Blast_Rec0::*text;
+    char open = '\0';
+    char close = '\0';
+};
+
+const std::array<FieldSource, 25> FieldSources = {{
+    {RowField::Query, &Blast_Rec0::QueryName},
+    {RowField::QueryAccNum, &Blast_Rec0::QueryAccNum},
+    {RowField::Subject, &Blast_Rec0::SubjectName},
+    {RowField::SubjectAccNum, &Blast_Rec0::SubjectAccNum},
+    {RowField::Score, &Blast_Rec0::ScoreText, '(', ')'},
+    {RowField::ScoreText, &Blast_Rec0::ScoreText},
+    {RowField::Expect, &Blast_Rec0::ExpectText},
+    {RowField::Identities, &Blast_Rec0::IdentitiesText, '(', '%'},
+    {RowField::IdentitiesText, &Blast_Rec0::IdentitiesText},
+    {RowField::Positives, &Blast_Rec0::PositivesText, '(', '%'},
+    {RowField::PositivesText, &Blast_Rec0::PositivesText},
+    {RowField::Gaps, &Blast_Rec0::GapsText, '(', '%'},
+    {RowField::GapsText, &Blast_Rec0::GapsText},
+    {RowField::Frame, &Blast_Rec0::FrameText},
+    {RowField::Strand, &Blast_Rec0::StrandText},
+    {RowField::Method, &Blast_Rec0::MethodText},
+    {RowField::LengthQuery, &Blast_Rec0::LengthQuery},
+    {RowField::LengthSubject, &Blast_Rec0::LengthSubject},
+    {RowField::PositionQuery, &Blast_Rec0::PositionQuery},
+    {RowField::PositionSubject, &Blast_Rec0::PositionSubject},
+    {RowField::Alignment, &Blast_Rec0::AlignmentText},
+    {RowField::QuerySequence, &Blast_Rec0::QuerySequence},
+    {RowField::ConsensusSequence, &Blast_Rec0::ConsensusSequence},
+    {RowField::SubjectSequence, &Blast_Rec0::SubjectSequence},
+    {RowField::Warnings, &Blast_Rec0::WarningLetters},
+}};
+
+void appendNumber(std::string& out, std::int32_t value)
+{
+    std::array<char, 12> digits{};
+    const auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    if (ec == std::errc{})
+        out.append(digits.data(), end);
+}
+
+// The text a column of kind 1 depends on: the column is left out when it is empty in the
+// first row.
+const std::string* sourceText(const Blast_Rec0& row, RowField field) noexcept
+{
+    switch (field) {
+    case RowField::Positives:
+    case RowField::PositivesText:
+        return &row.PositivesText;
+    case RowField::Frame:
+        return &row.FrameText;
+    case RowField::Strand:
+        return &row.StrandText;
+    case RowField::Method:
+        return &row.MethodText;
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+Keywords0 ColumnKeywords = makeColumnKeywords();
+
+void SetColumnKeywords()
+{
+    ColumnKeywords = makeColumnKeywords();
+}
+
+RowField RowFieldOfCaption(std::string_view caption) noexcept
+{
+    for (const CaptionField& c : CaptionFields)
+        if (c.caption == caption)
+            return c.field;
+    return RowField::None;
+}
+
+std::string_view TextBetween(std::string_view text, char open, char close) noexcept
+{
+    const std::size_t start = text.find(open);
+    if (start == std::string_view::npos)
+        return {};
+    const std::size_t end = text.find(close, start + 1);
+    if (end == std::string_view::npos)
+        return {};
+    return text.substr(start + 1, end - start - 1);
+}
+
+void AppendColumnValue(std::string& out, const Blast_Rec0& row, RowField field)
+{
+    if (field == RowField::Iteration) {
+        appendNumber(out, row.IterationNumber);
+        return;
+    }
+    if (field == RowField::BlastId) {
+        appendNumber(out, row.BlastId);
+        return;
+    }
+    for (const FieldSource& source : FieldSources) {
+        if (source.field != field)
+            continue;
+        const std::string& text = row.*source.text;
+        if (source.open == '\0')
+            out += text;
+        else
+            out += TextBetween(text, source.open, source.close);
+        return;
+    }
+}
+
+std::string ColumnValue(const Blast_Rec0& row, std::string_view caption)
+{
+    std::string value;
+    AppendColumnValue(value, row, RowFieldOfCaption(caption));
+    return value;
+}
+
+std::vector<std::string> MakeColumnList(std::uint8_t extractAccessions, const Blast_Rec0* firstRow)
+{
+    const Table0Record& table = ColumnKeywords.Table0;
+    std::vector<std::string> list;
+    for (std::size_t i = 0; i < ColumnSlotCount; ++i) {
+        const std::string& caption = table.columns[i];
+        if (caption.empty())
+            continue;
+        if (table.ColumnKind[i] == ColumnPresence::Accession && extractAccessions != 1)
+            continue;
+        if (table.ColumnKind[i] == ColumnPresence::WhenFirstRowHasValue && firstRow != nullptr) {
+            const std::string* source = sourceText(*firstRow, RowFieldOfCaption(caption));
+            if (source != nullptr && source->empty())
+                continue;
+        }
+        list.push_back(caption);
+    }
+    return list;
+}
+
+} // namespace sq

@@ -1,0 +1,102 @@
+#include "core/parser/columnkeywords.h"
+
+#include <gtest/gtest.h>
+
+namespace sq {
+namespace {
+
+Blast_Rec0 proteinRow()
+{
+    Blast_Rec0 row;
+    row.QueryName = "gi|42|ref|NP_7.1| actin";
+    row.SubjectName = "sp|P7 myosin";
+    row.QueryAccNum = "gi|42|ref|NP_7.1";
+    row.ScoreText = "52.4 bits (125)";
+    row.ExpectText = "3e-05";
+    row.IdentitiesText = "52/60 (86%)";
+    row.PositivesText = "55/60 (91%)";
+    row.GapsText = "2/60 (3%)";
+    row.MethodText = "Compositional matrix adjust.";
+    row.IterationNumber = 2;
+    row.BlastId = 17;
+    return row;
+}
+
+TEST(ColumnKeywords, StandardSlotsKindsAndMarkers)
+{
+    SetColumnKeywords();
+    const Keywords0& k = ColumnKeywords;
+    EXPECT_EQ(k.Developer0, "Developer");
+    EXPECT_EQ(k.Table0.columns[0], "Query");
+    EXPECT_EQ(k.Table0.columns[22], "Query Aligned Sequence");
+    EXPECT_EQ(k.Table0.columns[26], "Blast_ID");
+    EXPECT_TRUE(k.Table0.columns[27].empty());
+    EXPECT_EQ(k.Table0.ColumnKind[3], ColumnPresence::Accession);
+    EXPECT_EQ(k.Table0.ColumnKind[15], ColumnPresence::WhenFirstRowHasValue);
+    EXPECT_EQ(k.Table0.ColumnKind[16], ColumnPresence::Always);
+    EXPECT_EQ(k.Table0.statisticsNumber, "Stat_ID");
+    EXPECT_EQ(k.BlastStats0.databaseMarkers[3], "Number of sequences in database:");
+    EXPECT_TRUE(k.BlastStats0.databaseMarkers[4].empty());
+    EXPECT_EQ(k.BlastStats0.matrixMarker, "\nMatrix:");
+    EXPECT_EQ(k.BlastStats0.memoryThreshold, 20);
+}
+
+TEST(ColumnValue, DerivedColumnsTakeTheirPart)
+{
+    const Blast_Rec0 row = proteinRow();
+    EXPECT_EQ(ColumnValue(row, "Score"), "125");
+    EXPECT_EQ(ColumnValue(row, "Score text"), "52.4 bits (125)");
+    EXPECT_EQ(ColumnValue(row, "Identities %"), "86");
+    EXPECT_EQ(ColumnValue(row, "Positives %"), "91");
+    EXPECT_EQ(ColumnValue(row, "Gaps %"), "3");
+    EXPECT_EQ(ColumnValue(row, "Frame"), "");
+    EXPECT_EQ(ColumnValue(row, "Iteration"), "2");
+    EXPECT_EQ(ColumnValue(row, "Blast_ID"), "17");
+    EXPECT_EQ(ColumnValue(row, "Query AccNum"), "gi|42|ref|NP_7.1");
+    EXPECT_EQ(ColumnValue(row, "no such caption"), "");
+}
+
+TEST(TextBetween, FirstOpenThenNextClose)
+{
+    EXPECT_EQ(TextBetween("a(b)c(d)", '(', ')'), "b");
+    EXPECT_EQ(TextBetween("", '(', ')'), "");
+    EXPECT_EQ(TextBetween("no open)", '(', ')'), "");
+    EXPECT_EQ(TextBetween("(no close", '(', ')'), "");
+}
+
+TEST(MakeColumnList, DropsAccessionsAndColumnsTheFirstRowLacks)
+{
+    SetColumnKeywords();
+    Blast_Rec0 nucleotide = proteinRow();
+    nucleotide.PositivesText.clear();
+    nucleotide.MethodText.clear();
+    nucleotide.StrandText = "Plus / Minus";
+    const std::vector<std::string> list = MakeColumnList(0, &nucleotide);
+    const std::vector<std::string> expected = {"Query",
+                                               "Subject",
+                                               "Score",
+                                               "Score text",
+                                               "Expect",
+                                               "Identities %",
+                                               "Identities text",
+                                               "Gaps %",
+                                               "Gaps text",
+                                               "Strand",
+                                               "Iteration",
+                                               "Length Query",
+                                               "Length Subject",
+                                               "Position Query",
+                                               "Position Subject",
+                                               "Alignment",
+                                               "Query Aligned Sequence",
+                                               "Consensus Aligned Sequence",
+                                               "Subject Aligned Sequence",
+                                               "Warnings",
+                                               "Blast_ID"};
+    EXPECT_EQ(list, expected);
+    EXPECT_EQ(MakeColumnList(1, nullptr).size(), 27u);
+    EXPECT_EQ(MakeColumnList(1, nullptr)[1], "Query AccNum");
+}
+
+} // namespace
+} // namespace sq
