@@ -1,0 +1,18 @@
+#pragma once
+// The program's own sounds, built into the executable as WAV resources.
+
+#include <QUrl>
+
+namespace sq {
+
+enum class ProgramSound
+{
+    BusyAudio1,    // a busy window refuses to close
+    BusyAudio2,    // the main window refuses to close while any window is busy
+    ErrorSound,    // an error message opens
+    QuestionSound, // a question or information message opens
+};
+
+[[nodiscard]] QUrl ProgramSoundUrl(ProgramSound sound);
+
+} // namespace sq
