@@ -5,6 +5,7 @@
 #include "core/shell/formats.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace sq {
@@ -29,6 +30,10 @@ struct CellValue
 // separator); else a date when it has 6 to 10 characters and reads as a date in the settings'
 // short date format; else text (blank when empty).
 [[nodiscard]] CellValue ReadCellValue(std::string_view text, const FormatSettings& format);
+
+// Reads a date written in the settings' short date format (its order of day, month and year
+// and its date separator); the result is a day count, so dates compare as numbers.
+[[nodiscard]] std::optional<double> ReadShortDate(std::string_view text, const FormatSettings& format);
 
 // How text comparisons order upper-cased texts: by byte value when the collation locale is
 // the C/POSIX one (the common case, and fast), else by the locale's collation.

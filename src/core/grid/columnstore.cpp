@@ -1,6 +1,7 @@
 #include "core/grid/columnstore.h"
 
-#include <cassert>
+#include <cstdint>
+#include <stdexcept>
 
 namespace sq {
 
@@ -26,7 +27,8 @@ void ColumnStore::append(std::string_view text)
         m_blocks.back().reserve(expected);
     }
     std::string& block = m_blocks.back();
-    assert(block.size() <= UINT32_MAX);
+    if (block.size() + text.size() > UINT32_MAX)
+        throw std::length_error("ColumnStore: more than 4 GiB of text in one block of rows");
     m_start.push_back(static_cast<std::uint32_t>(block.size()));
     block.append(text);
 }

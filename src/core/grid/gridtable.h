@@ -135,7 +135,8 @@ public:
 
     // ---- Filter -------------------------------------------------------------------------
     // Sets the one filter entry (display column, 0 for the row-number column, and condition)
-    // and hides every data row whose cell does not match; replaces an active filter.
+    // and hides every data row whose cell does not match; replaces an active filter. The
+    // condition is the text of the condition box: its "_" wildcards become "?" here.
     void applyFilter(int displayColumn, std::string_view condition);
     // The filter to checked rows: the row-number column with the condition "(*".
     void applyCheckedFilter();
@@ -168,6 +169,8 @@ private:
     [[nodiscard]] int storedOrThrow(int displayColumn) const;
     void rebuildShown();
     [[nodiscard]] std::optional<int> selectedRowColumn() const;
+    [[nodiscard]] std::vector<CellRange> effectiveSelection() const;
+    void filterRows(int storedColumn, const std::string& condition);
 
     std::vector<std::string> m_captions; // stored order; m_captions[0] is column 0's ""
     std::vector<int> m_displayToStored;  // display column -> stored data column (0-based)
@@ -178,6 +181,7 @@ private:
     std::vector<RowId> m_order;            // every row in display order
     std::vector<RowId> m_shown;            // shown rows in display order
     std::vector<std::uint32_t> m_position; // stored row -> index in m_shown, or NotShown
+    std::vector<std::uint8_t> m_hidden;    // stored row -> hidden by the filter
     std::vector<std::uint32_t> m_number;   // stored row -> row number
     std::vector<std::uint8_t> m_checked;
     std::vector<Rgb> m_colour;

@@ -1,0 +1,384 @@
+#include "core/grid/gridtable.h"
+
+#include "core/grid/rownumber.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <unordered_set>
+
+namespace sq {
+namespace {
+
+constexpr std::uint32_t NotShown = UINT32_MAX;
+
+std::uint32_t packColour(Rgb colour) noexcept
+{
+    return (std::uint32_t{colour.red} << 16) | (std::uint32_t{colour.green} << 8) | colour.blue;
+}
+
+} // namespace
+
+GridTable::GridTable(std::vector<std::string> captions, GridFormats formats)
+    : m_columns(captions.size()), m_formats(std::move(formats)), m_keys(captions.size())
+{
+    m_captions.reserve(captions.size() + 1);
+    m_captions.emplace_back();
+    m_displayToStored.push_back(-1);
+    for (std::size_t c = 0; c < captions.size(); ++c) {
+        m_captions.push_back(std::move(captions[c]));
+        m_displayToStored.push_back(static_cast<int>(c));
+    }
+}
+
+GridTable::~GridTable() = default;
+
+// ---- Columns ------------------------------------------------------------------------------
+
+int GridTable::columnCount() const noexcept
+{
+    return static_cast<int>(m_displayToStored.size());
+}
+
+const std::string& GridTable::caption(int displayColumn) const
+{
+    return m_captions[static_cast<std::size_t>(storedColumn(displayColumn) + 1)];
+}
+
+int GridTable::findColumn(std::string_view text, bool rightmost) const
+{
+    int found = -1;
+    for (int c = 1; c < columnCount(); ++c) {
+        if (caption(c) != text)
+            continue;
+        found = c;
+        if (!rightmost)
+            break;
+    }
+    return found;
+}
+
+int GridTable::storedColumn(int displayColumn) const
+{
+    return m_displayToStored.at(static_cast<std::size_t>(displayColumn));
+}
+
+int GridTable::displayColumn(int stored) const
+{
+    const auto at = std::find(m_displayToStored.begin(), m_displayToStored.end(), stored);
+    return at == m_displayToStored.end() ? -1 : static_cast<int>(at - m_displayToStored.begin());
+}
+
+int GridTable::storedOrThrow(int displayColumn) const
+{
+    const int stored = storedColumn(displayColumn);
+    if (stored < 0)
+        throw std::out_of_range("GridTable: the row-number column has no cells");
+    return stored;
+}
+
+bool GridTable::moveColumn(int fromDisplay, int toDisplay)
+{
+    const int last = columnCount() - 1;
+    if (fromDisplay < 1 || toDisplay < 1 || fromDisplay > last || toDisplay > last)
+        return false;
+    const auto from = m_displayToStored.begin() + fromDisplay;
+    const auto to = m_displayToStored.begin() + toDisplay;
+    if (from < to)
+        std::rotate(from, from + 1, to + 1);
+    else
+        std::rotate(to, from, from + 1);
+    return true;
+}
+
+// ---- Loading ------------------------------------------------------------------------------
+
+void GridTable::reserveRows(std::size_t rows)
+{
+    for (ColumnStore& column : m_columns)
+        column.reserve(rows);
+    m_order.reserve(rows);
+    m_shown.reserve(rows);
+    m_position.reserve(rows);
+    m_hidden.reserve(rows);
+    m_number.reserve(rows);
+    m_checked.reserve(rows);
+    m_colour.reserve(rows);
+}
+
+RowId GridTable::appendRow(std::span<const std::string_view> cells)
+{
+    if (m_order.size() >= NotShown - 1)
+        throw std::length_error("GridTable: too many rows");
+    const auto row = static_cast<RowId>(m_order.size());
+    for (std::size_t c = 0; c < m_columns.size(); ++c)
+        m_columns[c].append(c < cells.size() ? cells[c] : std::string_view());
+    m_order.push_back(row);
+    m_position.push_back(static_cast<std::uint32_t>(m_shown.size()));
+    m_shown.push_back(row);
+    m_hidden.push_back(0);
+    m_number.push_back(row + 1);
+    m_checked.push_back(0);
+    m_colour.push_back(White);
+    for (auto& keys : m_keys)
+        keys.reset();
+    return row;
+}
+
+RowId GridTable::appendRow(std::span<const std::string> cells)
+{
+    std::vector<std::string_view> views(cells.begin(), cells.end());
+    return appendRow(std::span<const std::string_view>(views));
+}
+
+// ---- Rows and cells -----------------------------------------------------------------------
+
+std::size_t GridTable::rowCount() const noexcept
+{
+    return m_order.size();
+}
+
+std::size_t GridTable::shownRowCount() const noexcept
+{
+    return m_shown.size();
+}
+
+RowId GridTable::shownRow(std::size_t shownIndex) const
+{
+    return m_shown.at(shownIndex);
+}
+
+std::span<const RowId> GridTable::shownRows() const noexcept
+{
+    return m_shown;
+}
+
+std::optional<std::size_t> GridTable::shownIndexOf(RowId row) const
+{
+    const std::uint32_t position = m_position.at(row);
+    if (position == NotShown)
+        return std::nullopt;
+    return position;
+}
+
+bool GridTable::isHidden(RowId row) const
+{
+    return m_hidden.at(row) != 0;
+}
+
+std::string_view GridTable::cellText(RowId row, int displayColumn) const
+{
+    const int stored = storedColumn(displayColumn);
+    if (stored < 0)
+        return {};
+    return m_columns[static_cast<std::size_t>(stored)].text(row);
+}
+
+std::string GridTable::displayText(RowId row, int displayColumn) const
+{
+    if (displayColumn == 0)
+        return rowNumberText(row);
+    return std::string(cellText(row, displayColumn));
+}
+
+std::string GridTable::rowNumberText(RowId row) const
+{
+    return FormatRowNumber(std::to_string(m_number.at(row)), m_checked.at(row) != 0);
+}
+
+std::uint32_t GridTable::rowNumber(RowId row) const
+{
+    return m_number.at(row);
+}
+
+std::size_t GridTable::longestText(int displayColumn) const
+{
+    std::size_t longest = 0;
+    for (RowId row : m_shown) {
+        const std::size_t length =
+            displayColumn == 0 ? rowNumberText(row).size() : cellText(row, displayColumn).size();
+        longest = std::max(longest, length);
+    }
+    return longest;
+}
+
+// ---- Row numbers and check marks ----------------------------------------------------------
+
+void GridTable::renumberShownRows()
+{
+    for (std::size_t i = 0; i < m_shown.size(); ++i)
+        m_number[m_shown[i]] = static_cast<std::uint32_t>(i + 1);
+}
+
+bool GridTable::isChecked(RowId row) const
+{
+    return m_checked.at(row) != 0;
+}
+
+void GridTable::setChecked(RowId row, bool checked)
+{
+    m_checked.at(row) = checked ? 1 : 0;
+}
+
+bool GridTable::toggleChecked(RowId row)
+{
+    setChecked(row, !isChecked(row));
+    return isChecked(row);
+}
+
+std::size_t GridTable::checkedShownCount() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(m_shown.begin(), m_shown.end(), [this](RowId row) { return m_checked[row] != 0; }));
+}
+
+std::vector<RowId> GridTable::checkedRows() const
+{
+    std::vector<RowId> rows;
+    std::copy_if(m_order.begin(), m_order.end(), std::back_inserter(rows),
+                 [this](RowId row) { return m_checked[row] != 0; });
+    return rows;
+}
+
+std::size_t GridTable::checkSelection(bool checked)
+{
+    const std::vector<std::size_t> rows = selectedRows();
+    for (std::size_t shownIndex : rows)
+        setChecked(m_shown[shownIndex], checked);
+    return rows.size();
+}
+
+std::size_t GridTable::checkSelectedGroups(bool checked)
+{
+    std::unordered_set<std::uint32_t> colours;
+    for (std::size_t shownIndex : selectedRows())
+        colours.insert(packColour(m_colour[m_shown[shownIndex]]));
+    std::size_t changed = 0;
+    for (RowId row : m_shown) {
+        if (colours.contains(packColour(m_colour[row]))) {
+            setChecked(row, checked);
+            ++changed;
+        }
+    }
+    return changed;
+}
+
+void GridTable::checkAllShown(bool checked)
+{
+    for (RowId row : m_shown)
+        m_checked[row] = checked ? 1 : 0;
+}
+
+// ---- Group colours ------------------------------------------------------------------------
+
+Rgb GridTable::GroupColour(RowId row) const
+{
+    return m_colour.at(row);
+}
+
+void GridTable::setGroupColour(RowId row, Rgb colour)
+{
+    m_colour.at(row) = colour;
+}
+
+std::size_t GridTable::shownColourCount() const
+{
+    std::unordered_set<std::uint32_t> colours;
+    for (RowId row : m_shown)
+        colours.insert(packColour(m_colour[row]));
+    return colours.size();
+}
+
+// ---- Current cell and selection -----------------------------------------------------------
+
+GridCell GridTable::currentCell() const
+{
+    const std::optional<RowId> row = currentRow();
+    return {row ? m_position[*row] + std::size_t{1} : 0, m_currentColumn};
+}
+
+void GridTable::setCurrentCell(GridCell cell)
+{
+    if (cell.row >= 1 && cell.row <= m_shown.size())
+        m_currentRow = m_shown[cell.row - 1];
+    else
+        m_currentRow.reset();
+    m_currentColumn = std::clamp(cell.column, 0, std::max(0, columnCount() - 1));
+}
+
+std::optional<RowId> GridTable::currentRow() const noexcept
+{
+    if (m_currentRow && m_position[*m_currentRow] != NotShown)
+        return m_currentRow;
+    if (!m_shown.empty())
+        return m_shown.front();
+    return std::nullopt;
+}
+
+void GridTable::setSelection(std::vector<CellRange> ranges)
+{
+    m_selection = std::move(ranges);
+}
+
+const std::vector<CellRange>& GridTable::selection() const noexcept
+{
+    return m_selection;
+}
+
+std::vector<CellRange> GridTable::effectiveSelection() const
+{
+    if (!m_selection.empty())
+        return m_selection;
+    const GridCell current = currentCell();
+    if (current.row == 0)
+        return {};
+    return {CellRange{current.row, current.row, current.column, current.column}};
+}
+
+bool GridTable::isSelected(std::size_t gridRow, int displayColumn) const
+{
+    if (m_selection.empty())
+        return currentCell() == GridCell{gridRow, displayColumn} && gridRow > 0;
+    return std::any_of(m_selection.begin(), m_selection.end(),
+                       [&](const CellRange& range) { return range.contains(gridRow, displayColumn); });
+}
+
+std::optional<int> GridTable::selectedRowColumn() const
+{
+    std::optional<int> column;
+    for (const CellRange& range : effectiveSelection()) {
+        const std::size_t top = std::max<std::size_t>(range.top, 1);
+        const std::size_t bottom = std::min(range.bottom, m_shown.size());
+        const int left = std::max(range.left, 1);
+        if (top > bottom || left > std::min(range.right, columnCount() - 1))
+            continue;
+        column = column ? std::min(*column, left) : left;
+    }
+    return column;
+}
+
+std::vector<std::size_t> GridTable::selectedRows() const
+{
+    const std::optional<int> column = selectedRowColumn();
+    if (!column)
+        return {};
+    std::vector<std::uint8_t> marked(m_shown.size(), 0);
+    for (const CellRange& range : effectiveSelection()) {
+        if (*column < range.left || *column > range.right)
+            continue;
+        const std::size_t bottom = std::min(range.bottom, m_shown.size());
+        for (std::size_t row = std::max<std::size_t>(range.top, 1); row <= bottom; ++row)
+            marked[row - 1] = 1;
+    }
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < marked.size(); ++i)
+        if (marked[i] != 0)
+            rows.push_back(i);
+    return rows;
+}
+
+const GridFormats& GridTable::formats() const noexcept
+{
+    return m_formats;
+}
+
+} // namespace sq

@@ -1,0 +1,172 @@
+#include "core/grid/gridtexts.h"
+
+#include "core/grid/gridtable.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace sq {
+namespace {
+
+constexpr std::size_t RowKeyCellLength = 100;
+
+// Removes every "<...>" markup tag.
+std::string withoutTags(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    bool inTag = false;
+    for (char c : text) {
+        if (c == '<')
+            inTag = true;
+        else if (c == '>' && inTag)
+            inTag = false;
+        else if (!inTag)
+            out.push_back(c);
+    }
+    return out;
+}
+
+// A cell as it goes into a copied block. Line breaks become single LFs inside double quotes
+// (inner quotes doubled), so that a spreadsheet pastes the cell as one cell.
+std::string blockCell(std::string_view text)
+{
+    std::string cell = text.find("</") != std::string_view::npos ? withoutTags(text) : std::string(text);
+    if (cell.find('\r') == std::string::npos)
+        return cell;
+    std::string quoted = "\"";
+    for (std::size_t i = 0; i < cell.size(); ++i) {
+        if (cell[i] == '\r') {
+            quoted.push_back('\n');
+            if (i + 1 < cell.size() && cell[i + 1] == '\n')
+                ++i;
+        } else if (cell[i] == '"') {
+            quoted.append("\"\"");
+        } else {
+            quoted.push_back(cell[i]);
+        }
+    }
+    quoted.push_back('"');
+    return quoted;
+}
+
+// The selection's bounding rectangle over the shown data rows and data columns.
+std::optional<CellRange> selectedBlock(const GridTable& grid)
+{
+    std::vector<CellRange> ranges = grid.selection();
+    if (ranges.empty()) {
+        const GridCell current = grid.currentCell();
+        ranges.push_back({current.row, current.row, current.column, current.column});
+    }
+    std::optional<CellRange> block;
+    for (const CellRange& range : ranges) {
+        const CellRange clipped{std::max<std::size_t>(range.top, 1),
+                                std::min(range.bottom, grid.shownRowCount()), std::max(range.left, 1),
+                                std::min(range.right, grid.columnCount() - 1)};
+        if (clipped.top > clipped.bottom || clipped.left > clipped.right)
+            continue;
+        if (!block) {
+            block = clipped;
+            continue;
+        }
+        block->top = std::min(block->top, clipped.top);
+        block->bottom = std::max(block->bottom, clipped.bottom);
+        block->left = std::min(block->left, clipped.left);
+        block->right = std::max(block->right, clipped.right);
+    }
+    return block;
+}
+
+std::string fastaHeader(const GridTable& grid, RowId row)
+{
+    std::string header = ">";
+    const int last = std::min(3, grid.columnCount() - 1);
+    for (int c = 1; c <= last; ++c) {
+        if (c > 1)
+            header.append("___");
+        header.append(grid.cellText(row, c));
+    }
+    return header;
+}
+
+// The FASTA records of one sequence column; stops at the first record when only asked whether
+// there is one.
+std::string fastaOfColumn(const GridTable& grid, int column, bool firstOnly)
+{
+    std::string text;
+    for (std::size_t i = 0; i < grid.shownRowCount(); ++i) {
+        const RowId row = grid.shownRow(i);
+        const std::string_view sequence = grid.cellText(row, column);
+        if (sequence.empty() || !grid.isSelected(i + 1, column))
+            continue;
+        text.append(fastaHeader(grid, row)).append("\r\n").append(sequence).append("\r\n");
+        if (firstOnly)
+            break;
+    }
+    return text;
+}
+
+std::string fasta(const GridTable& grid, bool firstOnly)
+{
+    for (int c = 1; c < grid.columnCount(); ++c) {
+        if (!IsSequenceColumn(grid.caption(c)))
+            continue;
+        std::string text = fastaOfColumn(grid, c, firstOnly);
+        if (!text.empty())
+            return text;
+    }
+    return {};
+}
+
+} // namespace
+
+std::string CopyBlockText(const GridTable& grid)
+{
+    const std::optional<CellRange> block = selectedBlock(grid);
+    if (!block)
+        return {};
+    const bool lineEnds = block->bottom > block->top;
+    std::string text;
+    for (std::size_t r = block->top; r <= block->bottom; ++r) {
+        const RowId row = grid.shownRow(r - 1);
+        for (int c = block->left; c <= block->right; ++c) {
+            if (c > block->left)
+                text.push_back('\t');
+            text.append(blockCell(grid.cellText(row, c)));
+        }
+        if (lineEnds)
+            text.append("\r\n");
+    }
+    return text;
+}
+
+bool IsSequenceColumn(std::string_view caption)
+{
+    constexpr std::string_view Marker = "ALIGNED SEQUENCE";
+    std::string upper(caption);
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; });
+    return upper.find(Marker) != std::string::npos;
+}
+
+std::string FastaText(const GridTable& grid)
+{
+    return fasta(grid, false);
+}
+
+bool HasFastaSelection(const GridTable& grid)
+{
+    return !fasta(grid, true).empty();
+}
+
+std::string RowKey(const GridTable& grid, RowId row)
+{
+    std::string key;
+    for (int c = 1; c < grid.columnCount(); ++c) {
+        const std::string_view text = grid.cellText(row, c);
+        key.append(text.substr(0, std::min(text.size(), RowKeyCellLength)));
+    }
+    return key;
+}
+
+} // namespace sq

@@ -1,0 +1,112 @@
+#include "core/grid/sortandgroup.h"
+
+#include "core/grid/gridtable.h"
+
+#include <chrono>
+#include <unordered_set>
+
+namespace sq {
+
+std::int32_t LoadSortMode = 0;
+
+namespace {
+
+bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i];
+        char y = b[i];
+        if (x >= 'a' && x <= 'z')
+            x = static_cast<char>(x - ('a' - 'A'));
+        if (y >= 'a' && y <= 'z')
+            y = static_cast<char>(y - ('a' - 'A'));
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+// Adds every column with this caption as a sort key, in display order.
+void addKeysCaptioned(GridTable& grid, std::string_view caption, bool ascending)
+{
+    for (int c = 1; c < grid.columnCount(); ++c)
+        if (grid.caption(c) == caption)
+            grid.addSortKey(c, ascending);
+}
+
+void sortByGroupColumn(GridTable& grid, int groupColumn)
+{
+    grid.clearSortKeys();
+    grid.addSortKey(groupColumn, true);
+    if (LoadSortMode == 1) {
+        addKeysCaptioned(grid, "Expect", true);
+        addKeysCaptioned(grid, "Score", false);
+        LoadSortMode = 0;
+    } else if (LoadSortMode == 2) {
+        addKeysCaptioned(grid, "Iteration", true);
+        LoadSortMode = 0;
+    }
+    grid.sort();
+}
+
+// Every colour a group may get: 106 values per component.
+constexpr std::size_t ColourCount = 106 * 106 * 106;
+
+// Draws a colour no earlier group of this run has, while there are such colours left, so
+// that the colour keeps identifying one group for the check commands and the group count.
+Rgb drawUnusedColour(std::mt19937& random, std::unordered_set<std::uint32_t>& used)
+{
+    for (;;) {
+        const Rgb colour = DrawGroupColour(random);
+        const std::uint32_t packed =
+            (std::uint32_t{colour.red} << 16) | (std::uint32_t{colour.green} << 8) | colour.blue;
+        if (used.insert(packed).second || used.size() >= ColourCount)
+            return colour;
+    }
+}
+
+} // namespace
+
+Rgb DrawGroupColour(std::mt19937& random)
+{
+    std::uniform_int_distribution<int> component(150, 255);
+    const auto red = static_cast<std::uint8_t>(component(random));
+    const auto green = static_cast<std::uint8_t>(component(random));
+    const auto blue = static_cast<std::uint8_t>(component(random));
+    return {red, green, blue};
+}
+
+std::size_t SortAndGroup(GridTable& grid, std::string_view selectedItem)
+{
+    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+    return SortAndGroup(grid, selectedItem, static_cast<std::uint32_t>(ticks));
+}
+
+std::size_t SortAndGroup(GridTable& grid, std::string_view selectedItem, std::uint32_t seed)
+{
+    std::mt19937 random(seed);
+    const int groupColumn = grid.findColumn(selectedItem, true);
+    if (groupColumn > 0)
+        sortByGroupColumn(grid, groupColumn);
+    std::size_t groups = 0;
+    std::unordered_set<std::uint32_t> used;
+    std::string_view groupText;
+    Rgb colour = White;
+    for (RowId row : grid.shownRows()) {
+        if (groupColumn > 0) {
+            const std::string_view text = grid.cellText(row, groupColumn);
+            if (groups == 0 || !equalIgnoringAsciiCase(text, groupText)) {
+                ++groups;
+                groupText = text;
+                colour = drawUnusedColour(random, used);
+            }
+        }
+        grid.setGroupColour(row, colour);
+    }
+    grid.renumberShownRows();
+    return groups;
+}
+
+} // namespace sq
