@@ -31,6 +31,8 @@ GridTable::GridTable(std::vector<std::string> captions, GridFormats formats)
 }
 
 GridTable::~GridTable() = default;
+GridTable::GridTable(GridTable&&) noexcept = default;
+GridTable& GridTable::operator=(GridTable&&) noexcept = default;
 
 // ---- Columns ------------------------------------------------------------------------------
 

@@ -53,6 +53,8 @@ public:
     ~GridTable();
     GridTable(const GridTable&) = delete;
     GridTable& operator=(const GridTable&) = delete;
+    GridTable(GridTable&&) noexcept;
+    GridTable& operator=(GridTable&&) noexcept;
 
     // ---- Columns ------------------------------------------------------------------------
     // Number of grid columns, the row-number column included.

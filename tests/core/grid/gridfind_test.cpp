@@ -1,0 +1,89 @@
+#include "core/grid/gridfind.h"
+#include "core/grid/gridfixture.h"
+
+#include <gtest/gtest.h>
+
+namespace sq {
+namespace {
+
+using test::makeGrid;
+
+GridTable findGrid()
+{
+    return makeGrid({"Name", "Note"}, {{"alpha", "beta gamma"}, {"Beta", "x"}, {"gamma", "<b>alpha</b>"}});
+}
+
+TEST(FindInGrid, DirectionsVisitColumnsOrRowsFirst)
+{
+    const GridTable grid = findGrid();
+    GridFindOptions options;
+    options.direction = FindDirection::ForwardTopToBottom;
+    EXPECT_EQ(FindInGrid(grid, "beta", options, std::nullopt), (GridCell{2, 1}));
+    options.direction = FindDirection::ForwardLeftToRight;
+    EXPECT_EQ(FindInGrid(grid, "beta", options, std::nullopt), (GridCell{1, 2}));
+    EXPECT_EQ(FindInGrid(grid, "beta", options, GridCell{1, 2}), (GridCell{2, 1}));
+    EXPECT_EQ(FindInGrid(grid, "beta", options, GridCell{2, 1}), std::nullopt);
+    options.direction = FindDirection::BackwardBottomToTop;
+    EXPECT_EQ(FindInGrid(grid, "alpha", options, std::nullopt), (GridCell{3, 2}));
+    EXPECT_EQ(FindInGrid(grid, "alpha", options, GridCell{3, 2}), (GridCell{1, 1}));
+    options.direction = FindDirection::BackwardRightToLeft;
+    EXPECT_EQ(FindInGrid(grid, "a", options, GridCell{3, 1}), (GridCell{2, 1}));
+}
+
+struct FindOptionCase
+{
+    std::string_view text;
+    bool caseSensitive;
+    bool wholeWords;
+    bool fromStart;
+    bool wildcards;
+    bool ignoreTags;
+    std::optional<GridCell> found;
+};
+
+class FindInGridOptions : public ::testing::TestWithParam<FindOptionCase>
+{
+};
+
+TEST_P(FindInGridOptions, Match)
+{
+    const FindOptionCase& c = GetParam();
+    GridFindOptions options;
+    options.direction = FindDirection::ForwardLeftToRight;
+    options.caseSensitive = c.caseSensitive;
+    options.wholeWords = c.wholeWords;
+    options.matchFromStart = c.fromStart;
+    options.wildcards = c.wildcards;
+    options.ignoreHtmlTags = c.ignoreTags;
+    EXPECT_EQ(FindInGrid(findGrid(), c.text, options, std::nullopt), c.found) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, FindInGridOptions,
+    ::testing::Values(FindOptionCase{"Beta", true, false, false, false, false, GridCell{2, 1}},
+                      FindOptionCase{"gam", false, true, false, false, false, std::nullopt},
+                      FindOptionCase{"gamma", false, true, false, false, false, GridCell{1, 2}},
+                      FindOptionCase{"gamma", false, false, true, false, false, GridCell{3, 1}},
+                      FindOptionCase{"b*a", false, false, false, true, false, GridCell{1, 2}},
+                      FindOptionCase{"b*t", false, false, false, true, false, std::nullopt},
+                      FindOptionCase{"b>al", false, false, false, false, false, GridCell{3, 2}},
+                      FindOptionCase{"b>al", false, false, false, false, true, std::nullopt}));
+
+TEST(FindInGrid, ScopesAndFixedCells)
+{
+    GridTable grid = findGrid();
+    grid.setCurrentCell({3, 2});
+    GridFindOptions options;
+    options.scope = FindScope::CurrentRow;
+    EXPECT_EQ(FindInGrid(grid, "gamma", options, std::nullopt), (GridCell{3, 1}));
+    options.scope = FindScope::CurrentColumn;
+    EXPECT_EQ(FindInGrid(grid, "gamma", options, std::nullopt), (GridCell{1, 2}));
+    options.scope = FindScope::AllCells;
+    EXPECT_EQ(FindInGrid(grid, "Note", options, std::nullopt), std::nullopt);
+    options.fixedCells = true;
+    EXPECT_EQ(FindInGrid(grid, "Note", options, std::nullopt), (GridCell{0, 2}));
+    EXPECT_EQ(FindInGrid(grid, "3", options, std::nullopt), (GridCell{3, 0}));
+}
+
+} // namespace
+} // namespace sq
