@@ -25,6 +25,14 @@ std::uint8_t ParseBlastReport(const std::string& fileName, const std::string& co
                               std::uint8_t ShowRepeatedQueries, std::uint8_t ExtractAccessions,
                               std::uint8_t RegionalConversion);
 
+// The same, naming the CSV files of multi-CSV mode csvBaseName + "-parsed-N.csv" instead of
+// after the report (an HTML report's text copy, or CSV files written into another folder).
+std::uint8_t ParseBlastReport(const std::string& fileName, const std::string& conditions,
+                              ParseProgress* progress, std::uint8_t CutoffIdentities,
+                              std::uint8_t CutoffPositives, std::uint8_t MultiCsvMode,
+                              std::uint8_t ShowRepeatedQueries, std::uint8_t ExtractAccessions,
+                              std::uint8_t RegionalConversion, const std::string& csvBaseName);
+
 // -1 when the first line break of the file is CR LF (or the file is empty), -2 when it is LF
 // (or there is none), otherwise the I/O error number of a file that cannot be opened or read.
 int DetectLineBreaks(const std::string& fileName);

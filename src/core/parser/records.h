@@ -18,9 +18,9 @@ struct Blast_Rec0
     std::string IdentitiesText; // "52/60 (86%)"
     std::string PositivesText;  // empty for nucleotide searches
     std::string GapsText;
-    std::string FrameText;      // "+1", "+1 / -2"
-    std::string StrandText;     // "Plus / Minus"
-    std::string PositionQuery;  // "1-120 (120)"
+    std::string FrameText;     // "+1", "+1 / -2"
+    std::string StrandText;    // "Plus / Minus"
+    std::string PositionQuery; // "1-120 (120)"
     std::string PositionSubject;
     std::string WarningLetters; // any of L, E, I, F in that order
     std::string QueryName;
@@ -28,7 +28,7 @@ struct Blast_Rec0
     std::string QueryAccNum;
     std::string SubjectAccNum;
     std::string MethodText;
-    std::string AlignmentText;  // alignment lines, CR LF between lines
+    std::string AlignmentText; // alignment lines, CR LF between lines
     std::string QuerySequence;
     std::string ConsensusSequence;
     std::string SubjectSequence;

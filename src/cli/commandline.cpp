@@ -1,0 +1,138 @@
+#include "commandline.h"
+
+#include <charconv>
+
+namespace sq {
+
+namespace {
+
+bool readPercent(const std::string& text, std::uint8_t& value)
+{
+    int number = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (ec != std::errc{} || end != text.data() + text.size() || number < 0 || number > 100)
+        return false;
+    value = static_cast<std::uint8_t>(number);
+    return true;
+}
+
+bool validConditions(const std::string& text)
+{
+    if (text == "-")
+        return true;
+    for (char c : text)
+        if (std::string_view("LIEFlief").find(c) == std::string_view::npos)
+            return false;
+    return true;
+}
+
+// Options that take a value: the value follows as the next argument or after "=".
+bool readValueOption(const std::string& name, const std::string& value, CommandLine& line, std::string& error)
+{
+    if (name == "--separator") {
+        if (value != "," && value != ";") {
+            error = "--separator takes \",\" or \";\"";
+            return false;
+        }
+        line.separator = value.front();
+    } else if (name == "--conditions") {
+        if (!validConditions(value)) {
+            error = "--conditions takes letters among L, I, E, F, or \"-\"";
+            return false;
+        }
+        line.conditions = value;
+    } else if (name == "--cutoff-identities" || name == "--cutoff-positives") {
+        std::uint8_t& target = name == "--cutoff-identities" ? line.cutoffIdentities : line.cutoffPositives;
+        if (!readPercent(value, target)) {
+            error = name + " takes a whole number from 0 to 100";
+            return false;
+        }
+    } else if (name == "--out-dir") {
+        if (value.empty()) {
+            error = "--out-dir takes a folder";
+            return false;
+        }
+        line.outDir = value;
+    } else {
+        error = "unknown option " + name;
+        return false;
+    }
+    return true;
+}
+
+bool takesValue(const std::string& name)
+{
+    return name == "--separator" || name == "--conditions" || name == "--cutoff-identities" ||
+           name == "--cutoff-positives" || name == "--out-dir";
+}
+
+} // namespace
+
+bool ReadCommandLine(const std::vector<std::string>& args, CommandLine& line, std::string& error)
+{
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-' || arg == "-") {
+            line.reports.push_back(arg);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--help" || arg == "-h") {
+            line.help = true;
+        } else if (arg == "--no-accessions") {
+            line.extractAccessions = false;
+        } else if (arg == "--hide-repeated-queries") {
+            line.showRepeatedQueries = false;
+        } else if (arg == "--no-regional-conversion") {
+            line.regionalConversion = false;
+        } else {
+            const std::size_t equals = arg.find('=');
+            const std::string name = arg.substr(0, equals);
+            if (!takesValue(name)) {
+                error = "unknown option " + arg;
+                return false;
+            }
+            if (equals == std::string::npos && i + 1 >= args.size()) {
+                error = name + " needs a value";
+                return false;
+            }
+            const std::string value = equals != std::string::npos ? arg.substr(equals + 1) : args[++i];
+            if (!readValueOption(name, value, line, error))
+                return false;
+        }
+    }
+    if (!line.help && line.reports.empty()) {
+        error = "no report given";
+        return false;
+    }
+    return true;
+}
+
+std::string UsageText()
+{
+    return R"(Usage: sequora-parse [options] REPORT...
+
+Parses NCBI BLAST text reports (older and newer layouts, CR LF or LF line breaks, or HTML
+reports named *.htm, *.html or *.htt) into CSV files of one row per HSP: REPORT-parsed-1.csv,
+REPORT-parsed-2.csv ... beside each report, each with a header and at most 65000 rows.
+
+Options:
+  --separator ,|;             field separator of the CSV files (default ",")
+  --conditions LETTERS        warning letters a kept row may carry (default LIEF):
+                              L length mismatch, I identities below 100 %, E expect above 0,
+                              F fragment of the query; "-" keeps rows whatever their letters
+  --cutoff-identities N       drop HSPs whose identities are below N percent (0-100, default 60)
+  --cutoff-positives N        drop HSPs whose positives are below N percent (0-100, default 60)
+  --no-accessions             do not extract accession numbers (no AccNum columns)
+  --hide-repeated-queries     leave the query name empty on rows that repeat the previous one
+  --no-regional-conversion    keep numbers and dates as the report writes them instead of
+                              rewriting them in the regional format of this system
+  --out-dir DIR               write the CSV files into DIR instead of beside the report
+  -h, --help                  show this text
+
+Messages go to standard error. A progress bar is drawn there when it is a terminal.
+Exit status: 0 when every report was parsed, 1 when one or more failed, 2 on a usage error.
+)";
+}
+
+} // namespace sq

@@ -1,0 +1,32 @@
+#pragma once
+// The options of sequora-parse, read from its command line.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sq {
+
+struct CommandLine
+{
+    char separator = ',';
+    std::string conditions = "LIEF";
+    std::uint8_t cutoffIdentities = 60;
+    std::uint8_t cutoffPositives = 60;
+    bool extractAccessions = true;
+    bool showRepeatedQueries = true;
+    bool regionalConversion = true;
+    std::string outDir;
+    std::vector<std::string> reports;
+    bool help = false;
+};
+
+// Reads the arguments (without the program name). On a usage error answers false and puts a
+// one-line explanation into error.
+[[nodiscard]] bool ReadCommandLine(const std::vector<std::string>& args, CommandLine& line,
+                                   std::string& error);
+
+// The text of --help.
+[[nodiscard]] std::string UsageText();
+
+} // namespace sq

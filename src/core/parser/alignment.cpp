@@ -1,0 +1,269 @@
+// The alignment block of an HSP: query, consensus and subject lines in triplets, read into the
+// row's alignment text, aligned sequences and positions; then the warning letters, the
+// conditions filter and the row's completion (repeated names, accession numbers, CSV).
+
+#include "core/parser/accessions.h"
+#include "core/parser/columnkeywords.h"
+#include "core/parser/parsecontext.h"
+#include "core/parser/utility2.h"
+#include "core/shell/formats.h"
+
+#include <cstdlib>
+
+namespace sq {
+
+namespace {
+
+constexpr std::string_view ScannerOrigin = "Blast_Parsing.Start_Parsing (BlastAlgorithms)";
+constexpr std::size_t FirstSequenceColumn = 6; // 0-based: after "Query:" or "Sbjct:"
+constexpr std::size_t MinAlignmentLength = 10;
+
+bool isSpaceOrDigit(char c) noexcept
+{
+    return c == ' ' || (c >= '0' && c <= '9');
+}
+
+// The sequence columns of an alignment line: first and last character that is neither a
+// blank nor a digit.
+struct SequenceColumns
+{
+    std::size_t first = NotFound;
+    std::size_t last = NotFound;
+};
+
+SequenceColumns sequenceColumns(std::string_view line)
+{
+    SequenceColumns c;
+    for (std::size_t i = FirstSequenceColumn; i < line.size(); ++i)
+        if (!isSpaceOrDigit(line[i])) {
+            c.first = i;
+            break;
+        }
+    for (std::size_t i = line.size(); i > 0; --i)
+        if (!isSpaceOrDigit(line[i - 1])) {
+            c.last = i - 1;
+            break;
+        }
+    return c;
+}
+
+// The start (first word) and end (last word) of the residues an alignment line shows.
+void readLinePositions(std::string_view line, std::int64_t& start, bool& startRead, std::int64_t& end)
+{
+    const std::string_view rest = trimLeadingSpaces(line.substr(std::min(line.size(), FirstSequenceColumn)));
+    const std::size_t firstSpace = rest.find(' ');
+    const std::size_t lastSpace = rest.rfind(' ');
+    if (!startRead) {
+        start = ReadInteger(rest.substr(0, firstSpace)).value_or(0);
+        startRead = true;
+    }
+    end = ReadInteger(lastSpace == std::string_view::npos ? rest : rest.substr(lastSpace + 1)).value_or(0);
+}
+
+std::string positionText(std::int64_t start, std::int64_t end)
+{
+    return std::to_string(start) + "-" + std::to_string(end) + " (" +
+           std::to_string(std::llabs(start - end) + 1) + ")";
+}
+
+struct BlockReader
+{
+    ParseContext& ctx;
+    std::string_view text;
+    std::size_t blockEnd;
+    std::string queryMarker;
+    std::string subjectMarker;
+    std::int64_t queryStart = 0, queryEnd = 0, subjectStart = 0, subjectEnd = 0;
+    bool queryStartRead = false, subjectStartRead = false;
+
+    std::string_view lineAt(std::size_t start) const
+    {
+        const std::size_t end = findText(text, ctx.lineBreak, start, blockEnd);
+        return text.substr(start, (end == NotFound ? blockEnd : end) - start);
+    }
+
+    // Reads the triplet whose query line starts at the marker q; answers the offset after
+    // it, or NotFound after showing a failure.
+    std::size_t readTriplet(std::size_t q, Blast_Rec0& row)
+    {
+        const std::string_view queryLine = lineAt(q + 1);
+        const SequenceColumns qc = sequenceColumns(queryLine);
+        if (qc.first == NotFound)
+            return fail("Parsing Sequence cutA1");
+        if (qc.last == NotFound || qc.last < qc.first)
+            return fail("Parsing Sequence cutB1");
+        row.AlignmentText.append(queryLine).append("\r\n");
+        row.QuerySequence.append(queryLine.substr(qc.first, qc.last - qc.first + 1));
+        readLinePositions(queryLine, queryStart, queryStartRead, queryEnd);
+
+        const std::size_t lineEnd = q + 1 + queryLine.size();
+        const std::size_t feed = std::min(lineEnd + ctx.lineBreak.size() - 1, blockEnd);
+        std::size_t s = feed;
+        if (text.substr(feed, subjectMarker.size()) != subjectMarker) {
+            const std::string_view consensus = feed < blockEnd ? lineAt(feed + 1) : std::string_view{};
+            row.AlignmentText.append(consensus).append("\r\n");
+            const std::size_t width = qc.last - qc.first + 1;
+            const std::string_view part = consensus.substr(std::min(consensus.size(), qc.first), width);
+            row.ConsensusSequence.append(part);
+            row.ConsensusSequence.append(width - part.size(), ' ');
+            s = findText(text, subjectMarker, feed, blockEnd);
+            if (s == NotFound)
+                return fail("Parsing Sbjct");
+        }
+        const std::string_view subjectLine = lineAt(s + 1);
+        const SequenceColumns sc = sequenceColumns(subjectLine);
+        if (sc.first != qc.first)
+            return fail("Parsing Sequence cutA2");
+        if (sc.last != qc.last)
+            return fail("Parsing Sequence cutB2");
+        row.AlignmentText.append(subjectLine).append("\r\n\r\n");
+        row.SubjectSequence.append(subjectLine.substr(sc.first, sc.last - sc.first + 1));
+        readLinePositions(subjectLine, subjectStart, subjectStartRead, subjectEnd);
+        return s + 1 + subjectLine.size();
+    }
+
+    std::size_t fail(std::string_view message) const
+    {
+        FailParsing(ctx, message, ScannerOrigin);
+        return NotFound;
+    }
+};
+
+std::uint8_t readBlock(ParseContext& ctx, Blast_Rec0& row)
+{
+    const std::string_view text = ctx.text();
+    const std::size_t nextScore = ctx.scoreFinder.find(text, ctx.cursor);
+    BlockReader reader{ctx, text, nextScore == NotFound ? text.size() : nextScore + 2, {}, {}};
+    reader.queryMarker = std::string("\nQuery") + ctx.querySeparator + " ";
+    reader.subjectMarker = std::string("\nSbjct") + ctx.querySeparator + " ";
+    if (findText(text, reader.subjectMarker, ctx.cursor, reader.blockEnd) == NotFound)
+        return FailParsing(ctx, "Parsing Sbjct", ScannerOrigin);
+    row.AlignmentText.clear();
+    row.QuerySequence.clear();
+    row.ConsensusSequence.clear();
+    row.SubjectSequence.clear();
+    row.AlignmentText.reserve(reader.blockEnd - ctx.cursor + (reader.blockEnd - ctx.cursor) / 32);
+    for (std::size_t at = ctx.cursor;;) {
+        const std::size_t q = findText(text, reader.queryMarker, at, reader.blockEnd);
+        if (q == NotFound)
+            break;
+        at = reader.readTriplet(q, row);
+        if (at == NotFound)
+            return 1;
+    }
+    if (reader.queryStart == 0)
+        return FailParsing(ctx, "Parsing Pos1a", ScannerOrigin);
+    if (reader.subjectStart == 0)
+        return FailParsing(ctx, "Parsing Pos2a", ScannerOrigin);
+    if (reader.queryEnd == 0)
+        return FailParsing(ctx, "Parsing Pos1b", ScannerOrigin);
+    if (reader.subjectEnd == 0)
+        return FailParsing(ctx, "Parsing Pos2b", ScannerOrigin);
+    row.PositionQuery = positionText(reader.queryStart, reader.queryEnd);
+    row.PositionSubject = positionText(reader.subjectStart, reader.subjectEnd);
+    row.AlignmentText.resize(row.AlignmentText.size() >= 4 ? row.AlignmentText.size() - 4 : 0);
+    if (row.AlignmentText.size() < MinAlignmentLength)
+        return FailParsing(ctx, "Parsing Alignment", ScannerOrigin);
+    return 0;
+}
+
+std::optional<std::int64_t> readInt(const ParseContext& ctx, std::string_view text)
+{
+    return TryRegionalStrToInt(ctx.RegionalConversion, text, Formato0.ProgramFormat, Formato0.SwappedFormat);
+}
+
+bool lengthsMismatch(const ParseContext& ctx, const Blast_Rec0& row)
+{
+    const auto query = readInt(ctx, row.LengthQuery);
+    const auto subject = readInt(ctx, row.LengthSubject);
+    if (!query || !subject)
+        return false;
+    switch (ctx.ProgramIndex) {
+    case 1:
+    case 6:
+        return *subject < 3 * *query;
+    case 4:
+        return *query < 3 * *subject;
+    default:
+        return *query != *subject;
+    }
+}
+
+void setWarnings(const ParseContext& ctx, Blast_Rec0& row)
+{
+    row.WarningLetters.clear();
+    if (lengthsMismatch(ctx, row))
+        row.WarningLetters.push_back('L');
+    const auto expect = TryRegionalStrToFloat(ctx.RegionalConversion, row.ExpectText, Formato0.ProgramFormat,
+                                              Formato0.SwappedFormat);
+    if (expect && *expect > 0)
+        row.WarningLetters.push_back('E');
+    const auto identities = ReadInteger(TextBetween(row.IdentitiesText, '(', '%'));
+    if (identities && *identities < 100)
+        row.WarningLetters.push_back('I');
+    const auto length = readInt(ctx, row.LengthQuery);
+    const auto span = ReadInteger(TextBetween(row.PositionQuery, '(', ')'));
+    if (length && span ? *length != *span : row.LengthQuery != TextBetween(row.PositionQuery, '(', ')'))
+        row.WarningLetters.push_back('F');
+}
+
+char upperAscii(char c) noexcept
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+void applyConditions(ParseContext& ctx, const Blast_Rec0& row)
+{
+    if (ctx.conditions == "-")
+        return;
+    for (char letter : row.WarningLetters) {
+        bool allowed = letter == '?';
+        for (char c : ctx.conditions)
+            allowed = allowed || upperAscii(c) == upperAscii(letter);
+        if (!allowed)
+            ctx.dropFlag = true;
+    }
+}
+
+std::uint8_t passRowOn(ParseContext& ctx, Blast_Rec0& row)
+{
+    if (WriteParsedRow(1, ctx) != 0)
+        return 1;
+    if (row.QueryName != ctx.lastQueryName)
+        ctx.lastQueryName = row.QueryName;
+    else if (ctx.ShowRepeatedQueries == 0)
+        row.QueryName.clear();
+    if (ctx.ExtractAccessions == 1) {
+        row.QueryAccNum = ExtractAccessionNumbers(row.QueryName);
+        row.SubjectAccNum = ExtractAccessionNumbers(row.SubjectName);
+    }
+    return WriteParsedRow(2, ctx);
+}
+
+void trimSpare(std::string& s)
+{
+    if (s.capacity() > s.size() + s.size() / 8 + 32)
+        s.shrink_to_fit();
+}
+
+} // namespace
+
+std::uint8_t ReadAlignment(ParseContext& ctx)
+{
+    Blast_Rec0& row = ctx.currentRow();
+    if (readBlock(ctx, row) != 0)
+        return 1;
+    setWarnings(ctx, row);
+    applyConditions(ctx, row);
+    if (ctx.dropFlag)
+        return 0;
+    if (ctx.MultiCsvMode == 0) {
+        trimSpare(row.AlignmentText);
+        trimSpare(row.QuerySequence);
+        trimSpare(row.ConsensusSequence);
+        trimSpare(row.SubjectSequence);
+    }
+    return passRowOn(ctx, row);
+}
+
+} // namespace sq

@@ -1,0 +1,191 @@
+// The parse driver: checks that a file looks like a complete BLAST report (its line breaks, a
+// database header near its start, final statistics near its end), then runs the scanner.
+
+#include "core/parser/blastalgorithms.h"
+
+#include "core/parser/columnkeywords.h"
+#include "core/parser/parsecontext.h"
+#include "core/shell/hooks.h"
+#include "core/shell/messages.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace sq {
+
+std::vector<Blast_RecX> ParseRecords;
+std::int32_t CurrentParse = -1;
+
+namespace {
+
+constexpr std::string_view DriverOrigin = "Blast_Parsing (BlastAlgorithms)";
+constexpr std::size_t CheckWindow = 15000;
+
+std::uint8_t fileFailure(int error, std::string_view step, const std::string& fileName)
+{
+    ShowErrorMessage(4, std::to_string(error), DriverOrigin, std::string(step) + fileName);
+    return 1;
+}
+
+// Reads up to CheckWindow bytes at offset; answers 0 or the error number.
+int readWindow(int fd, std::int64_t offset, std::string& window)
+{
+    window.assign(CheckWindow, '\0');
+    std::size_t got = 0;
+    while (got < CheckWindow) {
+        const ssize_t n = ::pread(fd, window.data() + got, CheckWindow - got,
+                                  static_cast<off_t>(offset) + static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    window.resize(got);
+    return 0;
+}
+
+// The head and tail checks: a "Database:" line near the start and final statistics near the end.
+std::uint8_t checkHeadAndTail(const std::string& fileName)
+{
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return fileFailure(errno, "Reset: ", fileName);
+    std::string head;
+    std::string tail;
+    int error = readWindow(fd, 0, head);
+    const std::size_t p = head.find("\nDatabase:");
+    if (error == 0 && p != std::string::npos) {
+        const std::int64_t size = ::lseek(fd, 0, SEEK_END);
+        // The window starts past the head's own "\nDa", so that match cannot count again.
+        const std::int64_t start = std::max<std::int64_t>(size - static_cast<std::int64_t>(CheckWindow),
+                                                          static_cast<std::int64_t>(p) + 3);
+        error = size < 0 ? errno : readWindow(fd, start, tail);
+    }
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0)
+        return fileFailure(error, "BlockRead/CloseFile: ", fileName);
+    if (p == std::string::npos) {
+        ShowErrorMessage(7, "No Database found", DriverOrigin, "File: " + fileName);
+        return 1;
+    }
+    if (tail.find("Database:") == std::string::npos && tail.find("\nMatrix:") == std::string::npos) {
+        ShowErrorMessage(7, "The Output file seems to be truncated", DriverOrigin, "File: " + fileName);
+        return 1;
+    }
+    return 0;
+}
+
+void emptyRecord(Blast_RecX& record)
+{
+    std::vector<Blast_Rec0>().swap(record.Rows);
+    for (Statis1& statistic : record.Report.Statistics)
+        std::vector<Statis0>().swap(statistic.pairs);
+    std::vector<Statis1>().swap(record.Report.Statistics);
+}
+
+std::uint8_t runScan(ParseContext& ctx)
+{
+    ctx.bytesRead = 0;
+    if (const int error = ctx.report.open(ctx.fileName); error != 0)
+        return fileFailure(error, "Reset: ", ctx.fileName);
+    ctx.fileSize = ctx.report.fileSize();
+    CurrentParse = -1;
+    std::uint8_t result = ScanReport(ctx);
+    // A CSV file that cannot be completed is a failed parse, not a success.
+    if (const int error = ctx.csv.close(); error != 0 && result == 0) {
+        ShowErrorMessage(4, std::to_string(error), "Blast_Parsing.ScritturaFile (BlastAlgorithms)",
+                         "CloseFile: " + ctx.csvBaseName);
+        result = 1;
+    }
+    const int closeError = ctx.report.close();
+    if (result != 0 && CurrentParse != -1) {
+        emptyRecord(ParseRecords[static_cast<std::size_t>(CurrentParse)]);
+        return 1;
+    }
+    if (closeError != 0)
+        return fileFailure(closeError, "CloseFile: ", ctx.fileName);
+    return result;
+}
+
+} // namespace
+
+void ReleaseParseRecord(Blast_RecX& record)
+{
+    emptyRecord(record);
+    record.ParseState = -1;
+}
+
+int DetectLineBreaks(const std::string& fileName)
+{
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    char last = '\r';
+    char block[4096];
+    int error = 0;
+    for (bool done = false; !done;) {
+        const ssize_t n = ::read(fd, block, sizeof block);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error = errno;
+            break;
+        }
+        done = n == 0;
+        for (ssize_t i = 0; i < n && !done; ++i) {
+            last = block[i];
+            done = last == '\r' || last == '\n';
+        }
+    }
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0)
+        return error;
+    return last == '\r' ? -1 : -2;
+}
+
+std::uint8_t ParseBlastReport(const std::string& fileName, const std::string& conditions,
+                              ParseProgress* progress, std::uint8_t CutoffIdentities,
+                              std::uint8_t CutoffPositives, std::uint8_t MultiCsvMode,
+                              std::uint8_t ShowRepeatedQueries, std::uint8_t ExtractAccessions,
+                              std::uint8_t RegionalConversion, const std::string& csvBaseName)
+{
+    ParseContext ctx;
+    ctx.fileName = fileName;
+    ctx.conditions = conditions;
+    ctx.progress = progress;
+    ctx.CutoffIdentities = CutoffIdentities;
+    ctx.CutoffPositives = CutoffPositives;
+    ctx.MultiCsvMode = MultiCsvMode;
+    ctx.ShowRepeatedQueries = ShowRepeatedQueries;
+    ctx.ExtractAccessions = ExtractAccessions;
+    ctx.RegionalConversion = RegionalConversion;
+    ctx.csvBaseName = csvBaseName.empty() ? fileName : csvBaseName;
+    ctx.origin = std::string(DriverOrigin);
+    CheckMemory(ColumnKeywords.BlastStats0.memoryThreshold);
+
+    const int lineBreaks = DetectLineBreaks(fileName);
+    if (lineBreaks > 0)
+        return fileFailure(lineBreaks, "Dos_Unix: ", fileName);
+    ctx.lineBreak = lineBreaks == -1 ? "\r\n" : "\n";
+    if (checkHeadAndTail(fileName) != 0)
+        return 1;
+    return runScan(ctx);
+}
+
+std::uint8_t ParseBlastReport(const std::string& fileName, const std::string& conditions,
+                              ParseProgress* progress, std::uint8_t CutoffIdentities,
+                              std::uint8_t CutoffPositives, std::uint8_t MultiCsvMode,
+                              std::uint8_t ShowRepeatedQueries, std::uint8_t ExtractAccessions,
+                              std::uint8_t RegionalConversion)
+{
+    return ParseBlastReport(fileName, conditions, progress, CutoffIdentities, CutoffPositives, MultiCsvMode,
+                            ShowRepeatedQueries, ExtractAccessions, RegionalConversion, std::string());
+}
+
+} // namespace sq

@@ -1,0 +1,140 @@
+// Multi-CSV output: every kept row goes to a CSV file as soon as it is complete. A file holds
+// a header and at most 65000 rows; a new one starts early once 15,000,000 bytes are written.
+
+#include "core/parser/columnkeywords.h"
+#include "core/parser/parsecontext.h"
+#include "core/parser/utility2.h"
+#include "core/shell/formats.h"
+#include "core/shell/messages.h"
+
+namespace sq {
+
+namespace {
+
+constexpr std::string_view WriterOrigin = "Blast_Parsing.ScritturaFile (BlastAlgorithms)";
+constexpr std::int64_t MaxRowsPerFile = 65000;
+constexpr std::int64_t MaxBytesPerFile = 15000000;
+constexpr std::size_t MaxNormalizedLength = 22;
+
+std::uint8_t failWriting(ParseContext& ctx, int error, std::string_view step)
+{
+    ShowErrorMessage(4, std::to_string(error), WriterOrigin, std::string(step) + ctx.csvBaseName);
+    return 1;
+}
+
+// Appends a field between double quotes; a double quote inside it is doubled.
+void appendQuoted(std::string& line, std::string_view value, bool dropCarriageReturns)
+{
+    line.push_back('"');
+    for (std::size_t at = 0; at < value.size();) {
+        const std::size_t special = value.find_first_of(dropCarriageReturns ? "\"\r" : "\"", at);
+        const std::size_t end = special == std::string_view::npos ? value.size() : special;
+        line.append(value.substr(at, end - at));
+        if (end < value.size() && value[end] == '"')
+            line.append("\"\"");
+        at = end + 1;
+    }
+    line.push_back('"');
+}
+
+char separatorOf(const ParseContext& ctx)
+{
+    return ctx.MultiCsvMode == 2 ? ';' : ',';
+}
+
+void buildHeader(ParseContext& ctx)
+{
+    std::string& line = ctx.csvLine;
+    line.clear();
+    for (const std::string& caption : ctx.csvCaptions) {
+        if (caption == ColumnKeywords.Table0.alignment)
+            continue;
+        std::string header;
+        for (char c : caption)
+            header += c == '%' ? std::string("PERC") : std::string(1, c);
+        appendQuoted(line, header, false);
+        line.push_back(separatorOf(ctx));
+    }
+    appendQuoted(line, ColumnKeywords.Table0.alignment, false);
+}
+
+void buildDataLine(ParseContext& ctx, const Blast_Rec0& row)
+{
+    std::string& line = ctx.csvLine;
+    line.clear();
+    std::string value;
+    for (const RowField field : ctx.csvFields) {
+        if (field == RowField::Alignment)
+            continue;
+        value.clear();
+        AppendColumnValue(value, row, field);
+        if (ctx.RegionalConversion == 1 && !value.empty() && value.size() <= MaxNormalizedLength)
+            value = NormalizeNumberOrDate(NormalizeMode::DateOrNumber, value, Formato0.ProgramFormat,
+                                          Formato0.SwappedFormat);
+        appendQuoted(line, value, false);
+        line.push_back(separatorOf(ctx));
+    }
+    appendQuoted(line, row.AlignmentText, true);
+}
+
+std::uint8_t startFile(ParseContext& ctx)
+{
+    ++ctx.csvFileNumber;
+    if (ctx.csvFileNumber > 1)
+        if (const int error = ctx.csv.close(); error != 0)
+            return failWriting(ctx, error, "CloseFile: ");
+    ctx.csvFileName = ctx.csvBaseName + "-parsed-" + std::to_string(ctx.csvFileNumber) + ".csv";
+    if (const int error = ctx.csv.create(ctx.csvFileName); error != 0)
+        return failWriting(ctx, error, "Rewrite: ");
+    ctx.lastQueryName = "***123***";
+    ctx.csvRowsInFile = 0;
+    ctx.csvBytesInFile = 0;
+    FillCsvColumns(ctx);
+    buildHeader(ctx);
+    if (const int error = ctx.csv.writeLine(ctx.csvLine); error != 0) {
+        ctx.csv.close();
+        return failWriting(ctx, error, "WriteLn1: ");
+    }
+    ctx.csvBytesInFile += static_cast<std::int64_t>(ctx.csvLine.size()) + 2;
+    ctx.csvRowsInFile = 1;
+    return 0;
+}
+
+} // namespace
+
+void FillCsvColumns(ParseContext& ctx)
+{
+    if (ctx.csvColumnsFilled)
+        return;
+    const Blast_Rec0* first =
+        ctx.record != nullptr && ctx.record->Rows.size() > 1 ? &ctx.record->Rows[1] : nullptr;
+    ctx.csvCaptions = MakeColumnList(ctx.ExtractAccessions, first);
+    ctx.csvFields.clear();
+    for (const std::string& caption : ctx.csvCaptions)
+        ctx.csvFields.push_back(RowFieldOfCaption(caption));
+    ctx.csvColumnsFilled = true;
+}
+
+std::uint8_t WriteParsedRow(int step, ParseContext& ctx)
+{
+    if (ctx.MultiCsvMode == 0)
+        return 0;
+    if (step == 1) {
+        if (ctx.csvFileNumber > 0 && ctx.csvRowsInFile % MaxRowsPerFile != 0 &&
+            ctx.csvBytesInFile <= MaxBytesPerFile) {
+            ++ctx.csvRowsInFile;
+            return 0;
+        }
+        return startFile(ctx);
+    }
+    buildDataLine(ctx, ctx.currentRow());
+    ctx.csvBytesInFile += static_cast<std::int64_t>(ctx.csvLine.size()) + 2;
+    if (const int error = ctx.csv.writeLine(ctx.csvLine); error != 0) {
+        ctx.csv.close();
+        return failWriting(ctx, error, "WriteLn2: ");
+    }
+    ctx.dropFlag = true;
+    return 0;
+}
+
+} // namespace sq

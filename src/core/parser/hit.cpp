@@ -1,0 +1,170 @@
+// A hit: its header (">" with the subject's definition line and length) and its HSPs, each
+// made into a row from its header lines and its alignment block.
+
+#include "core/parser/parsecontext.h"
+#include "core/shell/hooks.h"
+
+#include <new>
+
+namespace sq {
+
+namespace {
+
+constexpr std::string_view ScannerOrigin = "Blast_Parsing.Start_Parsing (BlastAlgorithms)";
+constexpr std::size_t MaxNameLength = 20000;
+constexpr std::size_t RowsGrowth = 5000;
+
+// The subject's name: the partial last line dropped, continuation lines (indented by 11
+// blanks) joined with one blank, the remaining line breaks removed.
+std::string subjectName(std::string_view title, const std::string& lineBreak)
+{
+    const std::size_t partial = title.rfind(lineBreak.front());
+    if (partial != std::string_view::npos)
+        title = title.substr(0, partial);
+    const std::string continuation = lineBreak + std::string(11, ' ');
+    std::string name;
+    name.reserve(title.size());
+    for (std::size_t at = 0; at < title.size();) {
+        const std::size_t br = title.find(lineBreak, at);
+        if (br == std::string_view::npos) {
+            name.append(title.substr(at));
+            break;
+        }
+        name.append(title.substr(at, br - at));
+        if (title.substr(br, continuation.size()) == continuation) {
+            name.push_back(' ');
+            at = br + continuation.size();
+        } else {
+            at = br + lineBreak.size();
+        }
+    }
+    return std::string(trimLeadingSpaces(name));
+}
+
+std::uint8_t readHitHeader(ParseContext& ctx)
+{
+    ResetRecord(ResetKind::Hit, ctx);
+    const std::string_view text = ctx.text();
+    std::size_t cursor = ctx.nextHit + 2;
+    if (cursor < text.size() && text[cursor] == ctx.lineBreak.front())
+        cursor += ctx.lineBreak.size();
+    ctx.cursor = cursor = std::min(cursor, text.size());
+
+    std::string label = "Length" + ctx.lengthSpacing + "=";
+    std::size_t at = findText(text, label, cursor);
+    if (at == NotFound || at == cursor) {
+        ctx.lengthSpacing.clear();
+        label = "Length=";
+        at = findText(text, label, cursor);
+    }
+    Blast_Rec0& tmpl = ctx.templateRow();
+    if (at != NotFound)
+        tmpl.SubjectName = subjectName(text.substr(cursor, at - cursor), ctx.lineBreak);
+    if (tmpl.SubjectName.empty() || tmpl.SubjectName.size() > MaxNameLength)
+        return FailParsing(ctx, "Parsing Subject name", ScannerOrigin);
+
+    const std::size_t start = at + label.size();
+    std::string length(trimLeadingSpaces(text.substr(start, LineEnd(ctx, start) - start)));
+    const bool valid = NormalizeReportNumber(ctx, length);
+    tmpl.LengthSubject = std::move(length);
+    if (!valid)
+        return FailParsing(ctx, "Parsing Subject length", ScannerOrigin);
+    return 0;
+}
+
+// Makes room for one more row; answers 1 after showing the failure.
+std::uint8_t growRows(ParseContext& ctx)
+{
+    std::vector<Blast_Rec0>& rows = ctx.record->Rows;
+    if (static_cast<std::size_t>(ctx.rowIndex) < rows.size())
+        return 0;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            rows.resize(rows.size() + RowsGrowth);
+            return 0;
+        } catch (const std::bad_alloc&) {
+            if (attempt == 0)
+                ShowMemoryOptimization();
+        }
+    }
+    return FailParsing(ctx, "Out of Memory, increase your swap file size", ScannerOrigin);
+}
+
+void startRow(ParseContext& ctx)
+{
+    ResetRecord(ResetKind::Row, ctx);
+    Blast_Rec0& row = ctx.currentRow();
+    const Blast_Rec0& tmpl = ctx.templateRow();
+    row.QueryName = tmpl.QueryName;
+    row.LengthQuery = tmpl.LengthQuery;
+    row.QueryNumber = tmpl.QueryNumber;
+    row.IterationNumber = tmpl.IterationNumber;
+    row.SubjectName = tmpl.SubjectName;
+    row.LengthSubject = tmpl.LengthSubject;
+    row.BlastId = ctx.hspCounter - 1;
+    row.InUse = 1;
+}
+
+// The HSP header ends before the line break that precedes the first alignment line.
+std::size_t findHeaderEnd(ParseContext& ctx, std::size_t score)
+{
+    const std::size_t query = ctx.alignmentFinder.find(ctx.text(), score);
+    if (query == NotFound)
+        return NotFound;
+    const std::size_t back = ctx.lineBreak.size() - 1;
+    return query > score + back ? query - back : NotFound;
+}
+
+// One HSP: header lines, then (unless dropped) alignment and row completion.
+std::uint8_t readHsp(ParseContext& ctx, std::size_t score)
+{
+    ++ctx.hspsInHit;
+    ++ctx.rowsOfQuery;
+    ++ctx.hspCounter;
+    ++ctx.rowIndex;
+    ctx.dropFlag = false;
+    if (growRows(ctx) != 0)
+        return 1;
+    startRow(ctx);
+    ctx.cursor = score;
+    std::size_t headerEnd = findHeaderEnd(ctx, score);
+    if (headerEnd == NotFound) {
+        ctx.querySeparator = ' ';
+        ctx.alignmentFinder.setMarker("\nQuery  ");
+        headerEnd = findHeaderEnd(ctx, score);
+        if (headerEnd == NotFound)
+            return FailParsing(ctx, "Parsing Hit block", ScannerOrigin);
+    }
+    if (ReadHspHeader(ctx, ctx.text().substr(score, headerEnd - score)) != 0)
+        return 1;
+    ctx.cursor = ctx.alignmentFinder.find(ctx.text(), score);
+    if (!ctx.dropFlag && ReadAlignment(ctx) != 0)
+        return 1;
+    if (ctx.dropFlag) {
+        ResetRecord(ResetKind::Row, ctx);
+        --ctx.rowIndex;
+        --ctx.rowsOfQuery;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::uint8_t ReadHit(ParseContext& ctx)
+{
+    if (readHitHeader(ctx) != 0)
+        return 1;
+    ctx.hspsInHit = 0;
+    for (;;) {
+        const std::size_t score = ctx.scoreFinder.find(ctx.text(), ctx.cursor);
+        if (score == NotFound || score + 1 >= ctx.unitEnd) {
+            if (ctx.hspsInHit > 0)
+                return 0;
+            return FailParsing(ctx, "Parsing NO Score", ScannerOrigin);
+        }
+        if (readHsp(ctx, score) != 0)
+            return 1;
+    }
+}
+
+} // namespace sq

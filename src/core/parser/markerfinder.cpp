@@ -1,0 +1,53 @@
+#include "core/parser/markerfinder.h"
+
+#include "core/parser/textsearch.h"
+
+namespace sq {
+
+void MarkerFinder::setMarker(std::string marker)
+{
+    m_marker = std::move(marker);
+    reset();
+}
+
+std::size_t MarkerFinder::find(std::string_view text, std::size_t from)
+{
+    if (m_valid && from >= m_from) {
+        if (m_found != NotFound && from <= m_found)
+            return m_found;
+        if (m_found == NotFound) {
+            // Only the bytes added since the last look can hold a new occurrence.
+            const std::size_t overlap = m_marker.size() - 1;
+            const std::size_t start = m_searchedTo > from + overlap ? m_searchedTo - overlap : from;
+            m_found = findText(text, m_marker, start);
+            m_searchedTo = text.size();
+            return m_found;
+        }
+    }
+    m_valid = true;
+    m_from = from;
+    m_found = findText(text, m_marker, from);
+    m_searchedTo = text.size();
+    return m_found;
+}
+
+void MarkerFinder::reset() noexcept
+{
+    m_valid = false;
+}
+
+void MarkerFinder::shift(std::size_t shift) noexcept
+{
+    if (!m_valid)
+        return;
+    if (m_from < shift || (m_found != NotFound && m_found < shift)) {
+        m_valid = false;
+        return;
+    }
+    m_from -= shift;
+    if (m_found != NotFound)
+        m_found -= shift;
+    m_searchedTo = m_searchedTo >= shift ? m_searchedTo - shift : 0;
+}
+
+} // namespace sq

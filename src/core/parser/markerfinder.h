@@ -1,0 +1,38 @@
+#pragma once
+// Finds one marker in the scanner's text again and again without searching the same bytes
+// twice: it remembers where the last search started, what it found and how far it looked.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace sq {
+
+class MarkerFinder
+{
+public:
+    MarkerFinder() = default;
+    explicit MarkerFinder(std::string marker) : m_marker(std::move(marker)) {}
+
+    // Changes the marker (the layouts' spellings switch once per parse) and forgets.
+    void setMarker(std::string marker);
+    [[nodiscard]] const std::string& marker() const noexcept { return m_marker; }
+
+    // First occurrence at or after from in text (which only ever grows at its end between
+    // calls, until reset or shift), NotFound when there is none.
+    [[nodiscard]] std::size_t find(std::string_view text, std::size_t from);
+
+    // Forgets everything (the text was replaced).
+    void reset() noexcept;
+    // The text lost its first shift bytes.
+    void shift(std::size_t shift) noexcept;
+
+private:
+    std::string m_marker;
+    std::size_t m_from = 0;
+    std::size_t m_found = 0;
+    std::size_t m_searchedTo = 0; // valid while nothing was found
+    bool m_valid = false;
+};
+
+} // namespace sq

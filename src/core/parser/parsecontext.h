@@ -1,0 +1,130 @@
+#pragma once
+// The state of one parse, shared by the driver, the scanner, the alignment reader, the CSV
+// writer and the statistics reader. Offsets are 0-based and absolute in the scanner's text;
+// NotFound stands for a marker that has not been found.
+
+#include "core/parser/blastalgorithms.h"
+#include "core/parser/columnkeywords.h"
+#include "core/parser/csvfile.h"
+#include "core/parser/markerfinder.h"
+#include "core/parser/records.h"
+#include "core/parser/reportbuffer.h"
+#include "core/parser/textsearch.h"
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sq {
+
+enum class ResetKind
+{
+    Query = 1,
+    Hit = 2,
+    Row = 3
+};
+
+struct ParseContext
+{
+    // What the caller asked for.
+    std::string fileName;
+    std::string conditions;
+    ParseProgress* progress = nullptr;
+    std::uint8_t CutoffIdentities = 0;
+    std::uint8_t CutoffPositives = 0;
+    std::uint8_t MultiCsvMode = 0;
+    std::uint8_t ShowRepeatedQueries = 1;
+    std::uint8_t ExtractAccessions = 1;
+    std::uint8_t RegionalConversion = 0;
+    std::string csvBaseName; // the CSV files are this name + "-parsed-N.csv"
+
+    std::string origin;
+    std::string lineBreak = "\r\n";
+    ReportBuffer report;
+    std::int64_t bytesRead = 0;
+    std::int64_t fileSize = 0;
+    int shownPercent = -1;
+    std::chrono::steady_clock::time_point lastEvents{};
+
+    // Scanner state.
+    std::size_t cursor = 0;
+    std::size_t unitEnd = 0; // exclusive: where the line break before the closing marker starts
+    std::size_t nextHit = NotFound;
+    std::size_t nextQuery = NotFound;
+    std::size_t hitAfter = NotFound;
+    std::size_t queryAfter = NotFound;
+    std::array<int, 3> actions{};
+    std::size_t actionCount = 0;
+    int endOfFileCount = 0;
+    char querySeparator = ':';
+    std::string lengthSpacing = " ";
+    std::string frameSpacing = " ";
+    std::string strandSpacing = " ";
+    std::string queryLengthLabel = "\nLength=";
+    std::int32_t ProgramIndex = -9;
+    std::int32_t queriesRead = 0;
+    std::int32_t rowsOfQuery = 0;
+    std::int32_t hspCounter = -1;
+    std::int32_t hspsInHit = 0;
+    std::int32_t rowIndex = -1;
+    bool dropFlag = false;
+    std::string lastQueryName = "***123***";
+
+    MarkerFinder hitFinder{"\n>"};
+    MarkerFinder hitAfterFinder{"\n>"};
+    MarkerFinder queryFinder{"\nQuery="};
+    MarkerFinder queryAfterFinder{"\nQuery="};
+    MarkerFinder scoreFinder{"\n Score = "};
+    MarkerFinder alignmentFinder{"\nQuery: "};
+
+    Blast_RecX* record = nullptr;
+
+    // CSV state.
+    CsvFile csv;
+    int csvFileNumber = 0;
+    std::int64_t csvRowsInFile = 0;
+    std::int64_t csvBytesInFile = 0;
+    std::string csvFileName;
+    bool csvColumnsFilled = false;
+    std::vector<std::string> csvCaptions;
+    std::vector<RowField> csvFields;
+    std::string csvLine;
+
+    [[nodiscard]] std::string_view text() const noexcept { return report.text(); }
+    [[nodiscard]] Blast_Rec0& currentRow() { return record->Rows[static_cast<std::size_t>(rowIndex - 1)]; }
+    [[nodiscard]] Blast_Rec0& templateRow() { return record->TemplateRow; }
+};
+
+// Lets the window system process pending events, at most every few tens of milliseconds.
+void ProcessPendingEvents(ParseContext& ctx, bool force);
+// Adds a block's bytes to the parse's count and moves the progress display.
+void AddBytesRead(ParseContext& ctx, std::size_t count);
+// The detail text of a parsing error: file, HSP number, query and subject being read.
+[[nodiscard]] std::string FormatErrorContext(const ParseContext& ctx);
+// Shows code 7 with the text, the detail of FormatErrorContext and the origin; returns 1.
+std::uint8_t FailParsing(const ParseContext& ctx, std::string_view text, std::string_view origin);
+// Clears the query, hit or row fields (see the kinds).
+void ResetRecord(ResetKind kind, ParseContext& ctx);
+// Rewrites a number read from the report (mode 1), keeping the rewriting when the parse
+// converts to the regional format; true when the rewritten text is a valid number.
+bool NormalizeReportNumber(ParseContext& ctx, std::string& value);
+// The end of the line that holds offset: where the next line break starts, or the text's end.
+[[nodiscard]] std::size_t LineEnd(const ParseContext& ctx, std::size_t offset) noexcept;
+
+// The scanner's routines.
+std::uint8_t ScanReport(ParseContext& ctx);
+std::uint8_t ReadNextUnit(std::string_view tag, int limitFactor, ParseContext& ctx);
+std::uint8_t ReadQueryHeader(ParseContext& ctx);
+std::uint8_t ReadHit(ParseContext& ctx);
+std::uint8_t ReadHspHeader(ParseContext& ctx, std::string_view header);
+std::uint8_t ReadAlignment(ParseContext& ctx);
+std::uint8_t WriteParsedRow(int step, ParseContext& ctx);
+void FillCsvColumns(ParseContext& ctx);
+std::uint8_t ReadStatistics(ParseContext& ctx);
+std::uint8_t ReadRound(ParseContext& ctx);
+std::uint8_t ReadIterationNumber(ParseContext& ctx);
+void AddStatistic(std::size_t index, std::string name, std::string value, ParseContext& ctx);
+
+} // namespace sq

@@ -1,0 +1,61 @@
+#pragma once
+// The scanner's window on a report: the text read so far and not yet discarded, with absolute
+// offsets that stay valid while finished units are dropped from the front. The file is read in
+// large chunks but handed to the text in blocks of BlockSize bytes, so the text holds exactly
+// what a reader of BlockSize blocks would hold.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sq {
+
+class ReportBuffer
+{
+public:
+    static constexpr std::size_t BlockSize = 20000;
+
+    ReportBuffer() = default;
+    ~ReportBuffer();
+    ReportBuffer(const ReportBuffer&) = delete;
+    ReportBuffer& operator=(const ReportBuffer&) = delete;
+
+    // Opens the report for reading only; returns 0 or the error number.
+    int open(const std::string& fileName);
+    // Closes the report; returns 0 or the error number.
+    int close();
+    [[nodiscard]] bool isOpen() const noexcept { return m_fd >= 0; }
+    [[nodiscard]] std::int64_t fileSize() const noexcept { return m_fileSize; }
+
+    // Reads the next block onto the end of the text. Returns 0 or the error number; count
+    // receives the bytes added and atEnd whether the end of the file has been reached.
+    int appendBlock(std::size_t& count, bool& atEnd);
+    // Appends text of our own (the line break put in front, the closing sentinel).
+    void appendText(std::string_view text) { m_text.append(text); }
+    void prependText(std::string_view text);
+
+    // Drops the text before the absolute offset. Offsets stay valid; the storage is compacted
+    // now and then, which shifts them: the caller gets the shift to apply to offsets it keeps.
+    std::size_t discardBefore(std::size_t offset);
+
+    [[nodiscard]] std::string_view text() const noexcept { return m_text; }
+    [[nodiscard]] std::size_t begin() const noexcept { return m_begin; }
+    [[nodiscard]] std::size_t end() const noexcept { return m_text.size(); }
+
+private:
+    int fillChunk();
+
+    std::string m_text;
+    std::size_t m_begin = 0;
+    std::vector<char> m_chunk;
+    std::size_t m_chunkPos = 0;
+    std::size_t m_chunkEnd = 0;
+    std::int64_t m_fileSize = 0;
+    std::int64_t m_consumed = 0;
+    bool m_fileEnded = false;
+    int m_fd = -1;
+};
+
+} // namespace sq

@@ -1,0 +1,108 @@
+// Helpers every step of the scanner shares: error details, clearing records, numbers.
+
+#include "core/parser/parsecontext.h"
+#include "core/parser/utility2.h"
+#include "core/shell/formats.h"
+#include "core/shell/messages.h"
+
+namespace sq {
+
+namespace {
+
+// Everything of a row except its query and hit fields.
+void clearHspFields(Blast_Rec0& row)
+{
+    row.ScoreText.clear();
+    row.ExpectText.clear();
+    row.IdentitiesText.clear();
+    row.PositivesText.clear();
+    row.GapsText.clear();
+    row.FrameText.clear();
+    row.StrandText.clear();
+    row.PositionQuery.clear();
+    row.PositionSubject.clear();
+    row.WarningLetters.clear();
+    row.QueryAccNum.clear();
+    row.SubjectAccNum.clear();
+    row.MethodText.clear();
+    row.AlignmentText.clear();
+    row.QuerySequence.clear();
+    row.ConsensusSequence.clear();
+    row.SubjectSequence.clear();
+    row.BlastId = -1;
+    row.InUse = 0;
+}
+
+void clearHitFields(Blast_Rec0& row)
+{
+    row.SubjectName.clear();
+    row.LengthSubject.clear();
+}
+
+void clearQueryFields(Blast_Rec0& row)
+{
+    row.QueryName.clear();
+    row.LengthQuery.clear();
+    row.QueryNumber = 0;
+    row.IterationNumber = 0;
+}
+
+} // namespace
+
+std::string FormatErrorContext(const ParseContext& ctx)
+{
+    const Blast_Rec0* row = ctx.record != nullptr ? &ctx.record->TemplateRow : nullptr;
+    std::string detail =
+        "FileBlast=[" + ctx.fileName + "]   Blast_ID=[" + std::to_string(ctx.hspCounter) + "]";
+    detail += "   Query=[" + (row != nullptr ? row->QueryName : std::string()) + "]";
+    detail += "   Subject=[" + (row != nullptr ? row->SubjectName : std::string()) + "]";
+    return detail;
+}
+
+std::uint8_t FailParsing(const ParseContext& ctx, std::string_view text, std::string_view origin)
+{
+    ShowErrorMessage(7, text, origin, FormatErrorContext(ctx));
+    return 1;
+}
+
+void ResetRecord(ResetKind kind, ParseContext& ctx)
+{
+    Blast_Rec0& tmpl = ctx.templateRow();
+    switch (kind) {
+    case ResetKind::Query:
+        clearQueryFields(tmpl);
+        clearHitFields(tmpl);
+        clearHspFields(tmpl);
+        break;
+    case ResetKind::Hit:
+        clearHitFields(tmpl);
+        clearHspFields(tmpl);
+        break;
+    case ResetKind::Row: {
+        Blast_Rec0& row = ctx.currentRow();
+        clearQueryFields(row);
+        clearHitFields(row);
+        clearHspFields(row);
+        clearHspFields(tmpl);
+        break;
+    }
+    }
+}
+
+bool NormalizeReportNumber(ParseContext& ctx, std::string& value)
+{
+    const FormatSettings& program = Formato0.ProgramFormat;
+    std::string result = NormalizeNumberOrDate(NormalizeMode::Number, value, program, Formato0.SwappedFormat);
+    const bool valid = IsValidNumber(result, program);
+    if (ctx.RegionalConversion == 1)
+        value = std::move(result);
+    return valid;
+}
+
+std::size_t LineEnd(const ParseContext& ctx, std::size_t offset) noexcept
+{
+    const std::size_t end = findText(ctx.text(), ctx.lineBreak, offset);
+    return end == NotFound ? ctx.text().size() : end;
+}
+
+} // namespace sq

@@ -1,0 +1,191 @@
+// The report scanner: reads the head of the report (program and database), then frames it unit
+// by unit and runs each unit's actions until the closing marker has been met twice.
+
+#include "core/parser/parsecontext.h"
+
+#include <array>
+#include <string>
+
+namespace sq {
+
+namespace {
+
+constexpr std::string_view ScannerOrigin = "Blast_Parsing.Start_Parsing (BlastAlgorithms)";
+constexpr std::array<std::string_view, 7> ProgramNames = {"TBLASTN", "BLASTP",     "BLASTN",   "BLASTX",
+                                                          "TBLASTX", "PSITBLASTN", "MEGABLAST"};
+
+void resetFinders(ParseContext& ctx)
+{
+    for (MarkerFinder* finder : {&ctx.hitFinder, &ctx.hitAfterFinder, &ctx.queryFinder, &ctx.queryAfterFinder,
+                                 &ctx.scoreFinder, &ctx.alignmentFinder})
+        finder->reset();
+}
+
+void shiftFinders(ParseContext& ctx, std::size_t shift)
+{
+    for (MarkerFinder* finder : {&ctx.hitFinder, &ctx.hitAfterFinder, &ctx.queryFinder, &ctx.queryAfterFinder,
+                                 &ctx.scoreFinder, &ctx.alignmentFinder})
+        finder->shift(shift);
+}
+
+void resetScannerState(ParseContext& ctx)
+{
+    ctx.cursor = ctx.report.begin();
+    ctx.actionCount = 0;
+    ctx.endOfFileCount = 0;
+    ctx.querySeparator = ':';
+    ctx.alignmentFinder.setMarker("\nQuery: ");
+    ctx.lengthSpacing = ctx.frameSpacing = ctx.strandSpacing = " ";
+    ctx.queryLengthLabel = "\nLength=";
+    ctx.ProgramIndex = -9;
+    ctx.queriesRead = ctx.rowsOfQuery = ctx.hspsInHit = 0;
+    ctx.hspCounter = ctx.rowIndex = -1;
+    ctx.dropFlag = false;
+    ctx.lastQueryName = "***123***";
+    ctx.csvFileNumber = 0;
+    ctx.csvFileName.clear();
+    ctx.csvColumnsFilled = false;
+}
+
+void createRecord(ParseContext& ctx)
+{
+    ParseRecords.emplace_back();
+    CurrentParse = static_cast<std::int32_t>(ParseRecords.size() - 1);
+    ctx.record = &ParseRecords.back();
+    ctx.record->Rows.resize(1);
+    ctx.rowIndex = 1;
+    ResetRecord(ResetKind::Query, ctx);
+    ctx.record->ParseState = 1;
+    Blast_Rec1& file = ctx.record->File;
+    file.FileName = ctx.fileName;
+    file.ExtractAccessions = ctx.ExtractAccessions;
+    file.MultiCsvMode = ctx.MultiCsvMode;
+    file.ShowRepeatedQueries = ctx.ShowRepeatedQueries;
+    file.RegionalConversion = ctx.RegionalConversion;
+    file.CutoffIdentities = ctx.CutoffIdentities;
+    file.CutoffPositives = ctx.CutoffPositives;
+    file.Conditions = ctx.conditions;
+    ctx.hspCounter = ctx.rowIndex;
+}
+
+// The first program of the table whose name starts a line, followed by a blank.
+std::uint8_t readProgram(ParseContext& ctx)
+{
+    const std::string_view text = ctx.text();
+    for (std::size_t i = 0; i < ProgramNames.size(); ++i) {
+        const std::string marker = "\n" + std::string(ProgramNames[i]) + " ";
+        const std::size_t at = findNoCase(text, marker, ctx.report.begin());
+        if (at == NotFound)
+            continue;
+        ctx.ProgramIndex = static_cast<std::int32_t>(i + 1);
+        ctx.record->Report.ProgramIndex = static_cast<std::uint8_t>(i + 1);
+        ctx.record->Report.ProgramLine = std::string(text.substr(at + 1, LineEnd(ctx, at + 1) - at - 1));
+        return 0;
+    }
+    return FailParsing(ctx, "Program unknown", ScannerOrigin);
+}
+
+bool endsWithLetters(std::string_view line) noexcept
+{
+    return line.ends_with("letters");
+}
+
+// The database name: from "Database:" to the line before the line that counts its letters.
+void readDatabase(ParseContext& ctx)
+{
+    const std::string_view text = ctx.text();
+    const std::size_t d = findText(text, "\nDatabase:", ctx.report.begin());
+    std::size_t start = d + 10;
+    if (start < text.size() && text[start] == ' ')
+        ++start;
+    else if (start < text.size() && text[start] == ctx.lineBreak.front())
+        start += ctx.lineBreak.size();
+    start = std::min(start, text.size());
+    std::size_t nameEnd = LineEnd(ctx, start);
+    for (std::size_t lineStart = start, previousEnd = nameEnd; lineStart < text.size();) {
+        const std::size_t lineEnd = LineEnd(ctx, lineStart);
+        if (endsWithLetters(text.substr(lineStart, lineEnd - lineStart))) {
+            nameEnd = lineStart == start ? lineEnd : previousEnd;
+            break;
+        }
+        if (lineEnd >= text.size())
+            break; // no line counts the letters: the name is the first line
+        previousEnd = lineEnd;
+        lineStart = lineEnd + ctx.lineBreak.size();
+    }
+    std::string name;
+    for (std::size_t at = start; at < nameEnd;) {
+        const std::size_t lineEnd = std::min(LineEnd(ctx, at), nameEnd);
+        name.append(text.substr(at, lineEnd - at));
+        at = lineEnd + ctx.lineBreak.size();
+    }
+    ctx.record->Report.DatabaseName = std::move(name);
+}
+
+std::uint8_t startScan(ParseContext& ctx)
+{
+    ctx.origin = std::string(ScannerOrigin);
+    ProcessPendingEvents(ctx, true);
+    resetScannerState(ctx);
+    if (ReadNextUnit(" Start", 10000, ctx) != 0)
+        return 1;
+    if (findText(ctx.text(), "\nDatabase:", ctx.report.begin()) == NotFound)
+        return FailParsing(ctx, "Parsing Database(2)", ScannerOrigin);
+    createRecord(ctx);
+    // A line break in front lets a marker at the very start of the file be found.
+    ctx.report.prependText("\n");
+    resetFinders(ctx);
+    if (readProgram(ctx) != 0)
+        return 1;
+    readDatabase(ctx);
+    return 0;
+}
+
+std::uint8_t runAction(int code, ParseContext& ctx)
+{
+    switch (code) {
+    case 10:
+        return ReadQueryHeader(ctx);
+    case 20:
+        return ReadHit(ctx);
+    case 30:
+        return ReadStatistics(ctx);
+    case 40:
+        return ReadRound(ctx);
+    default:
+        return 0;
+    }
+}
+
+void finishRows(ParseContext& ctx)
+{
+    std::vector<Blast_Rec0>& rows = ctx.record->Rows;
+    rows.resize(static_cast<std::size_t>(ctx.rowIndex));
+    rows.shrink_to_fit();
+}
+
+} // namespace
+
+std::uint8_t ScanReport(ParseContext& ctx)
+{
+    if (startScan(ctx) != 0)
+        return 1;
+    for (;;) {
+        if (ReadNextUnit("1", 10000, ctx) != 0)
+            return 1;
+        if (ctx.endOfFileCount >= 2) {
+            if (ctx.queriesRead < 1)
+                return FailParsing(ctx, "Parsing NO Query", ScannerOrigin);
+            finishRows(ctx);
+            return 0;
+        }
+        for (std::size_t i = 0; i < ctx.actionCount; ++i)
+            if (runAction(ctx.actions[i], ctx) != 0)
+                return 1;
+        const std::size_t shift = ctx.report.discardBefore(ctx.unitEnd);
+        shiftFinders(ctx, shift);
+        ctx.cursor = ctx.report.begin();
+    }
+}
+
+} // namespace sq

@@ -1,0 +1,167 @@
+// Per-query statistics (the matrix and search parameters, the database figures and the
+// Lambda/K/H table) and the PSI-BLAST round that every row carries.
+
+#include "core/parser/columnkeywords.h"
+#include "core/parser/parsecontext.h"
+#include "core/parser/utility2.h"
+#include "core/shell/formats.h"
+
+namespace sq {
+
+namespace {
+
+constexpr std::string_view ScannerOrigin = "Blast_Parsing.Start_Parsing (BlastAlgorithms)";
+constexpr std::string_view DriverOrigin = "Blast_Parsing (BlastAlgorithms)";
+constexpr std::string_view RoundMarker = "\nResults from round";
+constexpr std::string_view IterationMarker = "\nResults of PSI-Blast iteration";
+constexpr std::size_t MaxStatisticValue = 1000;
+
+std::string_view withoutCarriageReturn(std::string_view line)
+{
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return line;
+}
+
+std::string normalizeKept(const ParseContext& ctx, std::string value, NormalizeMode mode)
+{
+    if (ctx.RegionalConversion == 1)
+        value = NormalizeNumberOrDate(mode, value, Formato0.ProgramFormat, Formato0.SwappedFormat);
+    return value;
+}
+
+// The lines from "Matrix:" on that hold a ":": name up to the colon, value after it.
+void readMatrixBlock(ParseContext& ctx, std::size_t index, std::size_t matrix)
+{
+    const std::string_view text = ctx.text();
+    for (std::size_t feed = matrix;;) {
+        const std::size_t lineStart = feed + 1;
+        const std::size_t nextFeed = text.find('\n', lineStart);
+        if (nextFeed == std::string_view::npos)
+            return;
+        const std::size_t colon = text.find(':', lineStart);
+        if (colon == std::string_view::npos || colon > nextFeed)
+            return;
+        const std::string_view value =
+            text.substr(colon + 1, std::min(nextFeed - colon - 1, MaxStatisticValue));
+        AddStatistic(index, std::string(text.substr(lineStart, colon + 1 - lineStart)),
+                     std::string(withoutCarriageReturn(value)), ctx);
+        feed = nextFeed;
+    }
+}
+
+void readDatabaseFigures(ParseContext& ctx, std::size_t index)
+{
+    const std::string_view text = ctx.text();
+    for (const std::string& marker : ColumnKeywords.BlastStats0.databaseMarkers) {
+        if (marker.empty())
+            break;
+        const std::size_t at = findNoCase(text, marker, ctx.cursor);
+        if (at == NotFound)
+            continue;
+        const std::size_t start = at + marker.size();
+        AddStatistic(index, marker, std::string(text.substr(start, LineEnd(ctx, start) - start)), ctx);
+    }
+}
+
+// Lambda, K and H from the values line of the last (at most the second) Lambda table.
+void readLambdaTable(ParseContext& ctx, Statis1& record)
+{
+    const std::string_view text = ctx.text();
+    const std::string& marker = ColumnKeywords.BlastStats0.lambdaMarker;
+    const std::size_t first = findNoCase(text, marker, ctx.cursor);
+    if (first == NotFound)
+        return;
+    std::size_t headerEnd = LineEnd(ctx, first + 1);
+    std::size_t values = headerEnd + ctx.lineBreak.size();
+    if (const std::size_t second = findNoCase(text, marker, headerEnd); second != NotFound)
+        values = LineEnd(ctx, second + 1) + ctx.lineBreak.size();
+    if (values >= text.size())
+        return;
+    std::string_view line = text.substr(values, LineEnd(ctx, values) - values);
+    for (std::string* field : {&record.lambda, &record.kappa, &record.entropy}) {
+        line = trimLeadingSpaces(line);
+        const std::size_t space = line.find(' ');
+        *field = normalizeKept(ctx, std::string(line.substr(0, space == std::string_view::npos ? 0 : space)),
+                               NormalizeMode::Number);
+        line.remove_prefix(space == std::string_view::npos ? line.size() : space + 1);
+    }
+}
+
+// The round number after a round heading; nothing when it is no integer.
+std::optional<std::int32_t> roundNumber(const ParseContext& ctx, std::size_t marker, std::size_t markerSize)
+{
+    const std::size_t start = std::min(ctx.text().size(), marker + markerSize + 1);
+    const std::string number = normalizeKept(
+        ctx, std::string(trimLeadingSpaces(ctx.text().substr(start, LineEnd(ctx, start) - start))),
+        NormalizeMode::Number);
+    const auto value = ReadInteger(number);
+    if (!value || *value < INT32_MIN || *value > INT32_MAX)
+        return std::nullopt;
+    return static_cast<std::int32_t>(*value);
+}
+
+} // namespace
+
+void AddStatistic(std::size_t index, std::string name, std::string value, ParseContext& ctx)
+{
+    std::erase(name, '\n');
+    value = normalizeKept(ctx, std::string(trimLeadingSpaces(value)), NormalizeMode::DateOrNumber);
+    ctx.record->Report.Statistics[index].pairs.push_back({std::move(name), std::move(value)});
+}
+
+std::uint8_t ReadStatistics(ParseContext& ctx)
+{
+    if (ctx.rowsOfQuery == 0)
+        return 0;
+    const std::string& marker = ColumnKeywords.BlastStats0.matrixMarker;
+    const std::size_t matrix = findNoCase(ctx.text(), marker, ctx.cursor, ctx.unitEnd + marker.size());
+    if (matrix == NotFound || matrix + 1 >= ctx.unitEnd)
+        return 0;
+    std::vector<Statis1>& statistics = ctx.record->Report.Statistics;
+    Statis1& record = statistics.emplace_back();
+    const Blast_Rec0& tmpl = ctx.templateRow();
+    record.statId = static_cast<std::int32_t>(statistics.size());
+    record.queryName = tmpl.QueryName;
+    record.queryNumber = tmpl.QueryNumber;
+    record.iteration = tmpl.IterationNumber;
+    const std::size_t index = statistics.size() - 1;
+    readMatrixBlock(ctx, index, matrix);
+    readDatabaseFigures(ctx, index);
+    readLambdaTable(ctx, statistics[index]);
+    return 0;
+}
+
+std::uint8_t ReadRound(ParseContext& ctx)
+{
+    std::size_t markerSize = RoundMarker.size();
+    std::size_t at = findLastNoCase(ctx.text(), RoundMarker, ctx.cursor, ctx.unitEnd);
+    if (at == NotFound) {
+        markerSize = IterationMarker.size();
+        at = findLastNoCase(ctx.text(), IterationMarker, ctx.cursor, ctx.unitEnd);
+    }
+    if (at == NotFound)
+        return 0;
+    const auto round = roundNumber(ctx, at, markerSize);
+    if (!round)
+        return FailParsing(ctx, "Parsing Iteration [1]", ScannerOrigin);
+    ctx.templateRow().IterationNumber = *round;
+    ctx.rowsOfQuery = 0;
+    return 0;
+}
+
+std::uint8_t ReadIterationNumber(ParseContext& ctx)
+{
+    const std::size_t at = findLastNoCase(ctx.text(), IterationMarker, ctx.report.begin());
+    if (at == NotFound) {
+        ctx.templateRow().IterationNumber = 1;
+        return 0;
+    }
+    const auto round = roundNumber(ctx, at, IterationMarker.size());
+    if (!round)
+        return FailParsing(ctx, "Parsing Iteration [0]", DriverOrigin);
+    ctx.templateRow().IterationNumber = *round;
+    return 0;
+}
+
+} // namespace sq
