@@ -1,0 +1,91 @@
+#include "gui/output/rowreport.h"
+
+#include "core/shell/hooks.h"
+#include "gui/output/reportwindow.h"
+#include "gui/shell/mainservices.h"
+
+#include <QMdiSubWindow>
+
+namespace sq {
+
+std::vector<QPointer<TReports>>& ReportWindows()
+{
+    static std::vector<QPointer<TReports>> windows;
+    return windows;
+}
+
+QString ReportTitle(const QString& title)
+{
+    QString shown = title;
+    shown.replace(QLatin1Char('&'), QLatin1Char('-'));
+    return shown;
+}
+
+int NextReportNumber(const std::vector<OpenReportInfo>& open, const QString& title, const QString& identity,
+                     int* existing)
+{
+    int number = 1;
+    const QString numbered = title + QStringLiteral("  #");
+    for (auto i = static_cast<int>(open.size()) - 1; i >= 0; --i) {
+        const OpenReportInfo& window = open[static_cast<std::size_t>(i)];
+        if (window.caption != title && !window.caption.startsWith(numbered))
+            continue;
+        if (window.identity == identity) {
+            if (existing != nullptr)
+                *existing = i;
+            return 0;
+        }
+        number = std::max({number, 2, window.number + 1});
+    }
+    return number;
+}
+
+namespace {
+
+void bringToFront(TReports* window)
+{
+    QWidget* frame = window->frameWidget();
+    if (frame->isMinimized())
+        frame->showNormal();
+    frame->raise();
+    if (QMdiSubWindow* sub = window->mdiFrame())
+        sub->setFocus();
+    else
+        window->activateWindow();
+}
+
+} // namespace
+
+TReports* OpenRowReport(const RowReportRequest& request)
+{
+    const QString title = ReportTitle(request.title);
+    const QString identity = request.resultsCaption + QLatin1Char(' ') + request.rowKey;
+    std::vector<OpenReportInfo> open;
+    std::vector<TReports*> windows;
+    for (const QPointer<TReports>& window : ReportWindows()) {
+        if (window.isNull())
+            continue;
+        open.push_back({window->windowTitle(), window->identity(), window->number()});
+        windows.push_back(window.data());
+    }
+    int existing = -1;
+    const int number = NextReportNumber(open, title, identity, &existing);
+    if (existing >= 0) {
+        bringToFront(windows[static_cast<std::size_t>(existing)]);
+        return windows[static_cast<std::size_t>(existing)];
+    }
+    CheckMemory();
+    auto& reportSlots = ReportWindows();
+    auto* window = new TReports(static_cast<int>(reportSlots.size()), request);
+    reportSlots.emplace_back(window);
+    window->setTitle(title, number);
+    RefreshRichText(window->document());
+    if (QMdiSubWindow* frame = AddChildWindow(window))
+        frame->show();
+    else
+        window->show();
+    Stato_menu_finestre(window, window->windowTitle(), 1, window->windowIcon());
+    return window;
+}
+
+} // namespace sq

@@ -1,0 +1,54 @@
+#pragma once
+// The context menu of a results grid and its commands: the row report, copying cells and
+// FASTA sequences, and checking or unchecking the selection, the selected groups or all rows.
+
+#include <QMenu>
+
+namespace sq {
+
+class GridPage;
+
+class GridMenu final : public QMenu
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(GridMenu)
+
+public:
+    explicit GridMenu(GridPage* page);
+    ~GridMenu() override;
+
+    // Opens the menu at a point of the grid's viewport when the grid has data rows.
+    void popupAt(const QPoint& viewportPosition);
+    // Sets the first item's caption and every item's enabled state for the page's grid.
+    void PopupMenu1Popup();
+
+    void Free1Click();
+    void Copytoclipboard1Click();
+    void CopyFASTAsequence1Click();
+    void MenuItem4Click(bool checked);
+    void MenuItem7Click(bool checked);
+    void Selectall1Click(bool checked);
+
+    [[nodiscard]] QAction* reportAction() const noexcept { return m_free1; }
+    [[nodiscard]] QAction* fastaAction() const noexcept { return m_fasta; }
+    [[nodiscard]] QAction* checkGroupsAction() const noexcept { return m_checkGroups; }
+
+private:
+    void createActions();
+    void connectSignals();
+    // Runs a check command inside the busy state and announces the changed marks.
+    template <typename Command> void runCheckCommand(Command command);
+
+    GridPage* m_page;
+    QAction* m_free1 = nullptr;
+    QAction* m_copy = nullptr;
+    QAction* m_fasta = nullptr;
+    QAction* m_checkSelection = nullptr;
+    QAction* m_uncheckSelection = nullptr;
+    QAction* m_checkGroups = nullptr;
+    QAction* m_uncheckGroups = nullptr;
+    QAction* m_checkAll = nullptr;
+    QAction* m_uncheckAll = nullptr;
+};
+
+} // namespace sq

@@ -1,0 +1,211 @@
+#include "gui/viewer/resultswindow.h"
+
+#include "core/parser/records.h"
+#include "gui/shell/mainservices.h"
+#include "gui/viewer/cellinteraction.h"
+#include "gui/viewer/gridfinddialog.h"
+#include "gui/viewer/gridpage.h"
+#include "gui/viewer/gridview.h"
+#include "gui/viewer/resultswindows.h"
+#include "gui/viewer/richtextmenu.h"
+#include "gui/viewer/summarytext.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace sq {
+
+TForm3P::TForm3P(int slot, QWidget* parent) : TFormX(parent), m_slot(slot)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(captionFor(QDateTime::currentDateTime(), QLocale()));
+    setWindowIcon(SharedImage(0));
+    resize(760, 520);
+    createActions();
+    createLayout();
+    connectSignals();
+    Stato_menu_finestre(this, windowTitle(), 1, windowIcon());
+}
+
+TForm3P::~TForm3P() = default;
+
+QString TForm3P::captionFor(const QDateTime& when, const QLocale& locale)
+{
+    QString caption = QStringLiteral("Parsing generated on ") +
+                      locale.toString(when, QStringLiteral("hh':'mm':'ss  (d MMMM yyyy)"));
+    caption.replace(QLatin1Char('&'), QLatin1Char('-'));
+    return caption;
+}
+
+void TForm3P::createActions()
+{
+    m_summaryMenu = nullptr;
+}
+
+void TForm3P::createLayout()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_pages = new QTabWidget(this);
+    m_pages->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    m_summaryPage = new QWidget(m_pages);
+    auto* summaryLayout = new QVBoxLayout(m_summaryPage);
+    summaryLayout->setContentsMargins(8, 8, 8, 8);
+    m_summary = new QTextEdit(m_summaryPage);
+    m_summary->setReadOnly(true);
+    m_summary->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    m_summary->setTabChangesFocus(true);
+    summaryLayout->addWidget(m_summary);
+    m_summaryMenu = new RichTextMenu(m_summary, this);
+    m_parsedPage = new GridPage(QStringLiteral("Parsed Blast"), ParsedTabImage, this, m_pages);
+    m_statisticsPage = new GridPage(QStringLiteral("Statistics"), StatisticsTabImage, this, m_pages);
+    m_pages->addTab(m_summaryPage, QStringLiteral("Summary"));
+    m_pages->addTab(m_parsedPage, QStringLiteral("Parsed Blast"));
+    m_pages->addTab(m_statisticsPage, QStringLiteral("Statistics"));
+    for (int tab = 0; tab < m_pages->count(); ++tab)
+        m_pages->setTabVisible(tab, false);
+    layout->addWidget(m_pages);
+}
+
+void TForm3P::connectSignals()
+{
+    connect(m_pages, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab >= 0 && m_pages->isTabVisible(tab))
+            KinaseShow(m_pages->widget(tab));
+    });
+    for (GridPage* page : {m_parsedPage, m_statisticsPage}) {
+        connect(page, &GridPage::gridUsed, this, &TForm3P::onGridUsed);
+        connect(page, &GridPage::rowReportRequested, this, &TForm3P::openRowReport);
+        connect(page->grid(), &ResultsGrid::linkClicked, this,
+                [this](const QString& link) { OpenCellLink(this, link); });
+    }
+    connect(m_summaryMenu, &QMenu::aboutToShow, this, [this] {
+        if (ActiveViewWidget() == nullptr)
+            SetActiveView(true);
+    });
+}
+
+void TForm3P::showPage(QWidget* page, int tabImage)
+{
+    const int tab = m_pages->indexOf(page);
+    m_pages->setTabIcon(tab, SharedImage(tabImage));
+    m_pages->setTabVisible(tab, true);
+    m_pages->setCurrentIndex(tab);
+}
+
+void TForm3P::KinaseShow(QWidget* page)
+{
+    QCoreApplication::processEvents();
+    if (page == m_summaryPage)
+        m_currentView = m_summary;
+    else if (auto* grid = page->findChild<ResultsGrid*>())
+        m_currentView = grid;
+    SetActiveView(true);
+    if (page == m_summaryPage && m_summaryFresh) {
+        m_summaryFresh = false;
+        RefreshRichText(m_summary);
+    }
+}
+
+void TForm3P::SetActiveView(bool on)
+{
+    SetActiveViewWidget(on ? m_currentView.data() : nullptr);
+    if (m_closing) {
+        m_closing = false;
+        GridFindDialog::detachFrom({m_parsedPage->grid(), m_statisticsPage->grid()});
+        if (RichFindTarget() == m_summary) {
+            SetRichFindTarget(nullptr);
+            CloseTextFindDialog();
+        }
+    }
+    UpdateOutputCommands();
+}
+
+void TForm3P::WriteSummary(const Blast_Rec1& options)
+{
+    m_summary->clear();
+    m_summary->setProperty("sqRichWritten", false);
+    WriteSummaryText(m_summary, windowTitle(), options);
+    m_summaryFresh = true;
+    m_pages->setTabVisible(m_pages->indexOf(m_summaryPage), true);
+    KinaseShow(m_parsedPage);
+}
+
+void TForm3P::onGridUsed(GridPage* page)
+{
+    if (ActiveViewWidget() == nullptr)
+        SetActiveView(true);
+    m_lastUsedGrid = page->grid();
+}
+
+bool TForm3P::isActiveResultsWindow() const
+{
+    if (QMdiSubWindow* frame = mdiFrame())
+        return frame->mdiArea() != nullptr && frame->mdiArea()->activeSubWindow() == frame;
+    return isActiveWindow();
+}
+
+void TForm3P::openRowReport(GridPage* page, int row, int column)
+{
+    OpenGridRowReport(this, page, row, column);
+}
+
+void TForm3P::releaseParseRecord()
+{
+    if (m_parseIndex < 0 || static_cast<std::size_t>(m_parseIndex) >= ParseRecords.size())
+        return;
+    ReleaseParseRecord(ParseRecords[static_cast<std::size_t>(m_parseIndex)]);
+}
+
+void TForm3P::closeEvent(QCloseEvent* event)
+{
+    FreezeForm(this);
+    m_parsedPage->switchFilterOff();
+    m_statisticsPage->switchFilterOff();
+    releaseParseRecord();
+    m_closing = true;
+    SetActiveView(false);
+    Stato_menu_finestre(this, windowTitle(), 2, windowIcon());
+    UnfreezeForm(this);
+    auto& windows = ResultsWindows();
+    if (m_slot >= 0 && static_cast<std::size_t>(m_slot) < windows.size())
+        windows[static_cast<std::size_t>(m_slot)] = nullptr;
+    event->accept();
+}
+
+void TForm3P::changeEvent(QEvent* event)
+{
+    TFormX::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && mdiFrame() == nullptr)
+        SetActiveView(isActiveWindow());
+}
+
+void TForm3P::showEvent(QShowEvent* event)
+{
+    TFormX::showEvent(event);
+    followFrameActivation();
+}
+
+// Inside the MDI area the window's frame, not the window, becomes active: its state changes
+// tell the window when to publish or withdraw its view.
+void TForm3P::followFrameActivation()
+{
+    QMdiSubWindow* frame = mdiFrame();
+    if (frame == nullptr || m_frameFollowed)
+        return;
+    m_frameFollowed = true;
+    connect(frame, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates before, Qt::WindowStates now) {
+                const bool was = before.testFlag(Qt::WindowActive);
+                const bool is = now.testFlag(Qt::WindowActive);
+                if (was != is)
+                    SetActiveView(is);
+            });
+}
+
+} // namespace sq

@@ -1,0 +1,92 @@
+#pragma once
+// TForm3P: the results window of one parse, with the pages "Summary" (the parse options),
+// "Parsed Blast" (one row per HSP) and "Statistics" (one row per query statistics entry). It
+// publishes the view of its shown page as the program's ActiveView while it is active, and
+// releases its parse record when it closes.
+
+#include "gui/shell/formx.h"
+#include "gui/viewer/gridview.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QPointer>
+
+class QTabWidget;
+class QTextEdit;
+
+namespace sq {
+
+class GridPage;
+class ResultsGrid;
+class RichTextMenu;
+struct Blast_Rec1;
+
+class TForm3P final : public TFormX
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TForm3P)
+
+public:
+    // Tab icons of the grid pages in the shared image list.
+    static constexpr int ParsedTabImage = 2;
+    static constexpr int StatisticsTabImage = 21;
+
+    explicit TForm3P(int slot, QWidget* parent = nullptr);
+    ~TForm3P() override;
+
+    // "Parsing generated on hh:mm:ss  (d mmmm yyyy)" with every "&" turned into "-".
+    [[nodiscard]] static QString captionFor(const QDateTime& when, const QLocale& locale);
+
+    [[nodiscard]] int slot() const noexcept { return m_slot; }
+    [[nodiscard]] int parseIndex() const noexcept { return m_parseIndex; }
+    void setParseIndex(int index) { m_parseIndex = index; }
+    [[nodiscard]] QTabWidget* pages() const noexcept { return m_pages; }
+    [[nodiscard]] QWidget* summaryPage() const noexcept { return m_summaryPage; }
+    [[nodiscard]] GridPage* parsedPage() const noexcept { return m_parsedPage; }
+    [[nodiscard]] GridPage* statisticsPage() const noexcept { return m_statisticsPage; }
+    [[nodiscard]] QTextEdit* summaryBox() const noexcept { return m_summary; }
+    [[nodiscard]] QWidget* currentView() const noexcept { return m_currentView; }
+    [[nodiscard]] ResultsGrid* lastUsedGrid() const noexcept { return m_lastUsedGrid; }
+    [[nodiscard]] bool isSummaryFresh() const noexcept { return m_summaryFresh; }
+
+    // Shows a page's tab (with its icon) and makes it the active page.
+    void showPage(QWidget* page, int tabImage);
+    // The tab-show handler of all three pages.
+    void KinaseShow(QWidget* page);
+    // Publishes (on) or withdraws (off) this window's current view as ActiveView.
+    void SetActiveView(bool on);
+    // Writes the Summary page for the options of the parse, then shows the Parsed Blast grid.
+    void WriteSummary(const Blast_Rec1& options);
+    // Whether this window is the active window of the program.
+    [[nodiscard]] bool isActiveResultsWindow() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void createActions();
+    void createLayout();
+    void connectSignals();
+    void onGridUsed(GridPage* page);
+    void openRowReport(GridPage* page, int row, int column);
+    void releaseParseRecord();
+    void followFrameActivation();
+
+    int m_slot;
+    int m_parseIndex = -1;
+    QTabWidget* m_pages = nullptr;
+    QWidget* m_summaryPage = nullptr;
+    QTextEdit* m_summary = nullptr;
+    RichTextMenu* m_summaryMenu = nullptr;
+    GridPage* m_parsedPage = nullptr;
+    GridPage* m_statisticsPage = nullptr;
+    QPointer<QWidget> m_currentView;
+    QPointer<ResultsGrid> m_lastUsedGrid;
+    bool m_summaryFresh = false;
+    bool m_closing = false;
+    bool m_frameFollowed = false;
+};
+
+} // namespace sq

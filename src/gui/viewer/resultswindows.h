@@ -1,0 +1,22 @@
+#pragma once
+// The open results windows: an append-only list whose slot number identifies a window for the
+// program's life. A closed window's slot is emptied, never reused.
+
+#include <QPointer>
+
+#include <vector>
+
+namespace sq {
+
+class TForm3P;
+
+[[nodiscard]] std::vector<QPointer<TForm3P>>& ResultsWindows();
+
+// Creates a results window in a new slot, puts it into the MDI area and into the busy state;
+// returns the slot. The caller fills the window and ends the busy state.
+int CreateResultsWindow();
+
+// The results window of a slot, or nullptr for an emptied or unknown slot.
+[[nodiscard]] TForm3P* ResultsWindowAt(int slot);
+
+} // namespace sq

@@ -1,0 +1,37 @@
+#pragma once
+// The context menu of a read-only rich-text box (the Summary page and the row reports):
+// "Copy to clipboard" for a selection and "Select all".
+
+#include <QMenu>
+
+class QTextEdit;
+
+namespace sq {
+
+class RichTextMenu final : public QMenu
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(RichTextMenu)
+
+public:
+    // Attaches itself to the box as its context menu.
+    RichTextMenu(QTextEdit* box, QWidget* parent);
+    ~RichTextMenu() override;
+
+    // Brings the owning window to the front and enables the copy item for a selection.
+    void PopupMenu2Popup();
+    void MenuItem9Click();
+    void SelectallClick();
+
+    [[nodiscard]] QAction* copyAction() const noexcept { return m_copy; }
+
+private:
+    void createActions();
+    void connectSignals();
+
+    QTextEdit* m_box;
+    QAction* m_copy = nullptr;
+    QAction* m_selectAll = nullptr;
+};
+
+} // namespace sq
