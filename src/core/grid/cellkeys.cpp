@@ -5,12 +5,10 @@
 namespace sq {
 namespace {
 
-// The first eight upper-cased bytes, most significant first, zero-padded: two texts whose
-// prefixes differ compare like their prefixes under byte collation.
-std::uint64_t upperPrefix(std::string_view text) noexcept
+std::uint64_t upperPrefix(std::string_view text, std::size_t from) noexcept
 {
     std::uint64_t key = 0;
-    for (std::size_t i = 0; i < 8; ++i) {
+    for (std::size_t i = from; i < from + 8; ++i) {
         unsigned char c = i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
         if (c >= 'a' && c <= 'z')
             c = static_cast<unsigned char>(c - ('a' - 'A'));
@@ -21,15 +19,26 @@ std::uint64_t upperPrefix(std::string_view text) noexcept
 
 } // namespace
 
+void CellKeys::noteKind(CellKind kind) noexcept
+{
+    if (!m_uniformKind || kind == CellKind::Blank || *m_uniformKind == kind)
+        return;
+    if (*m_uniformKind == CellKind::Blank)
+        m_uniformKind = kind;
+    else
+        m_uniformKind.reset();
+}
+
 CellKeys::CellKeys(const ColumnStore& column, const FormatSettings& program, const FormatSettings& swapped,
                    bool reportSpelling)
 {
+    m_uniformKind = CellKind::Blank;
     const std::size_t rows = column.size();
     m_values.resize(rows);
     m_prefix.resize(rows);
     for (std::size_t row = 0; row < rows; ++row) {
         const std::string_view text = column.text(row);
-        m_prefix[row] = upperPrefix(text);
+        m_prefix[row] = {upperPrefix(text, 0), upperPrefix(text, 8)};
         if (reportSpelling && !text.empty()) {
             const std::string rewritten =
                 NormalizeNumberOrDate(NormalizeMode::DateOrNumber, text, program, swapped);
@@ -37,6 +46,7 @@ CellKeys::CellKeys(const ColumnStore& column, const FormatSettings& program, con
         } else {
             m_values[row] = ReadCellValue(text, program);
         }
+        noteKind(m_values[row].kind);
     }
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 // The sort keys of one column, read once from its texts: per cell whether it is blank, a
-// number or a date under the program's settings (with its value), and the first eight
-// upper-cased characters as an integer so that most text comparisons end without reading the
-// texts themselves.
+// number or a date under the program's settings (with its value), and the first sixteen
+// upper-cased characters as two integers so that most text comparisons end without reading
+// the texts themselves.
 
 #include "core/grid/cellcompare.h"
 #include "core/grid/columnstore.h"
 #include "core/shell/formats.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace sq {
@@ -22,11 +24,19 @@ public:
              bool reportSpelling);
 
     [[nodiscard]] const CellValue& value(std::size_t row) const { return m_values[row]; }
-    [[nodiscard]] std::uint64_t prefix(std::size_t row) const { return m_prefix[row]; }
+    // The first sixteen upper-cased bytes, most significant first, zero-padded: texts whose
+    // prefixes differ compare like their prefixes under byte collation.
+    [[nodiscard]] const std::array<std::uint64_t, 2>& prefix(std::size_t row) const { return m_prefix[row]; }
+    // The one kind of all non-blank cells (Blank when every cell is blank); nothing when the
+    // column mixes kinds.
+    [[nodiscard]] std::optional<CellKind> uniformKind() const noexcept { return m_uniformKind; }
 
 private:
+    void noteKind(CellKind kind) noexcept;
+
     std::vector<CellValue> m_values;
-    std::vector<std::uint64_t> m_prefix;
+    std::vector<std::array<std::uint64_t, 2>> m_prefix;
+    std::optional<CellKind> m_uniformKind;
 };
 
 } // namespace sq

@@ -5,11 +5,14 @@
 #include "core/grid/gridtable.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace sq {
 namespace {
 
 constexpr std::uint32_t NotShown = UINT32_MAX;
+constexpr std::size_t PrefixLength = 16;       // characters held by a text's sort image
+constexpr std::size_t TextCompareLength = 100; // characters that count in a text comparison
 
 // One sort key with what its comparison needs, looked up once per sort.
 struct KeyColumn
@@ -32,13 +35,101 @@ int compareByKey(const KeyColumn& key, RowId a, RowId b, TextCollation collation
     if (x.kind == y.kind && (x.kind == CellKind::Number || x.kind == CellKind::Date)) {
         order = (x.value > y.value) - (x.value < y.value);
     } else {
-        const std::uint64_t px = key.keys->prefix(a);
-        const std::uint64_t py = key.keys->prefix(b);
+        const auto& px = key.keys->prefix(a);
+        const auto& py = key.keys->prefix(b);
         if (collation == TextCollation::Bytes && px != py)
             order = px < py ? -1 : 1;
         else
             order = CompareTextPrefix(key.texts->text(a), key.texts->text(b), collation);
     }
+    return key.ascending ? order : -order;
+}
+
+// A row with the image of its first sort key: blank flag, then two integers that order like
+// the key's cells (numbers and dates by value, texts by their first sixteen characters).
+struct SortItem
+{
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    RowId row = 0;
+    bool blank = false;
+};
+
+// Order-preserving integer image of a number.
+std::uint64_t orderedBits(double value) noexcept
+{
+    if (value == 0)
+        value = 0; // -0 and +0 are equal
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    constexpr std::uint64_t Sign = std::uint64_t{1} << 63;
+    return (bits & Sign) != 0 ? ~bits : bits | Sign;
+}
+
+// How the first key's image is made, when its column allows one: a column of numbers only
+// or of dates only orders by value, a column of texts only (under byte collation) by prefix.
+enum class ImageKind
+{
+    None,
+    Value,
+    Text
+};
+
+ImageKind imageKindOf(const CellKeys& keys, TextCollation collation)
+{
+    const std::optional<CellKind> kind = keys.uniformKind();
+    if (!kind)
+        return ImageKind::None;
+    if (*kind == CellKind::Number || *kind == CellKind::Date || *kind == CellKind::Blank)
+        return ImageKind::Value;
+    return collation == TextCollation::Bytes ? ImageKind::Text : ImageKind::None;
+}
+
+SortItem makeItem(const KeyColumn& key, ImageKind image, RowId row)
+{
+    SortItem item;
+    item.row = row;
+    const CellValue& value = key.keys->value(row);
+    item.blank = value.kind == CellKind::Blank;
+    if (item.blank)
+        return item;
+    if (image == ImageKind::Value) {
+        item.high = orderedBits(value.value);
+    } else {
+        item.high = key.keys->prefix(row)[0];
+        item.low = key.keys->prefix(row)[1];
+    }
+    if (!key.ascending) {
+        item.high = ~item.high;
+        item.low = ~item.low;
+    }
+    return item;
+}
+
+// Compares two items by their first key; texts equal in their prefix are compared in full.
+int compareFirstKey(const KeyColumn& key, ImageKind image, const SortItem& a, const SortItem& b,
+                    TextCollation collation)
+{
+    if (image == ImageKind::None)
+        return compareByKey(key, a.row, b.row, collation);
+    if (a.blank || b.blank)
+        return a.blank == b.blank ? 0 : (a.blank ? 1 : -1);
+    if (a.high != b.high)
+        return a.high < b.high ? -1 : 1;
+    if (a.low != b.low)
+        return a.low < b.low ? -1 : 1;
+    if (image == ImageKind::Value)
+        return 0;
+    const std::string_view x = key.texts->text(a.row);
+    const std::string_view y = key.texts->text(b.row);
+    if (x.size() == y.size() && (x.size() <= PrefixLength || x == y))
+        return 0;
+    // The first sixteen characters are equal: compare the rest of the hundred that count.
+    const auto tail = [](std::string_view text) {
+        text = text.substr(0, std::min(text.size(), TextCompareLength));
+        return text.substr(std::min(text.size(), PrefixLength));
+    };
+    const int order = CompareTextPrefix(tail(x), tail(y), collation);
     return key.ascending ? order : -order;
 }
 
@@ -143,19 +234,25 @@ void GridTable::sort()
         keys.push_back({&m_columns[stored], &keysOf(key.storedColumn), key.ascending});
     }
     const TextCollation collation = CurrentTextCollation();
-    std::vector<RowId> sorted = m_shown;
-    std::stable_sort(sorted.begin(), sorted.end(), [&](RowId a, RowId b) {
-        for (const KeyColumn& key : keys) {
-            if (const int order = compareByKey(key, a, b, collation); order != 0)
+    const ImageKind image = imageKindOf(*keys.front().keys, collation);
+    std::vector<SortItem> items;
+    items.reserve(m_shown.size());
+    for (RowId row : m_shown)
+        items.push_back(makeItem(keys.front(), image, row));
+    std::stable_sort(items.begin(), items.end(), [&](const SortItem& a, const SortItem& b) {
+        if (const int order = compareFirstKey(keys.front(), image, a, b, collation); order != 0)
+            return order < 0;
+        for (std::size_t k = 1; k < keys.size(); ++k) {
+            if (const int order = compareByKey(keys[k], a.row, b.row, collation); order != 0)
                 return order < 0;
         }
         return false;
     });
     // Hidden rows keep their places in the display order; the shown ones take the new order.
-    auto next = sorted.begin();
+    auto next = items.begin();
     for (RowId& slot : m_order)
         if (m_hidden[slot] == 0)
-            slot = *next++;
+            slot = (next++)->row;
     rebuildShown();
 }
 

@@ -1,7 +1,11 @@
+#include "core/grid/cellcompare.h"
 #include "core/grid/gridfixture.h"
 #include "core/grid/gridtable.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
 
 namespace sq {
 namespace {
@@ -171,6 +175,77 @@ TEST(GridTableChecks, CheckAllTouchesOnlyShownRows)
     EXPECT_TRUE(grid.toggleChecked(1));
     EXPECT_FALSE(grid.toggleChecked(1));
 }
+
+} // namespace
+} // namespace sq
+
+namespace sq {
+namespace {
+
+// The order the sort must give: a stable sort with CompareCellTexts, blanks last.
+std::vector<std::string> referenceOrder(std::vector<std::string> texts, bool ascending)
+{
+    const FormatSettings format = test::testFormats().program;
+    std::stable_sort(texts.begin(), texts.end(), [&](const std::string& a, const std::string& b) {
+        if (a.empty() || b.empty())
+            return !a.empty() && b.empty();
+        const int order = CompareCellTexts(a, b, format);
+        return ascending ? order < 0 : order > 0;
+    });
+    return texts;
+}
+
+struct ColumnShape
+{
+    std::string_view name;
+    std::vector<std::string> texts;
+};
+
+class GridTableSortShape : public ::testing::TestWithParam<ColumnShape>
+{
+};
+
+TEST_P(GridTableSortShape, MatchesTheCellComparisonInBothDirections)
+{
+    const ColumnShape& shape = GetParam();
+    for (bool ascending : {true, false}) {
+        GridTable grid({"Value", "Load order"}, test::testFormats());
+        for (std::size_t i = 0; i < shape.texts.size(); ++i) {
+            const std::string order = std::to_string(i);
+            const std::array<std::string_view, 2> cells{shape.texts[i], order};
+            grid.appendRow(std::span<const std::string_view>(cells));
+        }
+        grid.addSortKey(1, ascending);
+        grid.sort();
+        EXPECT_EQ(shownColumn(grid, 1), referenceOrder(shape.texts, ascending))
+            << shape.name << (ascending ? " ascending" : " descending");
+    }
+}
+
+std::vector<std::string> longTexts()
+{
+    const std::string stem = "gi|123456|ref|NC_000913.3| Escherichia coli ";
+    std::vector<std::string> texts;
+    for (const char* tail : {"b", "A", "a", "", "c", "B"})
+        texts.push_back(stem + tail);
+    texts.push_back("GI|123456|REF|NC");
+    texts.push_back("gi|123456|ref|nc");
+    texts.push_back("gi|123456|ref|nc\x01");
+    texts.push_back(std::string(99, 'q') + "a");
+    texts.push_back(std::string(99, 'Q') + "b"); // equal to the one before in 100 characters
+    texts.push_back(std::string(100, 'q') + "z");
+    texts.push_back("");
+    return texts;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, GridTableSortShape,
+    ::testing::Values(
+        ColumnShape{"numbers", {"10", "9", "", "-1.5", "1e-30", "0", "-0", "1.0", "1", "", "3e+10"}},
+        ColumnShape{"dates", {"02/01/2008", "", "01/02/2008", "31/12/2007", "01/02/2008", "1/2/08"}},
+        ColumnShape{"texts", longTexts()},
+        ColumnShape{"mixed", {"10a", "9", "10", "abc", "", "01/02/2008", "ABC", "1e3", "Plus"}}),
+    [](const ::testing::TestParamInfo<ColumnShape>& shape) { return std::string(shape.param.name); });
 
 } // namespace
 } // namespace sq
