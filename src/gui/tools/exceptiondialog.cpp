@@ -1,0 +1,339 @@
+#include "gui/tools/exceptiondialog.h"
+
+#include "core/shell/apptables.h"
+#include "core/shell/errorlog.h"
+#include "core/shell/messages.h"
+#include "gui/tools/toollaunch.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QEventLoop>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSoundEffect>
+#include <QStyle>
+#include <QTextCursor>
+#include <QThread>
+#include <QTimer>
+
+// Resources of a static library are registered by hand, outside any namespace.
+static void initToolResources()
+{
+    Q_INIT_RESOURCE(tools);
+}
+
+namespace sq {
+namespace {
+
+constexpr int Margin = 12;
+constexpr int IconSize = 32;
+constexpr int IconGap = 15;
+constexpr int ButtonWidth = 110;
+constexpr int ButtonHeight = 26;
+constexpr int BevelTop = 112;
+constexpr int DesignWidth = 500;
+constexpr int DesignHeight = 420;
+constexpr int MemoMargin = 3;
+
+const QString DetailsCollapsed = QStringLiteral("&Details") + QStringLiteral(" >>");
+const QString DetailsExpanded = QStringLiteral("<< ") + QStringLiteral("&Details");
+
+QString fromStd(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// "sq::TForm1" reads "TForm1": the namespace says nothing to the reader of a report.
+QString shortClassName(const QObject* object)
+{
+    QString name = QString::fromLatin1(object->metaObject()->className());
+    const qsizetype colons = name.lastIndexOf(QStringLiteral("::"));
+    return colons >= 0 ? name.mid(colons + 2) : name;
+}
+
+} // namespace
+
+TExceptionDialogMail::TExceptionDialogMail(const ExceptionFacts& facts, QWidget* parent)
+    : TFormX(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_facts(facts), m_mainThread(!facts.fromThread), m_activeControl(QApplication::focusWidget())
+{
+    initToolResources();
+    setObjectName(QStringLiteral("ExceptionDialogMail"));
+    setWindowTitle(QStringLiteral("%1 - Exception error").arg(fromStd(Nomi_App0[1].title)));
+    setMinimumWidth(200);
+    createLayout();
+    connectSignals();
+    resize(DesignWidth, DesignHeight);
+    m_expandedHeight = DesignHeight;
+
+    TextLabel->setPlainText(fromStd(m_facts.message));
+    m_header = ReportHeader(
+        m_facts, QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")).toStdString());
+    DetailsMemo->setPlainText(fromStd(m_header));
+    layoutControls();
+    DetailsBtnClick(); // opens collapsed
+}
+
+TExceptionDialogMail::~TExceptionDialogMail() = default;
+
+void TExceptionDialogMail::createLayout()
+{
+    TextLabel = new QPlainTextEdit(this);
+    TextLabel->setObjectName(QStringLiteral("TextLabel"));
+    TextLabel->setReadOnly(true);
+    TextLabel->setFrameShape(QFrame::NoFrame);
+    TextLabel->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    TextLabel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TextLabel->setToolTip(QStringLiteral("Use Ctrl+C to copy the report to the clipboard"));
+    TextLabel->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    QPalette transparent = TextLabel->palette();
+    transparent.setColor(QPalette::Base, palette().color(QPalette::Window));
+    TextLabel->setPalette(transparent);
+
+    OkBtn = new QPushButton(QStringLiteral("&OK"), this);
+    OkBtn->setObjectName(QStringLiteral("OkBtn"));
+    SendBtn = new QPushButton(QStringLiteral("&Create e-mail"), this);
+    SendBtn->setObjectName(QStringLiteral("SendBtn"));
+    SendBtn->setToolTip(QStringLiteral("Send bug report using default mail client"));
+    QFont bold = SendBtn->font();
+    bold.setBold(true);
+    SendBtn->setFont(bold);
+    DetailsBtn = new QPushButton(DetailsCollapsed, this);
+    DetailsBtn->setObjectName(QStringLiteral("DetailsBtn"));
+    DetailsBtn->setToolTip(QStringLiteral("Show or hide additional information"));
+    DetailsBtn->setEnabled(false);
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameShape(QFrame::HLine);
+    Bevel1->setFrameShadow(QFrame::Sunken);
+
+    DetailsMemo = new QPlainTextEdit(this);
+    DetailsMemo->setObjectName(QStringLiteral("DetailsMemo"));
+    DetailsMemo->setReadOnly(true);
+    DetailsMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    DetailsMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    DetailsMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont courier(QStringLiteral("Courier New"), 8);
+    courier.setStyleHint(QFont::TypeWriter);
+    DetailsMemo->setFont(courier);
+    QPalette white = DetailsMemo->palette();
+    white.setColor(QPalette::Base, Qt::white);
+    DetailsMemo->setPalette(white);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(10);
+    Timer1->setSingleShot(true);
+    LMDWaveComp3 = new QSoundEffect(this);
+    LMDWaveComp3->setSource(QUrl(QStringLiteral("qrc:/tools/resources/alarm.wav")));
+
+    // The dialog sees keys before its controls (Ctrl+C copies the report from anywhere).
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+void TExceptionDialogMail::connectSignals()
+{
+    connect(OkBtn, &QPushButton::clicked, this, &QWidget::close);
+    connect(SendBtn, &QPushButton::clicked, this, &TExceptionDialogMail::SendBtnClick);
+    connect(DetailsBtn, &QPushButton::clicked, this, &TExceptionDialogMail::DetailsBtnClick);
+    connect(Timer1, &QTimer::timeout, LMDWaveComp3, &QSoundEffect::play);
+}
+
+void TExceptionDialogMail::showModal()
+{
+    QPointer<TExceptionDialogMail> self(this);
+    setWindowModality(Qt::ApplicationModal);
+    QWidget* owner = MainForm() != nullptr ? MainForm()->window() : nullptr;
+    const QRect area = owner != nullptr && owner->isVisible() ? owner->frameGeometry()
+                       : screen() != nullptr                  ? screen()->availableGeometry()
+                                                              : QRect();
+    if (area.isValid())
+        move(area.center() - rect().center());
+    QEventLoop loop;
+    connect(this, &TExceptionDialogMail::closed, &loop, &QEventLoop::quit);
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    Timer1->start();
+    show();
+    loop.exec();
+    if (self)
+        self->deleteLater();
+}
+
+void TExceptionDialogMail::showEvent(QShowEvent* event)
+{
+    TFormX::showEvent(event);
+    if (m_reportPosted)
+        return;
+    m_reportPosted = true;
+    SendBtn->setEnabled(false);
+    if (m_mainThread)
+        QMetaObject::invokeMethod(this, &TExceptionDialogMail::CreateReport, Qt::QueuedConnection);
+    else
+        CreateReport();
+}
+
+std::vector<std::string> TExceptionDialogMail::activeControlLines() const
+{
+    std::vector<std::string> lines;
+    for (const QWidget* control = m_activeControl.data(); control != nullptr;
+         control = control->parentWidget())
+        lines.push_back(
+            QStringLiteral("%1 \"%2\"").arg(shortClassName(control), control->objectName()).toStdString());
+    return lines;
+}
+
+void TExceptionDialogMail::CreateReport()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    DetailsMemo->setUpdatesEnabled(false);
+    const std::string report = m_header + ReportBody(m_facts, activeControlLines());
+    DetailsMemo->setPlainText(fromStd(report));
+    DetailsMemo->moveCursor(QTextCursor::Start);
+    DetailsMemo->setUpdatesEnabled(true);
+    SendBtn->setEnabled(true);
+    OkBtn->setEnabled(true);
+    DetailsBtn->setEnabled(true);
+    OkBtn->setFocus();
+    QApplication::restoreOverrideCursor();
+    m_reportBuilt = true;
+    if (m_submission == "-") {
+        try {
+            m_submission = WriteErrorLog(2, "", "", "", "", "", "", report, -1);
+        } catch (...) {
+            // Storing the report is a courtesy; the dialog works without the file.
+            m_submission = "-";
+        }
+    }
+}
+
+void TExceptionDialogMail::DetailsBtnClick()
+{
+    if (m_detailsShown) {
+        m_expandedHeight = height();
+        if (m_collapsedHeight == 0)
+            m_collapsedHeight = Bevel1->y();
+        setMinimumHeight(m_collapsedHeight);
+        setMaximumHeight(m_collapsedHeight);
+        resize(width(), m_collapsedHeight);
+        DetailsBtn->setText(DetailsCollapsed);
+    } else {
+        setMinimumHeight(m_collapsedHeight + 100);
+        const QScreen* current = screen();
+        setMaximumHeight(current != nullptr ? current->geometry().height() : QWIDGETSIZE_MAX);
+        resize(width(), std::max(m_expandedHeight, m_collapsedHeight + 100));
+        DetailsBtn->setText(DetailsExpanded);
+    }
+    m_detailsShown = !m_detailsShown;
+    DetailsMemo->setEnabled(m_detailsShown);
+    layoutControls();
+}
+
+void TExceptionDialogMail::SendBtnClick()
+{
+    const std::size_t first = m_submission.find(';');
+    const std::string subject = m_submission.substr(0, first);
+    std::string attachment;
+    if (first != std::string::npos) {
+        const std::size_t second = m_submission.find(';', first + 1);
+        attachment = m_submission.substr(first + 1, second == std::string::npos ? std::string::npos
+                                                                                : second - first - 1);
+    }
+    std::vector<std::string> args{"--utf8", "--subject", subject, "--body",
+                                  "(Note. The report has been attached to the e-mail as a text file)."};
+    if (!attachment.empty()) {
+        args.emplace_back("--attach");
+        args.push_back(attachment);
+    }
+    args.push_back(Account0[1].emailAddress);
+    std::string command = "xdg-email";
+    for (const std::string& arg : args)
+        command += " \"" + arg + "\"";
+    const int result = toolLaunchers().startProgram("xdg-email", args);
+    (void)ReportLaunchFailure(result, "your default e-mail client", "SendBtnClick (ExceptDlgMail_JCL)",
+                              command);
+}
+
+QString TExceptionDialogMail::reportText() const
+{
+    return DetailsMemo->toPlainText();
+}
+
+QString TExceptionDialogMail::messageText() const
+{
+    return TextLabel->toPlainText();
+}
+
+bool TExceptionDialogMail::copyOnCtrlC(const QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_C || !(event->modifiers() & Qt::ControlModifier))
+        return false;
+    QApplication::clipboard()->setText(reportText());
+    QApplication::beep();
+    return true;
+}
+
+bool TExceptionDialogMail::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && copyOnCtrlC(static_cast<QKeyEvent*>(event)))
+        return true;
+    return TFormX::eventFilter(watched, event);
+}
+
+void TExceptionDialogMail::keyPressEvent(QKeyEvent* event)
+{
+    if (copyOnCtrlC(event))
+        return;
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    TFormX::keyPressEvent(event);
+}
+
+void TExceptionDialogMail::paintEvent(QPaintEvent* event)
+{
+    TFormX::paintEvent(event);
+    QPainter painter(this);
+    const QIcon icon = style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this);
+    painter.drawPixmap(TextLabel->x() - IconGap - IconSize, TextLabel->y(), icon.pixmap(IconSize, IconSize));
+}
+
+void TExceptionDialogMail::resizeEvent(QResizeEvent* event)
+{
+    TFormX::resizeEvent(event);
+    layoutControls();
+}
+
+void TExceptionDialogMail::layoutControls()
+{
+    const int w = width();
+    const int buttonLeft = w - Margin - ButtonWidth;
+    const int textLeft = Margin + IconSize + IconGap;
+    TextLabel->setGeometry(textLeft, Margin, std::max(40, buttonLeft - textLeft - Margin),
+                           BevelTop - 2 * Margin);
+    OkBtn->setGeometry(buttonLeft, Margin, ButtonWidth, ButtonHeight);
+    SendBtn->setGeometry(buttonLeft, Margin + ButtonHeight + 6, ButtonWidth, ButtonHeight);
+    DetailsBtn->setGeometry(buttonLeft, Margin + 2 * (ButtonHeight + 6), ButtonWidth, ButtonHeight);
+    Bevel1->setGeometry(0, BevelTop, w, 2);
+    const int memoTop = BevelTop + 2 + MemoMargin;
+    DetailsMemo->setGeometry(MemoMargin, memoTop, w - 2 * MemoMargin,
+                             std::max(0, height() - memoTop - MemoMargin));
+    DetailsMemo->setVisible(m_detailsShown);
+}
+
+void TExceptionDialogMail::closeEvent(QCloseEvent* event)
+{
+    TFormX::closeEvent(event);
+    if (event->isAccepted())
+        emit closed();
+}
+
+} // namespace sq

@@ -1,0 +1,85 @@
+#pragma once
+// TExceptionDialogMail: the modal dialog for a failure that no operation handled. It shows the
+// failure's message, builds a detailed report (program, system, processor, active controls,
+// call stack), stores it once as a file in the error folder and offers to send it, attached
+// to an e-mail, to the maintainer. It opens collapsed; "Details" shows the report.
+
+#include "gui/shell/formx.h"
+#include "gui/tools/exceptionreport.h"
+
+#include <QPointer>
+
+#include <string>
+
+class QFrame;
+class QPlainTextEdit;
+class QPushButton;
+class QSoundEffect;
+class QTimer;
+
+namespace sq {
+
+class TExceptionDialogMail final : public TFormX
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TExceptionDialogMail)
+
+public:
+    explicit TExceptionDialogMail(const ExceptionFacts& facts, QWidget* parent = nullptr);
+    ~TExceptionDialogMail() override;
+
+    // Shows the dialog modally, returns when it closes; the dialog then destroys itself.
+    void showModal();
+
+    [[nodiscard]] QString reportText() const;
+    [[nodiscard]] QString messageText() const;
+    // The submission text of the stored report ("-" until it is stored).
+    [[nodiscard]] const std::string& submission() const noexcept { return m_submission; }
+    [[nodiscard]] bool detailsShown() const noexcept { return m_detailsShown; }
+    [[nodiscard]] bool reportBuilt() const noexcept { return m_reportBuilt; }
+
+    void CreateReport();
+    void DetailsBtnClick();
+    void SendBtnClick();
+
+signals:
+    void closed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createLayout();
+    void connectSignals();
+    void layoutControls();
+    // Copies the whole report to the clipboard and beeps; true when the key was Ctrl+C.
+    bool copyOnCtrlC(const QKeyEvent* event);
+    [[nodiscard]] std::vector<std::string> activeControlLines() const;
+
+    QPlainTextEdit* TextLabel = nullptr;
+    QPushButton* OkBtn = nullptr;
+    QPushButton* SendBtn = nullptr;
+    QPushButton* DetailsBtn = nullptr;
+    QFrame* Bevel1 = nullptr;
+    QPlainTextEdit* DetailsMemo = nullptr;
+    QTimer* Timer1 = nullptr;
+    QSoundEffect* LMDWaveComp3 = nullptr;
+
+    ExceptionFacts m_facts;
+    std::string m_header;
+    bool m_mainThread = true;
+    QPointer<QWidget> m_activeControl;
+    bool m_detailsShown = true;
+    int m_collapsedHeight = 0;
+    int m_expandedHeight = 0;
+    bool m_reportBuilt = false;
+    bool m_reportPosted = false;
+    std::string m_submission = "-";
+};
+
+} // namespace sq

@@ -1,0 +1,418 @@
+#include "gui/tools/feedbackwindow.h"
+
+#include "core/shell/apptables.h"
+#include "core/shell/helpers.h"
+#include "core/shell/messages.h"
+#include "gui/shell/mainservices.h"
+#include "gui/tools/gradientfill.h"
+#include "gui/tools/makerinfo.h"
+#include "gui/tools/toollaunch.h"
+#include "gui/tools/toolpictures.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QStringList>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include <cerrno>
+
+namespace sq {
+namespace {
+
+QPointer<TFeedbackF> g_feedbackWindow;
+
+const QString Caption = QStringLiteral("Support & Donation");
+constexpr int ClientWidth = 542;
+constexpr int ClientHeight = 377;
+
+// Colours are given as 0x00BBGGRR numbers, blue in the high byte.
+QColor bgrColour(int value)
+{
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+const QColor HighlightColour = bgrColour(16750848);
+const QColor LinkColour = bgrColour(16724736);
+const QColor LinkHotColour = bgrColour(13369344);
+const QColor DesktopColour(58, 110, 165);
+
+QString fromStd(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Lines as rich text, blanks kept; the lines whose index is listed are coloured.
+QString richLines(const QStringList& lines, std::initializer_list<int> coloured)
+{
+    QStringList html;
+    for (int i = 0; i < lines.size(); ++i) {
+        QString line = lines[i].toHtmlEscaped();
+        if (std::find(coloured.begin(), coloured.end(), i) != coloured.end())
+            line = QStringLiteral("<span style=\"color:%1\">%2</span>").arg(HighlightColour.name(), line);
+        html << line;
+    }
+    return QStringLiteral("<div style=\"white-space:pre-wrap\">") + html.join(QStringLiteral("<br>")) +
+           QStringLiteral("</div>");
+}
+
+const QStringList SupportLines = {
+    QStringLiteral("The Support (Scientific or Technical) can be contacted for:"),
+    QString(),
+    QStringLiteral("    - obsolete or incorrect algorithms, visualization, web links..."),
+    QStringLiteral("    - suggestions on data visualization"),
+    QStringLiteral("    - suggestions on new algorithms implementation"),
+    QStringLiteral("    - suggestions on interface optimization"),
+    QStringLiteral("    - proposals for new tools for data analysis and manipulation"),
+    QStringLiteral("    - proposal of interesting links to be included"),
+    QStringLiteral("    - help on the application usage"),
+    QStringLiteral("    - error messages explanation"),
+    QStringLiteral("    - technical issues with the installation or usage of the application"),
+    QString(),
+    QStringLiteral(
+        "Even with the high reliable stability and functionality of the application, Critical events may "
+        "happen (often called Bugs!). In this case, will be generated a detailed Report that you can "
+        "freely send me for checking."),
+    QString(),
+    QStringLiteral("You may use one of the following languages:  English, Italian and / or Russian."),
+    QString(),
+};
+const QString HomePageLine = QStringLiteral("Please, visit the Corvanta Home Page:");
+
+const QStringList DonationLines = {
+    QString(),
+    QStringLiteral(
+        "You don't have to pay anything to use Corvanta's Products, so if you appreciate the done work, "
+        "please support by making a small donation. Anyhow, you won't obtain less support from "
+        "Corvanta."),
+    QString(),
+    QString(),
+    QString(),
+    QStringLiteral("Carry out donations using the credit card through the PayPal service:"),
+    QStringLiteral("PayPal transactions use a secure connection. It is a free of charge service."),
+};
+
+QLabel* transparentLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+GradientFill* sideBar(const QPixmap& picture, const QString& caption, const QColor& colour, QWidget* parent)
+{
+    auto* bar = new GradientFill(parent);
+    bar->setColours(QColor(255, 255, 255), colour.lighter(170), GradientFill::Direction::TopToBottom);
+    bar->setBorder(Qt::black);
+    bar->setPicture(picture, QPoint(8, 8));
+    QFont font(QStringLiteral("Arial"), 20);
+    bar->setVerticalCaption(caption, font, colour);
+    bar->setFixedWidth(80);
+    return bar;
+}
+
+} // namespace
+
+TFeedbackF::TFeedbackF(QWidget* parent) : TFormX(parent)
+{
+    setObjectName(QStringLiteral("FeedbackF"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(SupportIcon());
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSize(8);
+    setFont(font);
+    createLayout();
+    connectSignals();
+    setFixedSize(ClientWidth, ClientHeight);
+}
+
+TFeedbackF::~TFeedbackF() = default;
+
+void TFeedbackF::createLayout()
+{
+    JvPageControl1 = new QTabWidget(this);
+    JvPageControl1->setObjectName(QStringLiteral("JvPageControl1"));
+    JvPageControl1->addTab(createSupportPage(), QStringLiteral("Support (FeedBack/Bugs Report)"));
+    JvPageControl1->addTab(createDonationPage(), QStringLiteral("Donation"));
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setWordWrap(true);
+    dxButton1 = new QPushButton(QStringLiteral("Create e-mail"), this);
+    dxButton1->setObjectName(QStringLiteral("dxButton1"));
+    dxButton2 = new QPushButton(QStringLiteral("Cancel"), this);
+    dxButton2->setObjectName(QStringLiteral("dxButton2"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(dxButton1);
+    buttons->addSpacing(8);
+    buttons->addWidget(dxButton2);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 8);
+    layout->setSpacing(4);
+    layout->addWidget(JvPageControl1, 1);
+    layout->addWidget(Label1);
+    layout->addLayout(buttons);
+}
+
+QWidget* TFeedbackF::createSupportPage()
+{
+    TabSheet3 = new QWidget;
+    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
+    LMDFill1 = sideBar(SupportPicture(), QStringLiteral("Support"), QColor(0, 128, 0), TabSheet3);
+    LMDPanelFill1 = new GradientFill(TabSheet3);
+    LMDPanelFill1->setColours(bgrColour(14938339), palette().color(QPalette::Button),
+                              GradientFill::Direction::TopRightToBottomLeft);
+
+    Label2 = transparentLabel(richLines(SupportLines, {0}), LMDPanelFill1);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label5 = transparentLabel(HomePageLine, LMDPanelFill1);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Label5->setWordWrap(false);
+    Label5->setStyleSheet(QStringLiteral("color:%1").arg(HighlightColour.name()));
+    Label3 = transparentLabel(fromStd(maker::HomePage), LMDPanelFill1);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setWordWrap(false);
+    Label3->setToolTip(fromStd(maker::Name));
+    Label3->installEventFilter(this);
+    setLinkHot(false);
+
+    auto* link = new QHBoxLayout;
+    link->setSpacing(4);
+    link->addWidget(Label5);
+    link->addWidget(Label3);
+    link->addStretch();
+    auto* text = new QVBoxLayout(LMDPanelFill1);
+    text->setContentsMargins(12, 8, 12, 8);
+    text->setSpacing(0);
+    text->addWidget(Label2);
+    text->addLayout(link);
+    text->addStretch();
+
+    auto* page = new QHBoxLayout(TabSheet3);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(LMDFill1);
+    page->addWidget(LMDPanelFill1, 1);
+    return TabSheet3;
+}
+
+QWidget* TFeedbackF::createDonationPage()
+{
+    TabSheet4 = new QWidget;
+    TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
+    LMDFill2 = sideBar(DonationPicture(), QStringLiteral("Donation"), DesktopColour, TabSheet4);
+    LMDPanelFill3 = new GradientFill(TabSheet4);
+    LMDPanelFill3->setColours(bgrColour(16644338), palette().color(QPalette::Button),
+                              GradientFill::Direction::TopRightToBottomLeft);
+
+    Label6 = transparentLabel(richLines(DonationLines, {5}), LMDPanelFill3);
+    Label6->setObjectName(QStringLiteral("Label6"));
+    JvXPButton1 = new QToolButton(LMDPanelFill3);
+    JvXPButton1->setObjectName(QStringLiteral("JvXPButton1"));
+    JvXPButton1->setIcon(QIcon(PaymentLogo()));
+    JvXPButton1->setIconSize(QSize(96, 32));
+    JvXPButton1->setCursor(Qt::PointingHandCursor);
+    JvXPButton1->setToolTip(QStringLiteral("Donate through the PayPal service"));
+    Label7 = transparentLabel(QStringLiteral("Thanks for your contribution!"), LMDPanelFill3);
+    Label7->setObjectName(QStringLiteral("Label7"));
+    Label7->setAlignment(Qt::AlignCenter);
+    Label7->setStyleSheet(QStringLiteral("color:%1").arg(HighlightColour.name()));
+
+    auto* text = new QVBoxLayout(LMDPanelFill3);
+    text->setContentsMargins(12, 8, 12, 8);
+    text->addWidget(Label6);
+    text->addSpacing(12);
+    text->addWidget(JvXPButton1, 0, Qt::AlignHCenter);
+    text->addSpacing(12);
+    text->addWidget(Label7);
+    text->addStretch();
+
+    auto* page = new QHBoxLayout(TabSheet4);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(LMDFill2);
+    page->addWidget(LMDPanelFill3, 1);
+    return TabSheet4;
+}
+
+void TFeedbackF::connectSignals()
+{
+    connect(dxButton1, &QPushButton::clicked, this, &TFeedbackF::dxButton1Click);
+    connect(dxButton2, &QPushButton::clicked, this, &TFeedbackF::dxButton2Click);
+    connect(JvXPButton1, &QToolButton::clicked, this, &TFeedbackF::JvXPButton1Click);
+}
+
+const MailFields& TFeedbackF::mailFields(MailPage page) const
+{
+    return m_mail[page == MailPage::Support ? 0 : 1];
+}
+
+MailPage TFeedbackF::activePage() const
+{
+    return JvPageControl1->currentIndex() == 1 ? MailPage::Donation : MailPage::Support;
+}
+
+void TFeedbackF::showEvent(QShowEvent* event)
+{
+    TFormX::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFeedbackF::FormShow()
+{
+    setWindowTitle(Caption);
+    if (QWidget* frame = mdiFrame())
+        frame->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    SetSupportCommandEnabled(false);
+    FreezeForm(this);
+    if (!m_registered) {
+        Stato_menu_finestre(this, Caption, 1, windowIcon());
+        m_registered = true;
+    }
+    JvPageControl1->setCurrentIndex(0);
+    showMailClientNote();
+    const std::string executable = ExecutableFilePath();
+    const std::string version = ReadVersionNumbers(executable, 3);
+    const std::string release = ReadVersionNumbers(executable, 4);
+    for (const MailPage page : {MailPage::Support, MailPage::Donation})
+        m_mail[page == MailPage::Support ? 0 : 1] =
+            BuildMailFields(page, Account0, Nomi_App0[1].title, version, release);
+    UnfreezeForm(this);
+}
+
+void TFeedbackF::showMailClientNote()
+{
+    std::string command = "Error";
+    try {
+        command = ReadRegistryValue("HKEY_CLASSES_ROOT\\mailto\\shell\\open\\command", "", 1);
+    } catch (const std::exception&) {
+        command = "Error"; // an unreadable entry reads as no mail client
+    }
+    const std::string client = MailClientFile(command, AppPaths.Dir0.programFiles);
+    Label1->setText(
+        fromStd(MailClientNote(ReadVersionString(client, "FileDescription"), ReadVersionNumbers(client, 1))));
+}
+
+void TFeedbackF::dxButton1Click()
+{
+    FreezeForm(this);
+    const std::string address = BuildMailAddress(mailFields(activePage()));
+    const int result = toolLaunchers().openDocument(address);
+    const int launched =
+        ReportLaunchFailure(result, "your default e-mail client", "dxButton1Click (FeedBack0)", address);
+    UnfreezeForm(this);
+    if (launched == 1)
+        close();
+}
+
+void TFeedbackF::dxButton2Click()
+{
+    close();
+}
+
+void TFeedbackF::JvXPButton1Click()
+{
+    FreezeForm(this);
+    const std::string formData = "cmd=" + EncodeFormValue(maker::PaymentCommand) + "&" +
+                                 "encrypted=" + EncodeFormValue(maker::PaymentButton);
+    openPaymentPage(formData);
+    UnfreezeForm(this);
+}
+
+void TFeedbackF::openPaymentPage(const std::string& formData)
+{
+    QString folder = QString::fromStdString(TempFolderPath());
+    if (folder.isEmpty())
+        folder = QDir::tempPath() + QLatin1Char('/');
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("Donation.htm");
+    QFile page(path);
+    const std::string html = BuildAutoPostPage(maker::PaymentScript, formData);
+    if (!page.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        page.write(html.data(), static_cast<qint64>(html.size())) != static_cast<qint64>(html.size())) {
+        ShowErrorMessage(4, std::to_string(errno != 0 ? errno : EIO), "JvXPButton1Click (FeedBack0)",
+                         "WriteFile: " + path.toStdString());
+        return;
+    }
+    page.close();
+    // What the browser makes of the page is left to it.
+    (void)toolLaunchers().openDocument(path.toStdString());
+}
+
+void TFeedbackF::Label3Click()
+{
+    FreezeForm(this);
+    (void)toolLaunchers().openDocument(Label3->text().toStdString());
+    UnfreezeForm(this);
+}
+
+void TFeedbackF::setLinkHot(bool hot)
+{
+    QFont font = Label3->font();
+    font.setUnderline(hot);
+    Label3->setFont(font);
+    Label3->setStyleSheet(QStringLiteral("color:%1").arg((hot ? LinkHotColour : LinkColour).name()));
+    Label3->setCursor(hot ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+bool TFeedbackF::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Label3) {
+        switch (event->type()) {
+        case QEvent::Enter:
+            setLinkHot(true);
+            break;
+        case QEvent::Leave:
+            setLinkHot(false);
+            break;
+        case QEvent::MouseButtonRelease:
+            Label3Click();
+            return true;
+        default:
+            break;
+        }
+    }
+    return TFormX::eventFilter(watched, event);
+}
+
+void TFeedbackF::closeEvent(QCloseEvent* event)
+{
+    TFormX::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    SetSupportCommandEnabled(true);
+    if (m_registered) {
+        Stato_menu_finestre(this, windowTitle(), 2, windowIcon());
+        m_registered = false;
+    }
+}
+
+TFormX* CreateSupportWindow()
+{
+    if (g_feedbackWindow.isNull())
+        g_feedbackWindow = new TFeedbackF;
+    return g_feedbackWindow.data();
+}
+
+TFeedbackF* FeedbackF()
+{
+    return g_feedbackWindow.data();
+}
+
+} // namespace sq

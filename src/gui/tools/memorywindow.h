@@ -1,0 +1,92 @@
+#pragma once
+// TjsMaxMemGOF: the memory optimisation window. It shows the total and free memory before and
+// after a run and drives a TjsMaxMem cycle. Interactively ("Memory optimization") it waits for
+// "Start" and offers "Abort" during the run; automatically (the memory check before long work,
+// the parser's retry when its rows cannot grow) it runs at once, with its button disabled,
+// and closes itself. The cycle always runs on the user-interface thread, which stays
+// responsive by processing pending events in every progress step.
+
+#include "core/platform/memorycycle.h"
+#include "gui/shell/formx.h"
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace sq {
+
+class TjsMaxMemGOF final : public TFormX
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TjsMaxMemGOF)
+
+public:
+    explicit TjsMaxMemGOF(QWidget* parent = nullptr);
+    ~TjsMaxMemGOF() override;
+
+    // Mode 1: automatic run over targetPercent of memory (-1: all of it), then close.
+    // Mode 2: the interactive window, idle with "Start".
+    void showOptimization(int mode, int targetPercent);
+
+    void FormShow();
+    void dxButton1Click();
+    void jsMaxMem1Progress(int percent);
+
+    [[nodiscard]] bool busy() const noexcept { return m_busy; }
+    [[nodiscard]] TjsMaxMem& component() noexcept { return *jsMaxMem1; }
+
+signals:
+    // A run has ended (also after an abort) and the window is idle again.
+    void runFinished();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    friend void ShowMemoryOptimization(int mode, int targetPercent);
+
+    void createLayout();
+    void connectSignals();
+    void refreshFigures();
+    void setButtonState(int state);
+    void resetAfterFigures();
+    // Starts the interactive run from a worker thread that hands it back to this thread.
+    void startWorker();
+    void run();
+    [[nodiscard]] bool automaticMode() const;
+    [[nodiscard]] char decimalSeparator() const;
+
+    QLabel* LMDLabel12 = nullptr;
+    QLabel* LMDLabel1 = nullptr;
+    QLabel* LMDLabel2 = nullptr;
+    QLabel* LMDLabel6 = nullptr;
+    QLabel* LMDLabel3 = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* LMDLabel4 = nullptr;
+    QProgressBar* LMDProgressFill1 = nullptr;
+    QPushButton* dxButton1 = nullptr;
+    std::unique_ptr<TjsMaxMem> jsMaxMem1;
+
+    std::uint64_t m_freeBefore = 0;
+    bool m_busy = false;
+    int m_target = -1;
+    int m_buttonState = 1;
+    bool m_registered = false;
+};
+
+// Opens (or reuses) the single memory optimisation window; see TjsMaxMemGOF::showOptimization.
+void ShowMemoryOptimization(int mode, int targetPercent);
+// The open memory optimisation window, or nullptr.
+[[nodiscard]] TjsMaxMemGOF* MemoryOptimizationWindow();
+
+// The memory figures and blocks every memory optimisation window uses from now on; nullptr
+// restores the machine's own. Tests inject fakes here.
+void SetMemoryBackend(MemoryStatus* status, MemoryBlocks* blocks);
+// Free and total physical memory in bytes, as the memory check measures them.
+[[nodiscard]] std::pair<std::uint64_t, std::uint64_t> MemoryFiguresNow();
+
+} // namespace sq

@@ -1,0 +1,17 @@
+#include "gui/tools/toolsinstall.h"
+
+#include "gui/shell/mainservices.h"
+#include "gui/tools/feedbackwindow.h"
+#include "gui/tools/memorywindow.h"
+
+namespace sq {
+
+void InstallSupportTools()
+{
+    ShellHooks& hooks = shellHooks();
+    hooks.createSupportWindow = [] { return CreateSupportWindow(); };
+    hooks.showMemoryOptimization = [](int mode, int target) { ShowMemoryOptimization(mode, target); };
+    hooks.memoryFigures = [] { return MemoryFiguresNow(); };
+}
+
+} // namespace sq
