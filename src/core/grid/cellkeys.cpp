@@ -35,10 +35,8 @@ CellKeys::CellKeys(const ColumnStore& column, const FormatSettings& program, con
     m_uniformKind = CellKind::Blank;
     const std::size_t rows = column.size();
     m_values.resize(rows);
-    m_prefix.resize(rows);
     for (std::size_t row = 0; row < rows; ++row) {
         const std::string_view text = column.text(row);
-        m_prefix[row] = {upperPrefix(text, 0), upperPrefix(text, 8)};
         if (reportSpelling && !text.empty()) {
             const std::string rewritten =
                 NormalizeNumberOrDate(NormalizeMode::DateOrNumber, text, program, swapped);
@@ -47,6 +45,15 @@ CellKeys::CellKeys(const ColumnStore& column, const FormatSettings& program, con
             m_values[row] = ReadCellValue(text, program);
         }
         noteKind(m_values[row].kind);
+    }
+    // A column of numbers only or dates only never compares texts: it needs no prefixes.
+    if (m_uniformKind == CellKind::Number || m_uniformKind == CellKind::Date ||
+        m_uniformKind == CellKind::Blank)
+        return;
+    m_prefix.resize(rows);
+    for (std::size_t row = 0; row < rows; ++row) {
+        const std::string_view text = column.text(row);
+        m_prefix[row] = {upperPrefix(text, 0), upperPrefix(text, 8)};
     }
 }
 

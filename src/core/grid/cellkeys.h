@@ -25,7 +25,8 @@ public:
 
     [[nodiscard]] const CellValue& value(std::size_t row) const { return m_values[row]; }
     // The first sixteen upper-cased bytes, most significant first, zero-padded: texts whose
-    // prefixes differ compare like their prefixes under byte collation.
+    // prefixes differ compare like their prefixes under byte collation. Held only for columns
+    // that have texts (a column of numbers only or of dates only compares by value).
     [[nodiscard]] const std::array<std::uint64_t, 2>& prefix(std::size_t row) const { return m_prefix[row]; }
     // The one kind of all non-blank cells (Blank when every cell is blank); nothing when the
     // column mixes kinds.
