@@ -1,0 +1,413 @@
+#include "gui/parse_setup/parsewindow.h"
+
+#include "core/parser/blastalgorithms.h"
+#include "core/parser/htmlreport.h"
+#include "core/parser/utility2.h"
+#include "core/platform/process.h"
+#include "core/shell/apptables.h"
+#include "core/shell/formats.h"
+#include "core/shell/messages.h"
+#include "gui/parse_setup/checkeditvalue.h"
+#include "gui/parse_setup/parseprogressbar.h"
+#include "gui/parse_setup/tableloader.h"
+#include "gui/shell/mainservices.h"
+#include "gui/viewer/textcodec.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <random>
+
+namespace sq {
+namespace {
+
+constexpr auto Origin = "dxButton1Click (Parser0)";
+
+QPointer<TForm5>& theWindow()
+{
+    static QPointer<TForm5> window;
+    return window;
+}
+
+QCheckBox* checkBox(const QString& caption, const QString& hint, bool checked, QWidget* parent)
+{
+    auto* box = new QCheckBox(caption, parent);
+    box->setToolTip(hint);
+    box->setChecked(checked);
+    return box;
+}
+
+QLabel* boldLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+// The cut-off of an edit box: its number with the fraction cut off, 0 when it holds none,
+// kept within 0 to 100.
+std::uint8_t cutoffOf(const QLineEdit* edit)
+{
+    const std::optional<double> value = ReadFloat(toReportBytes(edit->text()), Formato0.ProgramFormat);
+    if (!value || !std::isfinite(*value))
+        return 0;
+    return static_cast<std::uint8_t>(std::clamp(std::trunc(*value), 0.0, 100.0));
+}
+
+} // namespace
+
+TForm5::TForm5(QWidget* parent) : TFormX(parent)
+{
+    theWindow() = this;
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Parse Blast output"));
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    setFixedSize(400, 405);
+    createActions();
+    createLayout();
+    connectSignals();
+    FreezeForm(this);
+    SetParseCommandEnabled(false);
+    Stato_menu_finestre(this, windowTitle(), 1, windowIcon());
+    UnfreezeForm(this);
+}
+
+TForm5::~TForm5() = default;
+
+TForm5* TForm5::instance()
+{
+    return theWindow().data();
+}
+
+std::string TForm5::NewTemporaryFileName()
+{
+    std::mt19937 random(static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    std::uniform_int_distribution<int> number(0, 99999);
+    const int first = number(random);
+    const int second = number(random);
+    return TempFolderPath() + std::to_string(first) + std::to_string(second) + ".txt";
+}
+
+void TForm5::createActions() {}
+
+QWidget* TForm5::createFilePanel()
+{
+    auto* panel = new QGroupBox(this);
+    auto* layout = new QVBoxLayout(panel);
+    layout->addWidget(new QLabel(QStringLiteral("Specify the Blast output text file.  (Dos/Unix allowed)"), panel));
+    auto* row = new QHBoxLayout;
+    m_file = new QLineEdit(panel);
+    m_browse = new QToolButton(panel);
+    m_browse->setText(QStringLiteral("..."));
+    row->addWidget(m_file, 1);
+    row->addWidget(m_browse);
+    layout->addLayout(row);
+    return panel;
+}
+
+QWidget* TForm5::createOptionsPanel()
+{
+    auto* panel = new QGroupBox(this);
+    auto* layout = new QGridLayout(panel);
+    layout->addWidget(boldLabel(QStringLiteral("Main options:"), panel), 0, 0, 1, 3);
+    m_accessions = checkBox(QStringLiteral("Extract Accession Numbers (if any)"),
+                            QStringLiteral("Useful with NCBI databases."), true, panel);
+    m_multiCsv = checkBox(QStringLiteral("Save output as multi CSV files"),
+                          QStringLiteral("Useful when is needed to split huge parsing files that Excel can't "
+                                         "handle (up to: 65000 rows and 15 MB).\r\nBEWARE: no Grid window will "
+                                         "be generated."),
+                          false, panel);
+    m_comma = new QRadioButton(QStringLiteral("Type \",\""), panel);
+    m_comma->setToolTip(QStringLiteral("CSV Comma format"));
+    m_comma->setChecked(true);
+    m_comma->setEnabled(false);
+    m_semicolon = new QRadioButton(QStringLiteral("Type \";\""), panel);
+    m_semicolon->setToolTip(QStringLiteral("CSV Semi-comma format"));
+    m_semicolon->setEnabled(false);
+    m_noRepeats = checkBox(QStringLiteral("Don't show repeated query names"),
+                           QStringLiteral("Useful when esthetically suitable."), false, panel);
+    m_regional = checkBox(QStringLiteral("Permanent convertion using 'Local Regional Settings'"),
+                          QStringLiteral("The convertion speeds up the grid usage inasmuch definitively recognize "
+                                         "numbers and dates (e.g. grid sortings, statistics)."),
+                          true, panel);
+    layout->addWidget(m_accessions, 1, 0, 1, 3);
+    layout->addWidget(m_multiCsv, 2, 0, 1, 3);
+    layout->addWidget(m_comma, 3, 1);
+    layout->addWidget(m_semicolon, 3, 2);
+    layout->addWidget(m_noRepeats, 4, 0, 1, 3);
+    layout->addWidget(m_regional, 5, 0, 1, 3);
+    layout->setColumnMinimumWidth(0, 20);
+    return panel;
+}
+
+QWidget* TForm5::createCutoffRow(const QString& caption, QSlider*& bar, QLineEdit*& edit, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(caption, row);
+    label->setMinimumWidth(90);
+    bar = new QSlider(Qt::Horizontal, row);
+    bar->setRange(0, 100);
+    bar->setValue(60);
+    edit = new QLineEdit(QStringLiteral("60"), row);
+    edit->setMaxLength(3);
+    edit->setFixedWidth(36);
+    edit->installEventFilter(this);
+    layout->addWidget(label);
+    layout->addWidget(bar, 1);
+    layout->addWidget(edit);
+    layout->addWidget(new QLabel(QStringLiteral("%"), row));
+    return row;
+}
+
+QWidget* TForm5::createConditionsPanel()
+{
+    auto* panel = new QGroupBox(this);
+    auto* layout = new QVBoxLayout(panel);
+    layout->addWidget(boldLabel(QStringLiteral("Conditions:"), panel));
+    auto* boxes = new QGridLayout;
+    const std::array<std::pair<QString, QString>, 4> letters{{
+        {QStringLiteral("(L) Length"), QStringLiteral("Warning on lengths mismatch")},
+        {QStringLiteral("(I) Identities"), QStringLiteral("Warning on non 100% Identity")},
+        {QStringLiteral("(E) E-Value"), QStringLiteral("Warning on non 0 E-Value")},
+        {QStringLiteral("(F) Fragment"), QStringLiteral("Warning on fragmented alignment")},
+    }};
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        m_conditions[i] = checkBox(letters[i].first, letters[i].second, true, panel);
+        boxes->addWidget(m_conditions[i], static_cast<int>(i / 2), static_cast<int>(i % 2));
+    }
+    layout->addLayout(boxes);
+    layout->addWidget(createCutoffRow(QStringLiteral("Cutoff Identities:"), m_identitiesBar, m_identitiesEdit, panel));
+    layout->addWidget(createCutoffRow(QStringLiteral("Cutoff Positives:"), m_positivesBar, m_positivesEdit, panel));
+    return panel;
+}
+
+void TForm5::createLayout()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(createFilePanel());
+    layout->addWidget(createOptionsPanel());
+    layout->addWidget(createConditionsPanel());
+    m_progress = new QProgressBar(this);
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+    m_progress->setFormat(QStringLiteral("%p%"));
+    m_progress->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_progress);
+    m_parse = new QPushButton(QStringLiteral("Parse"), this);
+    layout->addWidget(m_parse, 0, Qt::AlignHCenter);
+}
+
+void TForm5::connectSignals()
+{
+    connect(m_browse, &QToolButton::clicked, this, &TForm5::browseForFile);
+    connect(m_multiCsv, &QCheckBox::clicked, this, &TForm5::dxCheckbox2Click);
+    connect(m_identitiesBar, &QSlider::valueChanged, this, &TForm5::LMDTrackBar1Track);
+    connect(m_positivesBar, &QSlider::valueChanged, this, &TForm5::LMDTrackBar2Track);
+    connect(m_parse, &QPushButton::clicked, this, &TForm5::dxButton1Click);
+}
+
+void TForm5::browseForFile()
+{
+    const QString name = QFileDialog::getOpenFileName(
+        this, QString(), m_file->text(),
+        QStringLiteral("HTML files (*.htm *.html *.htt);;Text files (*.txt);;Any (*.*)"));
+    if (!name.isEmpty())
+        m_file->setText(name);
+}
+
+bool TForm5::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool identities = watched == m_identitiesEdit;
+    if (identities || watched == m_positivesEdit) {
+        if (event->type() == QEvent::KeyRelease)
+            identities ? Edit2KeyUp() : Edit3KeyUp();
+        else if (event->type() == QEvent::FocusOut)
+            identities ? Edit2Exit() : Edit3Exit();
+    }
+    return TFormX::eventFilter(watched, event);
+}
+
+void TForm5::dxCheckbox2Click()
+{
+    m_comma->setEnabled(m_multiCsv->isChecked());
+    m_semicolon->setEnabled(m_multiCsv->isChecked());
+}
+
+namespace {
+
+void trackToEdit(QSlider* bar, QLineEdit* edit)
+{
+    bar->setValue(std::clamp(bar->value(), 0, 100));
+    if (!edit->text().isEmpty())
+        edit->setText(QString::number(bar->value()));
+}
+
+void editToTrack(QLineEdit* edit, QSlider* bar)
+{
+    CheckEditValue(edit, 100);
+    const QSignalBlocker blocker(bar);
+    bar->setValue(edit->text().toInt());
+}
+
+} // namespace
+
+void TForm5::LMDTrackBar1Track()
+{
+    trackToEdit(m_identitiesBar, m_identitiesEdit);
+}
+
+void TForm5::LMDTrackBar2Track()
+{
+    trackToEdit(m_positivesBar, m_positivesEdit);
+}
+
+void TForm5::Edit2KeyUp()
+{
+    editToTrack(m_identitiesEdit, m_identitiesBar);
+}
+
+void TForm5::Edit3KeyUp()
+{
+    editToTrack(m_positivesEdit, m_positivesBar);
+}
+
+void TForm5::Edit2Exit()
+{
+    m_identitiesEdit->setText(QString::number(m_identitiesBar->value()));
+}
+
+void TForm5::Edit3Exit()
+{
+    m_positivesEdit->setText(QString::number(m_positivesBar->value()));
+}
+
+ParseOptions TForm5::options() const
+{
+    ParseOptions parse;
+    const char letters[] = {'L', 'I', 'E', 'F'};
+    for (std::size_t i = 0; i < m_conditions.size(); ++i) {
+        if (m_conditions[i]->isChecked())
+            parse.conditions += letters[i];
+    }
+    parse.CutoffIdentities = cutoffOf(m_identitiesEdit);
+    parse.CutoffPositives = cutoffOf(m_positivesEdit);
+    parse.MultiCsvMode = !m_multiCsv->isChecked() ? 0 : (m_comma->isChecked() ? 1 : 2);
+    parse.ShowRepeatedQueries = m_noRepeats->isChecked() ? 0 : 1;
+    parse.ExtractAccessions = m_accessions->isChecked() ? 1 : 0;
+    parse.RegionalConversion = m_regional->isChecked() ? 1 : 0;
+    return parse;
+}
+
+// Writes the text of an HTML report into a temporary file and names it in fileName. A failure
+// is shown here and the parse does not start.
+bool TForm5::convertHtml(std::string& fileName)
+{
+    const std::string textFile = NewTemporaryFileName();
+    const Expected<void> written = WriteHtmlReportText(fileName, textFile);
+    if (!written) {
+        std::remove(textFile.c_str());
+        ShowErrorMessage(4, std::to_string(written.error().code), Origin, written.error().message);
+        return false;
+    }
+    fileName = textFile;
+    return true;
+}
+
+void TForm5::dxButton1Click()
+{
+    std::string fileName = toReportBytes(m_file->text());
+    if (fileName.empty())
+        return;
+    FreezeForm(this);
+    m_progress->setValue(0);
+    const bool html = IsHtmlReportName(fileName);
+    if (html && !convertHtml(fileName)) {
+        UnfreezeForm(this);
+        return;
+    }
+    runParse(fileName, options());
+    if (html)
+        std::remove(fileName.c_str());
+    UnfreezeForm(this);
+    m_progress->setValue(0);
+}
+
+void TForm5::runParse(const std::string& fileName, const ParseOptions& parse)
+{
+    ParseProgressBar progress(m_progress);
+    const std::uint8_t failed =
+        ParseBlastReport(fileName, parse.conditions, &progress, parse.CutoffIdentities, parse.CutoffPositives,
+                         parse.MultiCsvMode, parse.ShowRepeatedQueries, parse.ExtractAccessions,
+                         parse.RegionalConversion);
+    if (failed != 0)
+        return;
+    if (parse.MultiCsvMode == 0) {
+        LoadParsedTable(fileName, parse.conditions, parse.CutoffIdentities, parse.RegionalConversion,
+                        parse.ExtractAccessions, parse.ShowRepeatedQueries, parse.MultiCsvMode,
+                        parse.CutoffPositives);
+        return;
+    }
+    offerCsvFolder(fileName);
+}
+
+void TForm5::offerCsvFolder(const std::string& fileName)
+{
+    if (ShowErrorMessage(37, "", Origin, "") != 1)
+        return;
+    TFormX* main = MainForm();
+    if (main != nullptr)
+        main->BusyChanged(1);
+    const std::string folder = toReportBytes(QFileInfo(fromReportBytes(fileName)).absolutePath());
+    const int result = OpenDocument(folder);
+    ReportLaunchFailure(result, "the directory " + folder, Origin, folder);
+    if (main != nullptr)
+        main->BusyChanged(0);
+}
+
+void TForm5::showEvent(QShowEvent* event)
+{
+    TFormX::showEvent(event);
+    QMdiSubWindow* frame = mdiFrame();
+    if (frame == nullptr || m_frameStyled)
+        return;
+    m_frameStyled = true;
+    frame->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    frame->setFixedSize(frame->sizeHint());
+    frame->show();
+}
+
+void TForm5::closeEvent(QCloseEvent* event)
+{
+    FreezeForm(this);
+    QCoreApplication::processEvents();
+    Stato_menu_finestre(this, windowTitle(), 2, windowIcon());
+    SetParseCommandEnabled(true);
+    UnfreezeForm(this);
+    event->accept();
+}
+
+} // namespace sq
