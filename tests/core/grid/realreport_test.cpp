@@ -1,0 +1,120 @@
+// The grid table over rows of real reports, parsed by the parser: every number of the Expect
+// and Score columns must sort as a number, whatever spelling the report used, and grouping by
+// Query must give one group per query.
+
+#include "core/grid/gridtable.h"
+#include "core/grid/sortandgroup.h"
+#include "core/parser/blastalgorithms.h"
+#include "core/parser/columnkeywords.h"
+#include "core/parser/records.h"
+#include "core/parser/utility2.h"
+#include "core/shell/formats.h"
+#include "core/shell/messages.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+namespace sq {
+namespace {
+
+struct ReportCase
+{
+    std::string_view file; // below the shared corpus folder
+    std::uint8_t regionalConversion;
+};
+
+class RealReport : public ::testing::TestWithParam<ReportCase>
+{
+};
+
+// Builds a table the way the results loader does: the shown columns of the parse, one row per
+// kept row, numbers rewritten into the program format when the parse converted them.
+GridTable loadTable(const Blast_RecX& record, std::uint8_t regionalConversion)
+{
+    const Blast_Rec0* first = record.Rows.size() > 1 ? &record.Rows[1] : nullptr;
+    const std::vector<std::string> captions = MakeColumnList(record.File.ExtractAccessions, first);
+    GridFormats formats;
+    formats.program = Formato0.ProgramFormat;
+    formats.swapped = Formato0.SwappedFormat;
+    formats.locale = Formato0.LocaleFormat;
+    formats.reportSpelling = regionalConversion == 0;
+    GridTable table(captions, formats);
+    std::vector<std::string> cells(captions.size());
+    for (std::size_t i = 1; i < record.Rows.size(); ++i) {
+        if (record.Rows[i].InUse != 1)
+            continue;
+        for (std::size_t c = 0; c < captions.size(); ++c) {
+            cells[c] = ColumnValue(record.Rows[i], captions[c]);
+            if (regionalConversion == 1 && captions[c] != "Warnings" && captions[c] != "Blast_ID")
+                cells[c] = NormalizeNumberOrDate(NormalizeMode::DateOrNumber, cells[c], formats.program,
+                                                 formats.swapped);
+        }
+        table.appendRow(std::span<const std::string>(cells));
+    }
+    return table;
+}
+
+// The numbers of a column in display order; every non-blank cell must be one.
+std::vector<double> numbersOf(const GridTable& table, int column, std::uint8_t regionalConversion)
+{
+    std::vector<double> numbers;
+    for (RowId row : table.shownRows()) {
+        const std::string_view text = table.cellText(row, column);
+        if (text.empty())
+            continue;
+        const auto number =
+            TryRegionalStrToFloat(regionalConversion, text, Formato0.ProgramFormat, Formato0.SwappedFormat);
+        EXPECT_TRUE(number.has_value()) << "not a number: " << text;
+        numbers.push_back(number.value_or(0));
+    }
+    return numbers;
+}
+
+TEST_P(RealReport, NumbersSortAsNumbersAndQueriesGroup)
+{
+    const ReportCase& c = GetParam();
+    const std::filesystem::path file = std::filesystem::path(SQ_SHARED_CORPUS_DIR) / c.file;
+    if (!std::filesystem::exists(file))
+        GTEST_SKIP() << "shared corpus report not found: " << file;
+    Formato0 = MakeFormats(FormatSettings{});
+    SetColumnKeywords();
+    ASSERT_EQ(ParseBlastReport(file.string(), "LIEF", nullptr, 0, 0, 0, 1, 1, c.regionalConversion), 0);
+    Blast_RecX& record = ParseRecords.at(static_cast<std::size_t>(CurrentParse));
+    GridTable table = loadTable(record, c.regionalConversion);
+    ASSERT_GT(table.rowCount(), 1U);
+
+    table.addSortKey(table.findColumn("Expect"), true);
+    table.sort();
+    const std::vector<double> expects = numbersOf(table, table.findColumn("Expect"), c.regionalConversion);
+    EXPECT_TRUE(std::is_sorted(expects.begin(), expects.end()));
+    table.clearSortKeys();
+    table.addSortKey(table.findColumn("Score"), false);
+    table.sort();
+    const std::vector<double> scores = numbersOf(table, table.findColumn("Score"), c.regionalConversion);
+    EXPECT_TRUE(std::is_sorted(scores.rbegin(), scores.rend()));
+
+    std::set<std::string> queries;
+    for (RowId row : table.shownRows()) {
+        std::string name(table.cellText(row, table.findColumn("Query")));
+        for (char& ch : name)
+            ch = ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - ('a' - 'A')) : ch;
+        queries.insert(name);
+    }
+    LoadSortMode = 1;
+    EXPECT_EQ(SortAndGroup(table, "Query", 11), queries.size());
+    ReleaseParseRecord(record);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, RealReport,
+                         ::testing::Values(ReportCase{"blastplus/blastp_multiquery.txt", 0},
+                                           ReportCase{"blastplus/blastn_multiquery.txt", 1},
+                                           ReportCase{"legacy/psiblastreport.out", 0},
+                                           ReportCase{"blastplus/blastx_multiquery.txt", 1},
+                                           ReportCase{"legacy/multiresult_blastn+.bls", 0},
+                                           ReportCase{"legacy/a_thaliana.blastn", 1},
+                                           ReportCase{"legacy/catalase-webblast.BLASTP", 0}));
+
+} // namespace
+} // namespace sq
