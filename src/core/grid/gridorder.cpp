@@ -13,6 +13,9 @@ namespace {
 constexpr std::uint32_t NotShown = UINT32_MAX;
 constexpr std::size_t PrefixLength = 16;       // characters held by a text's sort image
 constexpr std::size_t TextCompareLength = 100; // characters that count in a text comparison
+// Sort keys of this many columns stay read after a sort; beyond it, those of columns that are
+// no sort key are released, so sorting by every column in turn does not pile them up.
+constexpr std::size_t MaxKeptKeyColumns = 4;
 
 // One sort key with what its comparison needs, looked up once per sort.
 struct KeyColumn
@@ -144,6 +147,21 @@ const CellKeys& GridTable::keysOf(int stored) const
     return *keys;
 }
 
+void GridTable::releaseUnusedKeys()
+{
+    const auto kept = static_cast<std::size_t>(
+        std::count_if(m_keys.begin(), m_keys.end(), [](const auto& keys) { return keys != nullptr; }));
+    if (kept <= MaxKeptKeyColumns)
+        return;
+    for (std::size_t c = 0; c < m_keys.size(); ++c) {
+        const bool isKey = std::any_of(m_sortKeys.begin(), m_sortKeys.end(), [c](const SortKey& key) {
+            return key.storedColumn == static_cast<int>(c);
+        });
+        if (!isKey)
+            m_keys[c].reset();
+    }
+}
+
 void GridTable::rebuildShown()
 {
     m_shown.clear();
@@ -229,6 +247,7 @@ void GridTable::sort()
     if (m_sortKeys.empty() || m_shown.size() < 2)
         return;
     std::vector<KeyColumn> keys;
+    releaseUnusedKeys();
     for (const SortKey& key : m_sortKeys) {
         const auto stored = static_cast<std::size_t>(key.storedColumn);
         keys.push_back({&m_columns[stored], &keysOf(key.storedColumn), key.ascending});

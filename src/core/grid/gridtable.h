@@ -130,6 +130,8 @@ public:
     // The selection as the view hands it over (grid coordinates); empty means the current cell.
     void setSelection(std::vector<CellRange> ranges);
     [[nodiscard]] const std::vector<CellRange>& selection() const noexcept;
+    // The selection the commands act on: the ranges, or the current cell when there are none.
+    [[nodiscard]] std::vector<CellRange> effectiveSelection() const;
     // The shown indices of the selected rows: the rows with a selected cell in the leftmost
     // data column that has any selected cell among the shown rows; in display order.
     [[nodiscard]] std::vector<std::size_t> selectedRows() const;
@@ -168,10 +170,10 @@ public:
 
 private:
     [[nodiscard]] const CellKeys& keysOf(int storedColumn) const;
+    void releaseUnusedKeys();
     [[nodiscard]] int storedOrThrow(int displayColumn) const;
     void rebuildShown();
     [[nodiscard]] std::optional<int> selectedRowColumn() const;
-    [[nodiscard]] std::vector<CellRange> effectiveSelection() const;
     void filterRows(int storedColumn, const std::string& condition);
 
     std::vector<std::string> m_captions; // stored order; m_captions[0] is column 0's ""

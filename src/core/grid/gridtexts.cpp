@@ -53,13 +53,8 @@ std::string blockCell(std::string_view text)
 // The selection's bounding rectangle over the shown data rows and data columns.
 std::optional<CellRange> selectedBlock(const GridTable& grid)
 {
-    std::vector<CellRange> ranges = grid.selection();
-    if (ranges.empty()) {
-        const GridCell current = grid.currentCell();
-        ranges.push_back({current.row, current.row, current.column, current.column});
-    }
     std::optional<CellRange> block;
-    for (const CellRange& range : ranges) {
+    for (const CellRange& range : grid.effectiveSelection()) {
         const CellRange clipped{std::max<std::size_t>(range.top, 1),
                                 std::min(range.bottom, grid.shownRowCount()), std::max(range.left, 1),
                                 std::min(range.right, grid.columnCount() - 1)};
@@ -93,8 +88,17 @@ std::string fastaHeader(const GridTable& grid, RowId row)
 // there is one.
 std::string fastaOfColumn(const GridTable& grid, int column, bool firstOnly)
 {
+    // Only the rows between the first and the last range that covers the column can count.
+    std::size_t top = grid.shownRowCount() + 1;
+    std::size_t bottom = 0;
+    for (const CellRange& range : grid.effectiveSelection()) {
+        if (column < range.left || column > range.right)
+            continue;
+        top = std::min(top, std::max<std::size_t>(range.top, 1));
+        bottom = std::max(bottom, std::min(range.bottom, grid.shownRowCount()));
+    }
     std::string text;
-    for (std::size_t i = 0; i < grid.shownRowCount(); ++i) {
+    for (std::size_t i = top - 1; i < bottom; ++i) {
         const RowId row = grid.shownRow(i);
         const std::string_view sequence = grid.cellText(row, column);
         if (sequence.empty() || !grid.isSelected(i + 1, column))

@@ -86,6 +86,25 @@ TEST(GridTableSort, CaptionClicksReverseOrAppendKeys)
     EXPECT_FALSE(single.captionClickSort(1, false));
 }
 
+TEST(GridTableSort, SortingByEveryColumnInTurnKeepsOrdersRight)
+{
+    // More columns than the table keeps read keys for: released keys are read again.
+    GridTable grid = makeGrid(
+        {"A", "B", "C", "D", "E", "F"},
+        {{"3", "c", "1", "z", "2", "b"}, {"1", "a", "3", "y", "2", "a"}, {"2", "b", "2", "x", "1", "c"}});
+    for (int column = 1; column <= 6; ++column) {
+        grid.clearSortKeys();
+        grid.addSortKey(column, true);
+        grid.sort();
+    }
+    EXPECT_EQ(shownColumn(grid, 6), (Texts{"a", "b", "c"}));
+    grid.clearSortKeys();
+    grid.addSortKey(5, true);
+    grid.addSortKey(1, false);
+    grid.sort();
+    EXPECT_EQ(shownColumn(grid, 1), (Texts{"2", "3", "1"}));
+}
+
 TEST(GridTableColumns, MovedColumnKeepsItsCellsCaptionAndSortKey)
 {
     GridTable grid = makeGrid({"A", "B", "C"}, {{"a1", "b1", "c1"}});
