@@ -138,16 +138,16 @@ std::uint8_t readBlock(ParseContext& ctx, Blast_Rec0& row)
     reader.subjectMarker = std::string("\nSbjct") + ctx.querySeparator + " ";
     if (findText(text, reader.subjectMarker, ctx.cursor, reader.blockEnd) == NotFound)
         return FailParsing(ctx, "Parsing Sbjct", ScannerOrigin);
-    row.AlignmentText.clear();
-    row.QuerySequence.clear();
-    row.ConsensusSequence.clear();
-    row.SubjectSequence.clear();
-    row.AlignmentText.reserve(reader.blockEnd - ctx.cursor + (reader.blockEnd - ctx.cursor) / 32);
+    Blast_Rec0& built = ctx.alignmentScratch;
+    built.AlignmentText.clear();
+    built.QuerySequence.clear();
+    built.ConsensusSequence.clear();
+    built.SubjectSequence.clear();
     for (std::size_t at = ctx.cursor;;) {
         const std::size_t q = findText(text, reader.queryMarker, at, reader.blockEnd);
         if (q == NotFound)
             break;
-        at = reader.readTriplet(q, row);
+        at = reader.readTriplet(q, built);
         if (at == NotFound)
             return 1;
     }
@@ -161,7 +161,11 @@ std::uint8_t readBlock(ParseContext& ctx, Blast_Rec0& row)
         return FailParsing(ctx, "Parsing Pos2b", ScannerOrigin);
     row.PositionQuery = positionText(reader.queryStart, reader.queryEnd);
     row.PositionSubject = positionText(reader.subjectStart, reader.subjectEnd);
-    row.AlignmentText.resize(row.AlignmentText.size() >= 4 ? row.AlignmentText.size() - 4 : 0);
+    const std::string_view alignment(built.AlignmentText);
+    row.AlignmentText.assign(alignment.substr(0, alignment.size() >= 4 ? alignment.size() - 4 : 0));
+    row.QuerySequence.assign(built.QuerySequence);
+    row.ConsensusSequence.assign(built.ConsensusSequence);
+    row.SubjectSequence.assign(built.SubjectSequence);
     if (row.AlignmentText.size() < MinAlignmentLength)
         return FailParsing(ctx, "Parsing Alignment", ScannerOrigin);
     return 0;
@@ -240,12 +244,6 @@ std::uint8_t passRowOn(ParseContext& ctx, Blast_Rec0& row)
     return WriteParsedRow(2, ctx);
 }
 
-void trimSpare(std::string& s)
-{
-    if (s.capacity() > s.size() + s.size() / 8 + 32)
-        s.shrink_to_fit();
-}
-
 } // namespace
 
 std::uint8_t ReadAlignment(ParseContext& ctx)
@@ -257,12 +255,6 @@ std::uint8_t ReadAlignment(ParseContext& ctx)
     applyConditions(ctx, row);
     if (ctx.dropFlag)
         return 0;
-    if (ctx.MultiCsvMode == 0) {
-        trimSpare(row.AlignmentText);
-        trimSpare(row.QuerySequence);
-        trimSpare(row.ConsensusSequence);
-        trimSpare(row.SubjectSequence);
-    }
     return passRowOn(ctx, row);
 }
 

@@ -7,6 +7,8 @@
 #include "core/shell/formats.h"
 #include "core/shell/messages.h"
 
+#include <cstring>
+
 namespace sq {
 
 namespace {
@@ -22,18 +24,35 @@ std::uint8_t failWriting(ParseContext& ctx, int error, std::string_view step)
     return 1;
 }
 
-// Appends a field between double quotes; a double quote inside it is doubled.
+// Appends text with every double quote doubled.
+void appendEscaped(std::string& line, std::string_view value)
+{
+    for (;;) {
+        const void* quote = std::memchr(value.data(), '"', value.size());
+        if (quote == nullptr) {
+            line.append(value);
+            return;
+        }
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(quote) - value.data());
+        line.append(value.substr(0, at + 1)).push_back('"');
+        value.remove_prefix(at + 1);
+    }
+}
+
+// Appends a field between double quotes; a double quote inside it is doubled, and carriage
+// returns are left out when asked (the alignment's lines are separated by LF alone).
 void appendQuoted(std::string& line, std::string_view value, bool dropCarriageReturns)
 {
     line.push_back('"');
-    for (std::size_t at = 0; at < value.size();) {
-        const std::size_t special = value.find_first_of(dropCarriageReturns ? "\"\r" : "\"", at);
-        const std::size_t end = special == std::string_view::npos ? value.size() : special;
-        line.append(value.substr(at, end - at));
-        if (end < value.size() && value[end] == '"')
-            line.append("\"\"");
-        at = end + 1;
+    while (dropCarriageReturns) {
+        const void* cr = std::memchr(value.data(), '\r', value.size());
+        if (cr == nullptr)
+            break;
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(cr) - value.data());
+        appendEscaped(line, value.substr(0, at));
+        value.remove_prefix(at + 1);
     }
+    appendEscaped(line, value);
     line.push_back('"');
 }
 

@@ -74,9 +74,9 @@ std::uint8_t readScore(ParseContext& ctx, std::string_view header, Blast_Rec0& r
 std::uint8_t readExpect(ParseContext& ctx, std::string_view header, Blast_Rec0& row)
 {
     std::size_t start = NotFound;
-    if (const std::size_t at = header.find(" Expect = "); at != std::string_view::npos) {
+    if (const std::size_t at = findText(header, " Expect = ", 0); at != std::string_view::npos) {
         start = at + 10;
-    } else if (const std::size_t paren = header.find(" Expect("); paren != std::string_view::npos) {
+    } else if (const std::size_t paren = findText(header, " Expect(", 0); paren != NotFound) {
         start = std::min(header.size(), paren + 13);
         while (start < header.size() && (header[start] == '=' || header[start] == ' '))
             ++start;
@@ -98,8 +98,8 @@ std::uint8_t readExpect(ParseContext& ctx, std::string_view header, Blast_Rec0& 
 
 std::uint8_t readMethod(ParseContext& ctx, std::string_view header, Blast_Rec0& row)
 {
-    const std::size_t at = header.find(" Method");
-    if (at == std::string_view::npos)
+    const std::size_t at = findText(header, " Method", 0);
+    if (at == NotFound)
         return 0;
     row.MethodText = std::string(trimLeadingSpaces(restOfLine(header, at + 8, ctx.lineBreak)));
     if (row.MethodText.empty() || row.MethodText.size() > MaxMethodLength)
@@ -111,7 +111,7 @@ std::uint8_t readMethod(ParseContext& ctx, std::string_view header, Blast_Rec0& 
 std::uint8_t readRatio(ParseContext& ctx, std::string_view header, std::string_view label, std::string& field,
                        std::uint8_t cutoff, std::string_view failure)
 {
-    const std::size_t at = header.find(label);
+    const std::size_t at = findText(header, label, 0);
     if (at != std::string_view::npos)
         field = std::string(trimLeadingSpaces(ratioText(header.substr(at + label.size()))));
     const int percentage = percentageOf(field);
@@ -128,13 +128,13 @@ std::uint8_t readLabelledLine(ParseContext& ctx, std::string_view header, std::s
                               std::string_view failure)
 {
     std::string label = "\n " + std::string(name) + spacing + "=";
-    std::size_t at = header.find(label);
-    if (at == std::string_view::npos) {
+    std::size_t at = findText(header, label, 0);
+    if (at == NotFound) {
         spacing.clear();
         label = "\n " + std::string(name) + "=";
-        at = header.find(label);
+        at = findText(header, label, 0);
     }
-    if (at == std::string_view::npos)
+    if (at == NotFound)
         return 0;
     field = std::string(trimLeadingSpaces(restOfLine(header, at + label.size(), ctx.lineBreak)));
     if (field.empty() || field.size() > maxLength)
@@ -153,13 +153,13 @@ std::uint8_t ReadHspHeader(ParseContext& ctx, std::string_view header)
     if (readRatio(ctx, header, "\n Identities = ", row.IdentitiesText, ctx.CutoffIdentities,
                   "Parsing Identities") != 0)
         return 1;
-    if (header.find(" Positives = ") != std::string_view::npos &&
+    if (findText(header, " Positives = ", 0) != NotFound &&
         readRatio(ctx, header, " Positives = ", row.PositivesText, ctx.CutoffPositives,
                   "Parsing Positives") != 0)
         return 1;
     if (ctx.dropFlag)
         return 0;
-    if (const std::size_t gaps = header.find(" Gaps = "); gaps != std::string_view::npos) {
+    if (const std::size_t gaps = findText(header, " Gaps = ", 0); gaps != NotFound) {
         row.GapsText = std::string(trimLeadingSpaces(restOfLine(header, gaps + 8, ctx.lineBreak)));
         if (row.GapsText.empty() || row.GapsText.size() > MaxRatioLength)
             return FailParsing(ctx, "Parsing Gaps", ScannerOrigin);

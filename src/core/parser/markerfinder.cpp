@@ -19,16 +19,21 @@ std::size_t MarkerFinder::find(std::string_view text, std::size_t from)
             // Only the bytes added since the last look can hold a new occurrence.
             const std::size_t overlap = m_marker.size() - 1;
             const std::size_t start = m_searchedTo > from + overlap ? m_searchedTo - overlap : from;
-            m_found = findText(text, m_marker, start);
+            m_found = search(text, start);
             m_searchedTo = text.size();
             return m_found;
         }
     }
     m_valid = true;
     m_from = from;
-    m_found = findText(text, m_marker, from);
+    m_found = search(text, from);
     m_searchedTo = text.size();
     return m_found;
+}
+
+std::size_t MarkerFinder::search(std::string_view text, std::size_t from) const
+{
+    return m_ignoreCase ? findNoCase(text, m_marker, from) : findText(text, m_marker, from);
 }
 
 void MarkerFinder::reset() noexcept

@@ -12,7 +12,10 @@ class MarkerFinder
 {
 public:
     MarkerFinder() = default;
-    explicit MarkerFinder(std::string marker) : m_marker(std::move(marker)) {}
+    explicit MarkerFinder(std::string marker, bool ignoreCase = false)
+        : m_marker(std::move(marker)), m_ignoreCase(ignoreCase)
+    {
+    }
 
     // Changes the marker (the layouts' spellings switch once per parse) and forgets.
     void setMarker(std::string marker);
@@ -28,7 +31,10 @@ public:
     void shift(std::size_t shift) noexcept;
 
 private:
+    [[nodiscard]] std::size_t search(std::string_view text, std::size_t from) const;
+
     std::string m_marker;
+    bool m_ignoreCase = false;
     std::size_t m_from = 0;
     std::size_t m_found = 0;
     std::size_t m_searchedTo = 0; // valid while nothing was found

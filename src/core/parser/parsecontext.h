@@ -78,8 +78,17 @@ struct ParseContext
     MarkerFinder queryAfterFinder{"\nQuery="};
     MarkerFinder scoreFinder{"\n Score = "};
     MarkerFinder alignmentFinder{"\nQuery: "};
+    MarkerFinder lettersFinder{"letters)"};
+    MarkerFinder lengthLabelFinder{"\nLength="};
+    MarkerFinder iterationFinder{"\nResults of PSI-Blast iteration", true};
+    MarkerFinder roundFinder{"\nResults from round", true};
+    MarkerFinder matrixFinder{"\nMatrix:", true};
 
     Blast_RecX* record = nullptr;
+
+    // The alignment texts of the HSP being read, built here and copied into its row at their
+    // exact size.
+    Blast_Rec0 alignmentScratch;
 
     // CSV state.
     CsvFile csv;

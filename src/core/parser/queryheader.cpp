@@ -62,8 +62,8 @@ std::uint8_t ReadQueryHeader(ParseContext& ctx)
         cursor += ctx.lineBreak.size();
     ctx.cursor = cursor = std::min(cursor, text.size());
 
-    const std::size_t letters = findText(text, "letters)", cursor);
-    const std::size_t label = letters == NotFound ? findText(text, ctx.queryLengthLabel, cursor) : NotFound;
+    const std::size_t letters = ctx.lettersFinder.find(text, cursor);
+    const std::size_t label = letters == NotFound ? ctx.lengthLabelFinder.find(text, cursor) : NotFound;
     const std::size_t titleEnd = letters != NotFound ? letters : (label != NotFound ? label : cursor);
     std::string_view title = text.substr(cursor, titleEnd - cursor);
     if (letters != NotFound) {

@@ -14,17 +14,22 @@ constexpr std::string_view ScannerOrigin = "Blast_Parsing.Start_Parsing (BlastAl
 constexpr std::array<std::string_view, 7> ProgramNames = {"TBLASTN", "BLASTP",     "BLASTN",   "BLASTX",
                                                           "TBLASTX", "PSITBLASTN", "MEGABLAST"};
 
+std::array<MarkerFinder*, 11> allFinders(ParseContext& ctx)
+{
+    return {&ctx.hitFinder,       &ctx.hitAfterFinder,  &ctx.queryFinder,   &ctx.queryAfterFinder,
+            &ctx.scoreFinder,     &ctx.alignmentFinder, &ctx.lettersFinder, &ctx.lengthLabelFinder,
+            &ctx.iterationFinder, &ctx.roundFinder,     &ctx.matrixFinder};
+}
+
 void resetFinders(ParseContext& ctx)
 {
-    for (MarkerFinder* finder : {&ctx.hitFinder, &ctx.hitAfterFinder, &ctx.queryFinder, &ctx.queryAfterFinder,
-                                 &ctx.scoreFinder, &ctx.alignmentFinder})
+    for (MarkerFinder* finder : allFinders(ctx))
         finder->reset();
 }
 
 void shiftFinders(ParseContext& ctx, std::size_t shift)
 {
-    for (MarkerFinder* finder : {&ctx.hitFinder, &ctx.hitAfterFinder, &ctx.queryFinder, &ctx.queryAfterFinder,
-                                 &ctx.scoreFinder, &ctx.alignmentFinder})
+    for (MarkerFinder* finder : allFinders(ctx))
         finder->shift(shift);
 }
 
@@ -161,7 +166,6 @@ void finishRows(ParseContext& ctx)
 {
     std::vector<Blast_Rec0>& rows = ctx.record->Rows;
     rows.resize(static_cast<std::size_t>(ctx.rowIndex));
-    rows.shrink_to_fit();
 }
 
 } // namespace

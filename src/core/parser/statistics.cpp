@@ -101,6 +101,15 @@ std::optional<std::int32_t> roundNumber(const ParseContext& ctx, std::size_t mar
     return static_cast<std::int32_t>(*value);
 }
 
+// The last occurrence of a round heading between the cursor and the unit end.
+std::size_t lastInUnit(ParseContext& ctx, MarkerFinder& finder, std::string_view marker)
+{
+    const std::size_t first = finder.find(ctx.text(), ctx.cursor);
+    if (first == NotFound || first + marker.size() > ctx.unitEnd)
+        return NotFound;
+    return findLastNoCase(ctx.text(), marker, first, ctx.unitEnd);
+}
+
 } // namespace
 
 void AddStatistic(std::size_t index, std::string name, std::string value, ParseContext& ctx)
@@ -114,8 +123,9 @@ std::uint8_t ReadStatistics(ParseContext& ctx)
 {
     if (ctx.rowsOfQuery == 0)
         return 0;
-    const std::string& marker = ColumnKeywords.BlastStats0.matrixMarker;
-    const std::size_t matrix = findNoCase(ctx.text(), marker, ctx.cursor, ctx.unitEnd + marker.size());
+    if (ctx.matrixFinder.marker() != ColumnKeywords.BlastStats0.matrixMarker)
+        ctx.matrixFinder = MarkerFinder(ColumnKeywords.BlastStats0.matrixMarker, true);
+    const std::size_t matrix = ctx.matrixFinder.find(ctx.text(), ctx.cursor);
     if (matrix == NotFound || matrix + 1 >= ctx.unitEnd)
         return 0;
     std::vector<Statis1>& statistics = ctx.record->Report.Statistics;
@@ -135,10 +145,10 @@ std::uint8_t ReadStatistics(ParseContext& ctx)
 std::uint8_t ReadRound(ParseContext& ctx)
 {
     std::size_t markerSize = RoundMarker.size();
-    std::size_t at = findLastNoCase(ctx.text(), RoundMarker, ctx.cursor, ctx.unitEnd);
+    std::size_t at = lastInUnit(ctx, ctx.roundFinder, RoundMarker);
     if (at == NotFound) {
         markerSize = IterationMarker.size();
-        at = findLastNoCase(ctx.text(), IterationMarker, ctx.cursor, ctx.unitEnd);
+        at = lastInUnit(ctx, ctx.iterationFinder, IterationMarker);
     }
     if (at == NotFound)
         return 0;
@@ -152,7 +162,10 @@ std::uint8_t ReadRound(ParseContext& ctx)
 
 std::uint8_t ReadIterationNumber(ParseContext& ctx)
 {
-    const std::size_t at = findLastNoCase(ctx.text(), IterationMarker, ctx.report.begin());
+    // Most reports hold no such heading at all: a remembered forward search says so cheaply.
+    std::size_t at = ctx.iterationFinder.find(ctx.text(), ctx.report.begin());
+    if (at != NotFound)
+        at = findLastNoCase(ctx.text(), IterationMarker, at);
     if (at == NotFound) {
         ctx.templateRow().IterationNumber = 1;
         return 0;

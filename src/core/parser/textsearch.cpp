@@ -1,6 +1,12 @@
 #include "core/parser/textsearch.h"
 
+#include <array>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace sq {
 
@@ -27,6 +33,107 @@ bool clipRange(std::string_view text, std::string_view needle, std::size_t from,
     return !needle.empty() && from <= end && end - from >= needle.size();
 }
 
+// How common a character is in report text: higher is more common.
+int commonness(char c) noexcept
+{
+    if (c == ' ')
+        return 100;
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+        return 40;
+    if (c >= '0' && c <= '9')
+        return 30;
+    switch (c) {
+    case '\n':
+    case '\r':
+        return 15;
+    case '-':
+        return 10;
+    case '>':
+        return 1;
+    case '=':
+    case ':':
+    case '%':
+        return 2;
+    case '(':
+    case ')':
+    case '/':
+        return 3;
+    default:
+        return 5;
+    }
+}
+
+// The offset of the needle's least common character; with ignoreCase only non-letters count
+// (a letter would need two searches), falling back to the first character.
+std::size_t anchorOf(std::string_view needle, bool ignoreCase) noexcept
+{
+    std::size_t best = 0;
+    int bestScore = 1000;
+    for (std::size_t i = 0; i < needle.size(); ++i) {
+        const char c = needle[i];
+        if (ignoreCase && lowerAscii(c) != c)
+            continue;
+        if (ignoreCase && c >= 'a' && c <= 'z')
+            continue;
+        if (commonness(c) < bestScore) {
+            bestScore = commonness(c);
+            best = i;
+        }
+    }
+    return best;
+}
+
+// anchorOf, remembered per needle: markers are searched millions of times. A stale entry (a
+// needle at a reused address) only picks a worse anchor; every hit is still compared whole.
+std::size_t cachedAnchor(std::string_view needle, bool ignoreCase) noexcept
+{
+    struct Entry
+    {
+        const char* data = nullptr;
+        std::size_t size = 0;
+        std::size_t anchor = 0;
+        bool ignoreCase = false;
+    };
+    static thread_local std::array<Entry, 64> cache{};
+    const auto key = reinterpret_cast<std::uintptr_t>(needle.data());
+    Entry& entry = cache[(key ^ (key >> 7) ^ needle.size()) % cache.size()];
+    if (entry.data != needle.data() || entry.size != needle.size() || entry.ignoreCase != ignoreCase)
+        entry = {needle.data(), needle.size(), anchorOf(needle, ignoreCase), ignoreCase};
+    return entry.anchor < needle.size() ? entry.anchor : 0;
+}
+
+// The next line start (a line feed) followed by the letter c in either case, at or after from
+// and before last; NotFound when there is none. Headings such as "Results from round" are
+// found this way without stopping at every line.
+std::size_t findFeedThenLetter(std::string_view text, char c, std::size_t from, std::size_t last) noexcept
+{
+    const char lower = lowerAscii(c);
+    const char upper = static_cast<char>(lower - 'a' + 'A');
+    std::size_t at = from;
+#if defined(__SSE2__)
+    const __m128i feed = _mm_set1_epi8('\n');
+    const __m128i lo = _mm_set1_epi8(lower);
+    const __m128i up = _mm_set1_epi8(upper);
+    for (; at + 17 <= text.size() && at + 16 <= last + 1; at += 16) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at + 1));
+        const __m128i letter = _mm_or_si128(_mm_cmpeq_epi8(next, lo), _mm_cmpeq_epi8(next, up));
+        const int mask = _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(here, feed), letter));
+        if (mask != 0)
+            return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+#endif
+    for (; at <= last && at + 1 < text.size(); ++at)
+        if (text[at] == '\n' && (text[at + 1] == lower || text[at + 1] == upper))
+            return at;
+    return NotFound;
+}
+
+bool isLetter(char c) noexcept
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
 } // namespace
 
 std::size_t findText(std::string_view text, std::string_view needle, std::size_t from,
@@ -34,8 +141,27 @@ std::size_t findText(std::string_view text, std::string_view needle, std::size_t
 {
     if (!clipRange(text, needle, from, end))
         return NotFound;
-    const void* hit = memmem(text.data() + from, end - from, needle.data(), needle.size());
-    return hit == nullptr ? NotFound : static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+    // Look for the needle's rarest character with memchr and compare around each hit: report
+    // text is mostly letters, digits and blanks, and markers carry ">", "=", ":" or ")".
+    const std::size_t anchor = cachedAnchor(needle, false);
+    const char key = needle[anchor];
+    const char* base = text.data();
+    std::size_t at = from + anchor;
+    const std::size_t last = end - needle.size() + anchor; // last offset the anchor may take
+    while (at <= last) {
+        const void* hit = std::memchr(base + at, key, last - at + 1);
+        if (hit == nullptr)
+            return NotFound;
+        at = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
+        const std::size_t start = at - anchor;
+        // The character after the anchor settles most candidates without a call.
+        const std::size_t probe = anchor + 1 < needle.size() ? anchor + 1 : 0;
+        if (base[start + probe] == needle[probe] &&
+            std::memcmp(base + start, needle.data(), needle.size()) == 0)
+            return start;
+        ++at;
+    }
+    return NotFound;
 }
 
 std::size_t findNoCase(std::string_view text, std::string_view needle, std::size_t from,
@@ -43,21 +169,33 @@ std::size_t findNoCase(std::string_view text, std::string_view needle, std::size
 {
     if (!clipRange(text, needle, from, end))
         return NotFound;
-    const char first = needle.front();
-    const char lower = lowerAscii(first);
+    if (needle.size() >= 2 && needle[0] == '\n' && isLetter(needle[1])) {
+        const std::size_t last = end - needle.size();
+        for (std::size_t at = from; at <= last; ++at) {
+            at = findFeedThenLetter(text, needle[1], at, last);
+            if (at == NotFound)
+                return NotFound;
+            if (equalNoCase(text.data() + at, needle))
+                return at;
+        }
+        return NotFound;
+    }
+    const std::size_t anchor = cachedAnchor(needle, true);
+    const char key = needle[anchor];
+    const char lower = lowerAscii(key);
     const char upper = (lower >= 'a' && lower <= 'z') ? static_cast<char>(lower - 'a' + 'A') : lower;
-    const std::size_t last = end - needle.size();
-    for (std::size_t at = from; at <= last; ++at) {
+    const std::size_t last = end - needle.size() + anchor;
+    for (std::size_t at = from + anchor; at <= last; ++at) {
         if (lower == upper) {
-            const void* hit = std::memchr(text.data() + at, first, last - at + 1);
+            const void* hit = std::memchr(text.data() + at, key, last - at + 1);
             if (hit == nullptr)
                 return NotFound;
             at = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
         } else if (text[at] != lower && text[at] != upper) {
             continue;
         }
-        if (equalNoCase(text.data() + at, needle))
-            return at;
+        if (equalNoCase(text.data() + at - anchor, needle))
+            return at - anchor;
     }
     return NotFound;
 }

@@ -1,0 +1,40 @@
+// Parses one report in memory (or into CSV files with --csv) and prints the time taken and
+// the rows kept, one "name: value" line each. Run by bench/parse_throughput.sh.
+
+#include "core/parser/blastalgorithms.h"
+#include "core/parser/columnkeywords.h"
+#include "core/parser/records.h"
+#include "core/shell/formats.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: sq_bench_parse_throughput REPORT [--csv OUTBASE]\n");
+        return 2;
+    }
+    const std::string report = argv[1];
+    const bool csv = argc >= 4 && std::strcmp(argv[2], "--csv") == 0;
+    const std::string base = csv ? argv[3] : std::string();
+    sq::InitFormats();
+    sq::SetColumnKeywords();
+    const auto start = std::chrono::steady_clock::now();
+    const std::uint8_t result =
+        sq::ParseBlastReport(report, "LIEF", nullptr, 60, 60, csv ? 1 : 0, 1, 1, 1, base);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double megabytes = static_cast<double>(std::filesystem::file_size(report)) / 1e6;
+    std::size_t rows = 0;
+    if (result == 0 && sq::CurrentParse >= 0)
+        rows = sq::ParseRecords[static_cast<std::size_t>(sq::CurrentParse)].Rows.size() - 1;
+    std::printf("%s_result: %d\n", csv ? "csv" : "memory", result);
+    std::printf("%s_seconds: %.3f\n", csv ? "csv" : "memory", seconds);
+    std::printf("%s_mb_per_s: %.1f\n", csv ? "csv" : "memory", megabytes / seconds);
+    if (!csv)
+        std::printf("memory_rows: %zu\n", rows);
+    return result;
+}
