@@ -1,0 +1,132 @@
+#pragma once
+// Helpers of the parser tests: a message recorder, report files in a scratch folder, and a
+// parse with the usual options.
+
+#include "core/parser/blastalgorithms.h"
+#include "core/parser/columnkeywords.h"
+#include "core/parser/records.h"
+#include "core/shell/formats.h"
+#include "core/shell/messages.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace sq::testing {
+
+// Records every message instead of showing it; installed for its lifetime.
+class MessageRecorder final : public MessageSink
+{
+public:
+    MessageRecorder() { SetMessageSink(this); }
+    ~MessageRecorder() override { SetMessageSink(nullptr); }
+    MessageRecorder(const MessageRecorder&) = delete;
+    MessageRecorder& operator=(const MessageRecorder&) = delete;
+
+    int show(const ErrorMessage& message) override
+    {
+        messages.push_back(message);
+        return message.defaultResult;
+    }
+    std::vector<ErrorMessage> messages;
+};
+
+// Checks that a shown message is the one ShowErrorMessage(code, text, origin, details) builds.
+inline void expectMessage(const std::vector<ErrorMessage>& shown, int code, std::string_view text,
+                          std::string_view origin, std::string_view details)
+{
+    ASSERT_EQ(shown.size(), 1u) << (shown.empty() ? std::string("no message") : shown.back().text);
+    const ErrorMessage expected = BuildErrorMessage(code, text, origin, details);
+    EXPECT_EQ(shown[0].code, code);
+    EXPECT_EQ(shown[0].text, expected.text);
+    EXPECT_EQ(shown[0].origin, origin);
+    EXPECT_EQ(shown[0].details, expected.details);
+}
+
+// A scratch folder of its own for each test, removed afterwards.
+class ScratchFolder
+{
+public:
+    ScratchFolder()
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+        for (char& c : name)
+            if (c == '/')
+                c = '_';
+        m_path = std::filesystem::temp_directory_path() / ("sq_parser_" + name);
+        std::filesystem::remove_all(m_path);
+        std::filesystem::create_directories(m_path);
+    }
+    ~ScratchFolder() { std::filesystem::remove_all(m_path); }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    [[nodiscard]] std::string file(const std::string& name) const { return (m_path / name).string(); }
+    // Writes text as it stands (line breaks included) and answers the file's name.
+    std::string write(const std::string& name, const std::string& text) const
+    {
+        std::ofstream out(file(name), std::ios::binary);
+        out << text;
+        return file(name);
+    }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// The text with every LF turned into CR LF.
+inline std::string withCrLf(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\n')
+            out.push_back('\r');
+        out.push_back(c);
+    }
+    return out;
+}
+
+inline std::string readFile(const std::string& name)
+{
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Options of a parse; the defaults keep every row.
+struct ParseOptions
+{
+    std::string conditions = "-";
+    std::uint8_t cutoffIdentities = 0;
+    std::uint8_t cutoffPositives = 0;
+    std::uint8_t multiCsvMode = 0;
+    std::uint8_t showRepeatedQueries = 1;
+    std::uint8_t extractAccessions = 1;
+    std::uint8_t regionalConversion = 0;
+};
+
+inline std::uint8_t parse(const std::string& file, const ParseOptions& o = {})
+{
+    return ParseBlastReport(file, o.conditions, nullptr, o.cutoffIdentities, o.cutoffPositives,
+                            o.multiCsvMode, o.showRepeatedQueries, o.extractAccessions, o.regionalConversion);
+}
+
+// The rows of the last parse (element 0 left out).
+inline std::vector<Blast_Rec0> parsedRows()
+{
+    if (CurrentParse < 0)
+        return {};
+    const auto& rows = ParseRecords[static_cast<std::size_t>(CurrentParse)].Rows;
+    return rows.size() > 1 ? std::vector<Blast_Rec0>(rows.begin() + 1, rows.end())
+                           : std::vector<Blast_Rec0>{};
+}
+
+inline const Blast_RecX& lastRecord()
+{
+    return ParseRecords.back();
+}
+
+} // namespace sq::testing
