@@ -106,6 +106,9 @@ struct ShellHooks
     std::function<void(QTextEdit* box, int mode)> richTextPrint;
     // The export window: mode 1 table, 2 sequences, 3 document.
     std::function<void(int mode)> openExportWindow;
+    // Releases the parsed results and empties the lists of results and report windows when
+    // the main window closes.
+    std::function<void()> releaseWindowLists;
 };
 [[nodiscard]] ShellHooks& shellHooks();
 

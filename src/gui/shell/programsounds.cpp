@@ -1,11 +1,14 @@
 #include "gui/shell/programsounds.h"
 
+#include "gui/shell/shellicons.h"
+
 #include <QString>
 
 namespace sq {
 
 QUrl ProgramSoundUrl(ProgramSound sound)
 {
+    InitShellResources();
     switch (sound) {
     case ProgramSound::BusyAudio1:
         return QUrl(QStringLiteral("qrc:/sequora/sounds/BusyAudio1.wav"));

@@ -6,7 +6,22 @@
 
 #include <array>
 
+// The resources live in a static library, so they are registered by hand before first use.
+static void registerShellResources()
+{
+    Q_INIT_RESOURCE(shell);
+}
+
 namespace sq {
+
+void InitShellResources()
+{
+    static const bool registered = [] {
+        registerShellResources();
+        return true;
+    }();
+    (void)registered;
+}
 
 namespace {
 
@@ -49,6 +64,7 @@ constexpr std::array<const char16_t*, static_cast<std::size_t>(ShellIcon::Count)
 
 QIcon shellIcon(ShellIcon icon)
 {
+    InitShellResources();
     const int index = static_cast<int>(icon);
     if (index < 0 || index >= static_cast<int>(ShellIcon::Count))
         return {};

@@ -46,4 +46,7 @@ enum class ShellIcon
 
 [[nodiscard]] QIcon shellIcon(ShellIcon icon);
 
+// Registers the icons and sounds of this library (done by every user here, harmless twice).
+void InitShellResources();
+
 } // namespace sq

@@ -1,0 +1,159 @@
+#pragma once
+// TForm1: the program's main window. A multiple-document frame that holds every working
+// window, carries the main menu, the two tool bars and the tab bar of child windows, routes
+// the output commands to the active view and runs the orderly shutdown. It holds no business
+// logic: the commands act on ActiveView or open the windows of the other folders.
+
+#include "gui/shell/formx.h"
+
+#include <QMarginsF>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPrinter;
+class QTabBar;
+class QTextEdit;
+class QToolBar;
+
+namespace sq {
+
+class HintFilter;
+class MemoryCheck;
+class ResourceMenus;
+class TextFindDialog;
+class WindowList;
+
+class TForm1 final : public TFormX
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TForm1)
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The one main window, or nullptr.
+    [[nodiscard]] static TForm1* instance();
+
+    void BusyChanged(int mode) override;
+    void MemoryWindowChanged(TFormX* window, const QString& caption, int kind, const QIcon& icon) override;
+
+    QMdiSubWindow* addChildWindow(TFormX* window);
+    void Stato_menu_finestre(TFormX* window, const QString& caption, int kind, const QIcon& icon);
+    void UpdateOutputCommands();
+    void UpdateParseButton();
+    void UpdateCommands();
+    void setParseCommandEnabled(bool enabled);
+    void setSupportCommandEnabled(bool enabled);
+
+    [[nodiscard]] QWidget* activeView() const { return m_activeView.data(); }
+    void setActiveView(QWidget* view);
+    [[nodiscard]] QTextEdit* richFindTarget() const;
+    void setRichFindTarget(QTextEdit* box);
+    void closeTextFindDialog();
+
+    [[nodiscard]] int portraitFlag() const noexcept { return m_portraitFlag; }
+    void setPortraitFlag(int flag) noexcept { m_portraitFlag = flag; }
+    [[nodiscard]] QPrinter& printer();
+    [[nodiscard]] QMarginsF pageMargins() const noexcept { return m_pageMargins; }
+    void setPageMargins(const QMarginsF& margins) noexcept { m_pageMargins = margins; }
+
+    [[nodiscard]] MemoryCheck& memoryCheck() { return *m_memoryCheck; }
+    [[nodiscard]] QMdiArea* mdiArea() const noexcept { return m_mdiArea; }
+    [[nodiscard]] QTabBar* tabBar() const noexcept { return m_tabBar; }
+    [[nodiscard]] QMenu* windowMenu() const noexcept { return m_windowMenu; }
+    [[nodiscard]] WindowList& windowList() { return *m_windowList; }
+    [[nodiscard]] TextFindDialog* textFindDialog() const noexcept { return m_textFind; }
+
+    // Shows or hides the "* Developer *" menu (from the About window).
+    void toggleDeveloperMenu();
+    [[nodiscard]] bool developerMenuVisible() const;
+
+    // Closes every child window in three passes; closeRefused() tells whether one refused.
+    void closeAll();
+    [[nodiscard]] bool closeRefused() const noexcept { return m_closeRefused; }
+    // The Find command on ActiveView and the text find dialog's search.
+    void findCommand();
+    void findNextInRichText();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createActions();
+    void createMenus();
+    void createToolBars();
+    void createLayout();
+    void connectSignals();
+    QAction* makeAction(const char16_t* name, const QString& text, int icon);
+
+    // The active child window when it may take a command (exists and is idle).
+    [[nodiscard]] TFormX* idleActiveChild() const;
+    void openSingleWindow(QPointer<TFormX>& window, const std::function<TFormX*()>& create);
+    void openParseWindow();
+    void openSupportWindow();
+    void openMemoryWindow();
+    void openBlastPage();
+    void showAbout();
+    void minimizeAll();
+    void tile(Qt::Orientation stacking);
+    void refreshToolbarChecks();
+    void toggleMainBar();
+    void toggleToolsBar();
+    void toggleWindowsBar();
+    void toggleMemo();
+    void unfreezeWindows();
+    void findInGrid(QWidget* grid);
+    void findInRichText(QTextEdit* box);
+    void printSetup();
+    void printPreview();
+    void print();
+    void exportItem(int mode);
+    void preparePrinter();
+    void releaseAll();
+    void onSubWindowActivated(QMdiSubWindow* frame);
+
+    QMenuBar* m_menuBar = nullptr;
+    QWidget* m_toolArea = nullptr;
+    QToolBar* m_mainBar = nullptr;
+    QToolBar* m_toolsBar = nullptr;
+    QTabBar* m_tabBar = nullptr;
+    QMdiArea* m_mdiArea = nullptr;
+    QMenu* m_mainMenu = nullptr;
+    QMenu* m_toolbarsMenu = nullptr;
+    QMenu* m_toolbarsPopup = nullptr;
+    QMenu* m_exportMenu = nullptr;
+    QMenu* m_blastMenu = nullptr;
+    QMenu* m_resourcesMenu = nullptr;
+    QMenu* m_windowMenu = nullptr;
+    QMenu* m_helpMenu = nullptr;
+    QMenu* m_developerMenu = nullptr;
+    QPlainTextEdit* m_memo = nullptr;
+    WindowList* m_windowList = nullptr;
+    ResourceMenus* m_resources = nullptr;
+    TextFindDialog* m_textFind = nullptr;
+    HintFilter* m_hintFilter = nullptr;
+    std::unique_ptr<MemoryCheck> m_memoryCheck;
+    std::unique_ptr<QPrinter> m_printer;
+
+    QPointer<QWidget> m_activeView;
+    QPointer<QTextEdit> m_richFindTarget;
+    QPointer<TFormX> m_parseWindow;
+    QPointer<TFormX> m_supportWindow;
+    bool m_findInProgress = false;
+    bool m_closeRefused = false;
+    int m_portraitFlag = 1;
+    QMarginsF m_pageMargins{15, 15, 15, 15};
+};
+
+} // namespace sq

@@ -1,0 +1,373 @@
+// TForm1's commands: window list and window commands, Close all and the orderly close, the
+// single-instance windows, the output commands on ActiveView and the tool-bar toggles.
+
+#include "gui/shell/mainform.h"
+
+#include "core/platform/process.h"
+#include "core/shell/messages.h"
+#include "gui/shell/errorwindows.h"
+#include "gui/shell/form0.h"
+#include "gui/shell/mainservices.h"
+#include "gui/shell/memorycheck.h"
+#include "gui/shell/textfinddialog.h"
+#include "gui/shell/windowlist.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPageSetupDialog>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QToolBar>
+
+namespace sq {
+
+namespace {
+
+QAction* actionOf(const QObject* owner, const char* name)
+{
+    return owner->findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
+void TForm1::connectSignals()
+{
+    auto on = [this](const char* name, auto slot) {
+        connect(actionOf(this, name), &QAction::triggered, this, slot);
+    };
+    on("Findtext1", &TForm1::findCommand);
+    on("PrintSetup1", &TForm1::printSetup);
+    on("PrintPreview1", &TForm1::printPreview);
+    on("Print1", &TForm1::print);
+    on("Document1", [this] { exportItem(3); });
+    on("Table1", [this] { exportItem(1); });
+    on("Sequences1", [this] { exportItem(2); });
+    on("ExportButton", [this] { actionOf(this, "Table1")->trigger(); });
+    on("Exit1", &QWidget::close);
+    on("ExitButton", &QWidget::close);
+    on("Parseoutput1", &TForm1::openParseWindow);
+    on("ToolButton8", &TForm1::openParseWindow);
+    on("BlastAll1", &TForm1::openBlastPage);
+    on("Cascade1", [this] { m_mdiArea->cascadeSubWindows(); });
+    on("TileHorizontal1", [this] { tile(Qt::Vertical); });
+    on("TileVertical1", [this] { tile(Qt::Horizontal); });
+    on("MinimizeAll1", &TForm1::minimizeAll);
+    on("CloseAll1", &TForm1::closeAll);
+    on("NextWindow1", [this] { m_mdiArea->activateNextSubWindow(); });
+    on("SupportDonation1", &TForm1::openSupportWindow);
+    on("MemoryOptimization1", &TForm1::openMemoryWindow);
+    on("About1", &TForm1::showAbout);
+    on("ShowMemo1", &TForm1::toggleMemo);
+    on("UnfreezeWindows1", &TForm1::unfreezeWindows);
+    on("MainBar1", &TForm1::toggleMainBar);
+    on("ToolsBar1", &TForm1::toggleToolsBar);
+    on("WindowsBar1", &TForm1::toggleWindowsBar);
+    connect(m_toolbarsMenu, &QMenu::aboutToShow, this, &TForm1::refreshToolbarChecks);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &TForm1::onSubWindowActivated);
+    connect(m_textFind, &TextFindDialog::findNext, this, &TForm1::findNextInRichText);
+}
+
+void TForm1::BusyChanged(int mode)
+{
+    if (mode != 77)
+        ChangeBusyState(this, mode);
+    // Exit and Close all wait until no window at all is busy.
+    if (busyCount() < 2) {
+        const bool idle = busyCount() == 0;
+        actionOf(this, "Exit1")->setEnabled(idle);
+        actionOf(this, "ExitButton")->setEnabled(idle);
+        actionOf(this, "CloseAll1")->setEnabled(idle);
+        QCoreApplication::processEvents();
+    }
+}
+
+void TForm1::MemoryWindowChanged(TFormX* window, const QString& caption, int kind, const QIcon& icon)
+{
+    actionOf(this, "MemoryOptimization1")->setEnabled(kind == 2);
+    m_memoryCheck->setWindowOpen(kind == 1);
+    Stato_menu_finestre(window, caption, kind, icon);
+}
+
+QMdiSubWindow* TForm1::addChildWindow(TFormX* window)
+{
+    if (!window)
+        return nullptr;
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    QMdiSubWindow* frame = m_mdiArea->addSubWindow(window);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->setWindowIcon(window->windowIcon());
+    // The frame goes with its window, whoever deletes the window.
+    connect(window, &QObject::destroyed, frame, &QObject::deleteLater);
+    return frame;
+}
+
+void TForm1::Stato_menu_finestre(TFormX* window, const QString& caption, int kind, const QIcon& icon)
+{
+    m_windowList->Stato_menu_finestre(window, caption, kind, icon);
+}
+
+void TForm1::onSubWindowActivated(QMdiSubWindow* frame)
+{
+    if (frame)
+        m_windowList->selectTabOf(qobject_cast<TFormX*>(frame->widget()));
+    UpdateOutputCommands();
+}
+
+void TForm1::UpdateOutputCommands()
+{
+    QWidget* view = m_activeView.data();
+    const bool grid = qobject_cast<QAbstractItemView*>(view) != nullptr;
+    const bool rich = qobject_cast<QTextEdit*>(view) != nullptr;
+    for (const char* name : {"PrintSetup1", "PrintPreview1", "Print1", "Findtext1"})
+        actionOf(this, name)->setEnabled(grid || rich);
+    actionOf(this, "Table1")->setEnabled(grid);
+    actionOf(this, "Sequences1")->setEnabled(grid);
+    actionOf(this, "Document1")->setEnabled(rich);
+    actionOf(this, "Imagegraph1")->setEnabled(false);
+    m_exportMenu->menuAction()->setEnabled(grid || rich);
+    actionOf(this, "ExportButton")->setEnabled(grid || rich);
+}
+
+void TForm1::UpdateParseButton()
+{
+    actionOf(this, "ToolButton8")
+        ->setEnabled(actionOf(this, "BlastAll1")->isEnabled() || actionOf(this, "Parseoutput1")->isEnabled());
+}
+
+void TForm1::UpdateCommands()
+{
+    UpdateParseButton();
+    UpdateOutputCommands();
+}
+
+void TForm1::setParseCommandEnabled(bool enabled)
+{
+    actionOf(this, "Parseoutput1")->setEnabled(enabled);
+    actionOf(this, "ToolButton8")->setEnabled(enabled);
+}
+
+void TForm1::setSupportCommandEnabled(bool enabled)
+{
+    actionOf(this, "SupportDonation1")->setEnabled(enabled);
+}
+
+void TForm1::setActiveView(QWidget* view)
+{
+    m_activeView = view;
+}
+
+QTextEdit* TForm1::richFindTarget() const
+{
+    return m_richFindTarget.data();
+}
+
+void TForm1::setRichFindTarget(QTextEdit* box)
+{
+    m_richFindTarget = box;
+}
+
+void TForm1::closeTextFindDialog()
+{
+    m_textFind->hide();
+}
+
+QPrinter& TForm1::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
+void TForm1::refreshToolbarChecks()
+{
+    actionOf(this, "MainBar1")->setChecked(!m_mainBar->isHidden());
+    actionOf(this, "ToolsBar1")->setChecked(!m_toolsBar->isHidden());
+    actionOf(this, "WindowsBar1")->setChecked(m_windowList->tabBarWished());
+}
+
+void TForm1::toggleMainBar()
+{
+    m_mainBar->setVisible(actionOf(this, "MainBar1")->isChecked());
+}
+
+void TForm1::toggleToolsBar()
+{
+    m_toolsBar->setVisible(actionOf(this, "ToolsBar1")->isChecked());
+}
+
+void TForm1::toggleWindowsBar()
+{
+    m_windowList->setTabBarWished(actionOf(this, "WindowsBar1")->isChecked());
+}
+
+void TForm1::toggleMemo()
+{
+    m_memo->setVisible(actionOf(this, "ShowMemo1")->isChecked());
+    m_memo->raise();
+}
+
+void TForm1::toggleDeveloperMenu()
+{
+    m_developerMenu->menuAction()->setVisible(!m_developerMenu->menuAction()->isVisible());
+}
+
+bool TForm1::developerMenuVisible() const
+{
+    return m_developerMenu->menuAction()->isVisible();
+}
+
+void TForm1::unfreezeWindows()
+{
+    const QList<QMdiSubWindow*> frames = m_mdiArea->subWindowList();
+    for (auto it = frames.rbegin(); it != frames.rend(); ++it)
+        ResetBusyState((*it)->widget());
+}
+
+// Tile Horizontal stacks the windows one above the other, Tile Vertical sets them side by side.
+void TForm1::tile(Qt::Orientation stacking)
+{
+    QList<QMdiSubWindow*> frames;
+    for (QMdiSubWindow* frame : m_mdiArea->subWindowList()) {
+        if (frame->isVisible() && !frame->isMinimized())
+            frames.append(frame);
+    }
+    if (frames.isEmpty())
+        return;
+    const QRect area = m_mdiArea->viewport()->rect();
+    const int n = static_cast<int>(frames.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow* frame = frames.at(i);
+        if (frame->isMaximized())
+            frame->showNormal();
+        if (stacking == Qt::Vertical) {
+            const int h = area.height() / n;
+            frame->setGeometry(0, i * h, area.width(), h);
+        } else {
+            const int w = area.width() / n;
+            frame->setGeometry(i * w, 0, w, area.height());
+        }
+    }
+}
+
+void TForm1::minimizeAll()
+{
+    FreezeForm(this);
+    const QList<QMdiSubWindow*> frames = m_mdiArea->subWindowList();
+    for (auto it = frames.rbegin(); it != frames.rend(); ++it) {
+        if ((*it)->isEnabled())
+            (*it)->showMinimized();
+    }
+    UnfreezeForm(this);
+}
+
+void TForm1::closeAll()
+{
+    m_closeRefused = false;
+    if (m_mdiArea->subWindowList().isEmpty())
+        return;
+    FreezeForm(this);
+    for (int pass = 0; pass < 3; ++pass) {
+        m_closeRefused = false;
+        const QList<QMdiSubWindow*> frames = m_mdiArea->subWindowList();
+        for (auto it = frames.rbegin(); it != frames.rend(); ++it) {
+            QPointer<QMdiSubWindow> frame = *it;
+            QCoreApplication::processEvents();
+            if (frame && frame->isHidden())
+                continue; // already closed, waiting to be deleted
+            if (!frame || !frame->isEnabled() || (frame->widget() && !frame->widget()->isEnabled()) ||
+                !frame->close())
+                m_closeRefused = true;
+            QCoreApplication::processEvents();
+        }
+    }
+    UnfreezeForm(this);
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    FreezeForm(this);
+    closeAll();
+    if (m_closeRefused) {
+        UnfreezeForm(this);
+        event->ignore();
+        return;
+    }
+    QCoreApplication::processEvents();
+    releaseAll();
+    UnfreezeForm(this);
+    event->accept();
+    setUpdatesEnabled(false);
+    hide();
+    SetMainForm(nullptr);
+}
+
+void TForm1::releaseAll()
+{
+    if (shellHooks().releaseWindowLists)
+        shellHooks().releaseWindowLists();
+    ErrorWindows().clear();
+}
+
+void TForm1::openSingleWindow(QPointer<TFormX>& window, const std::function<TFormX*()>& create)
+{
+    if (!window) {
+        if (!create)
+            return;
+        CheckMemory(-2);
+        FreezeForm(this);
+        window = create();
+        if (window && !window->mdiFrame() && !window->isWindow())
+            addChildWindow(window);
+        UnfreezeForm(this);
+    }
+    if (!window)
+        return;
+    QWidget* frame = window->frameWidget();
+    if (frame->isMinimized())
+        frame->showNormal();
+    frame->show();
+    window->show();
+    if (QMdiSubWindow* sub = window->mdiFrame())
+        m_mdiArea->setActiveSubWindow(sub);
+}
+
+void TForm1::openParseWindow()
+{
+    openSingleWindow(m_parseWindow, shellHooks().createParseWindow);
+}
+
+void TForm1::openSupportWindow()
+{
+    openSingleWindow(m_supportWindow, shellHooks().createSupportWindow);
+}
+
+void TForm1::openMemoryWindow()
+{
+    FreezeForm(this);
+    if (shellHooks().showMemoryOptimization)
+        shellHooks().showMemoryOptimization(2, -1);
+    UnfreezeForm(this);
+}
+
+void TForm1::openBlastPage()
+{
+    const std::string address = "https://www.ncbi.nlm.nih.gov/BLAST/";
+    FreezeForm(this);
+    const int result = OpenDocument(address);
+    UnfreezeForm(this);
+    ReportLaunchFailure(result, "your default browser", "BlastAll1Click (Principale)", address);
+}
+
+void TForm1::showAbout()
+{
+    TForm0::showAbout();
+}
+
+} // namespace sq

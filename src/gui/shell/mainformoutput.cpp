@@ -1,0 +1,204 @@
+// TForm1's commands on the active view: the find command with its two dialogs and the text
+// search, print set-up, preview, print and export.
+
+#include "gui/shell/mainform.h"
+
+#include "gui/shell/mainservices.h"
+#include "gui/shell/textfinddialog.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextEdit>
+
+namespace sq {
+
+namespace {
+
+// The caption of the tab page that holds a widget, or an empty text.
+QString tabSheetCaption(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w && w->parentWidget(); w = w->parentWidget()) {
+        const auto* stack = qobject_cast<const QStackedWidget*>(w->parentWidget());
+        if (!stack)
+            continue;
+        if (const auto* tabs = qobject_cast<const QTabWidget*>(stack->parentWidget()))
+            return tabs->tabText(tabs->indexOf(const_cast<QWidget*>(w)));
+    }
+    return {};
+}
+
+// The caption of the nearest enclosing working window.
+QString windowCaption(const QWidget* widget)
+{
+    for (const QWidget* w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        if (qobject_cast<const TFormX*>(w) || w->isWindow())
+            return w->windowTitle();
+    }
+    return {};
+}
+
+QString findTitle(const QString& name)
+{
+    const QString title = QStringLiteral("Find text");
+    return name.isEmpty() ? title : title + QStringLiteral(" in ") + name;
+}
+
+} // namespace
+
+// A caption "name  (details)" names its window by the text before the blank before "(".
+QString GridFindWindowName(const QString& caption)
+{
+    const qsizetype bracket = caption.indexOf(QLatin1Char('('));
+    if (bracket < 0)
+        return {};
+    return caption.left(bracket > 0 ? bracket - 1 : 0);
+}
+
+TFormX* TForm1::idleActiveChild() const
+{
+    QMdiSubWindow* frame = m_mdiArea->activeSubWindow();
+    auto* child = frame ? qobject_cast<TFormX*>(frame->widget()) : nullptr;
+    if (!child || child->busyCount() > 0)
+        return nullptr;
+    return child;
+}
+
+void TForm1::findCommand()
+{
+    if (!idleActiveChild())
+        return;
+    if (auto* grid = qobject_cast<QAbstractItemView*>(m_activeView.data()))
+        findInGrid(grid);
+    else if (auto* box = qobject_cast<QTextEdit*>(m_activeView.data()))
+        findInRichText(box);
+}
+
+void TForm1::findInGrid(QWidget* grid)
+{
+    QString name = GridFindWindowName(windowCaption(grid));
+    if (name.isEmpty())
+        name = tabSheetCaption(grid);
+    if (shellHooks().showGridFind)
+        shellHooks().showGridFind(static_cast<QAbstractItemView*>(grid), findTitle(name));
+}
+
+void TForm1::findInRichText(QTextEdit* box)
+{
+    QString name = tabSheetCaption(box);
+    if (name.isEmpty())
+        name = windowCaption(box);
+    if (m_richFindTarget && m_richFindTarget.data() != box)
+        closeTextFindDialog();
+    m_richFindTarget = box;
+    m_textFind->show();
+    QCoreApplication::processEvents();
+    m_textFind->show();
+    m_textFind->raise();
+    m_textFind->setWindowTitle(findTitle(name));
+}
+
+void TForm1::findNextInRichText()
+{
+    QTextEdit* box = m_richFindTarget.data();
+    if (!box || m_findInProgress)
+        return;
+    m_findInProgress = true;
+    QPointer<TFormX> child = idleActiveChild();
+    FreezeForm(child);
+    QTextCursor cursor = box->textCursor();
+    const int start = TextFindDialog::startPosition(
+        cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(), m_textFind->searchDown());
+    QString text = box->toPlainText();
+    text.remove(QLatin1Char('\r'));
+    const QString what = m_textFind->findText();
+    const int found =
+        TextFindDialog::search(text, what, start, m_textFind->searchDown(), m_textFind->matchCase());
+    UnfreezeForm(child);
+    if (found == 0) {
+        QMessageBox::information(m_textFind, QStringLiteral("Information"),
+                                 QStringLiteral("No other matches found."), QMessageBox::Ok);
+    } else {
+        activateWindow();
+        box->setFocus();
+        cursor.setPosition(found - 1);
+        cursor.setPosition(found - 1 + static_cast<int>(what.size()), QTextCursor::KeepAnchor);
+        box->setTextCursor(cursor);
+    }
+    m_findInProgress = false;
+}
+
+void TForm1::preparePrinter()
+{
+    printer().setPageOrientation(m_portraitFlag == 1 ? QPageLayout::Portrait : QPageLayout::Landscape);
+}
+
+void TForm1::printSetup()
+{
+    if (!idleActiveChild())
+        return;
+    preparePrinter();
+    if (auto* grid = qobject_cast<QAbstractItemView*>(m_activeView.data())) {
+        if (shellHooks().gridPrintSetup)
+            shellHooks().gridPrintSetup(grid);
+    } else if (qobject_cast<QTextEdit*>(m_activeView.data())) {
+        printer().setPageMargins(m_pageMargins, QPageLayout::Millimeter);
+        QPageSetupDialog dialog(&printer(), this);
+        if (dialog.exec() == QDialog::Accepted)
+            m_pageMargins = printer().pageLayout().margins(QPageLayout::Millimeter);
+    } else {
+        return;
+    }
+    m_portraitFlag = printer().pageLayout().orientation() == QPageLayout::Portrait ? 1 : 0;
+}
+
+void TForm1::printPreview()
+{
+    if (!idleActiveChild())
+        return;
+    preparePrinter();
+    if (auto* grid = qobject_cast<QAbstractItemView*>(m_activeView.data())) {
+        if (shellHooks().gridPrintPreview)
+            shellHooks().gridPrintPreview(grid);
+        m_portraitFlag = printer().pageLayout().orientation() == QPageLayout::Portrait ? 1 : 0;
+    } else if (auto* box = qobject_cast<QTextEdit*>(m_activeView.data())) {
+        if (shellHooks().richTextPrint)
+            shellHooks().richTextPrint(box, 1);
+    }
+}
+
+void TForm1::print()
+{
+    if (!idleActiveChild())
+        return;
+    preparePrinter();
+    if (auto* grid = qobject_cast<QAbstractItemView*>(m_activeView.data())) {
+        if (shellHooks().gridPrint)
+            shellHooks().gridPrint(grid);
+    } else if (auto* box = qobject_cast<QTextEdit*>(m_activeView.data())) {
+        if (shellHooks().richTextPrint)
+            shellHooks().richTextPrint(box, 2);
+    }
+}
+
+// Mode 1 table, 2 sequences, 3 document; a table of a rich-text box is its document.
+void TForm1::exportItem(int mode)
+{
+    if (!idleActiveChild() || !shellHooks().openExportWindow)
+        return;
+    const bool grid = qobject_cast<QAbstractItemView*>(m_activeView.data()) != nullptr;
+    const bool rich = qobject_cast<QTextEdit*>(m_activeView.data()) != nullptr;
+    if (rich && mode != 2)
+        shellHooks().openExportWindow(3);
+    else if (grid && mode != 3)
+        shellHooks().openExportWindow(mode);
+}
+
+} // namespace sq

@@ -1,0 +1,161 @@
+#include "gui/shell/mainservices.h"
+
+#include "gui/shell/mainform.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QTextEdit>
+
+namespace sq {
+
+ShellHooks& shellHooks()
+{
+    static ShellHooks hooks;
+    return hooks;
+}
+
+QMdiSubWindow* AddChildWindow(TFormX* window)
+{
+    TForm1* main = TForm1::instance();
+    return main ? main->addChildWindow(window) : nullptr;
+}
+
+void Stato_menu_finestre(TFormX* window, const QString& caption, int kind, const QIcon& icon)
+{
+    if (TForm1* main = TForm1::instance())
+        main->Stato_menu_finestre(window, caption, kind, icon);
+}
+
+void UpdateOutputCommands()
+{
+    if (TForm1* main = TForm1::instance())
+        main->UpdateOutputCommands();
+}
+
+void UpdateCommands()
+{
+    if (TForm1* main = TForm1::instance())
+        main->UpdateCommands();
+}
+
+void SetParseCommandEnabled(bool enabled)
+{
+    if (TForm1* main = TForm1::instance())
+        main->setParseCommandEnabled(enabled);
+}
+
+void SetSupportCommandEnabled(bool enabled)
+{
+    if (TForm1* main = TForm1::instance())
+        main->setSupportCommandEnabled(enabled);
+}
+
+QWidget* ActiveViewWidget()
+{
+    TForm1* main = TForm1::instance();
+    return main ? main->activeView() : nullptr;
+}
+
+void SetActiveViewWidget(QWidget* view)
+{
+    if (TForm1* main = TForm1::instance())
+        main->setActiveView(view);
+}
+
+QTextEdit* RichFindTarget()
+{
+    TForm1* main = TForm1::instance();
+    return main ? main->richFindTarget() : nullptr;
+}
+
+void SetRichFindTarget(QTextEdit* box)
+{
+    if (TForm1* main = TForm1::instance())
+        main->setRichFindTarget(box);
+}
+
+void CloseTextFindDialog()
+{
+    if (TForm1* main = TForm1::instance())
+        main->closeTextFindDialog();
+}
+
+void RefreshRichText(QTextEdit* box)
+{
+    if (!box)
+        return;
+    box->setFocus();
+    box->setEnabled(false);
+    box->setEnabled(true);
+    QTextCursor cursor = box->textCursor();
+    cursor.setPosition(0);
+    box->setTextCursor(cursor);
+    box->ensureCursorVisible();
+    box->setTextCursor(cursor);
+    box->viewport()->repaint();
+    box->setFocus();
+    QCoreApplication::processEvents();
+}
+
+TabControls FindTabControls(QWidget* tabSheet, int mode)
+{
+    TabControls found;
+    if (mode != 2 || !tabSheet)
+        return found;
+    for (QObject* child : tabSheet->children()) {
+        if (auto* grid = qobject_cast<QAbstractItemView*>(child)) {
+            found.grid = grid;
+        } else if (auto* combo = qobject_cast<QComboBox*>(child)) {
+            const bool hasNone = combo->findText(QStringLiteral("* None *"), Qt::MatchContains) >= 0;
+            (hasNone ? found.noneCombo : found.columnCombo) = combo;
+        } else if (auto* check = qobject_cast<QCheckBox*>(child)) {
+            found.checkBox = check;
+        } else if (auto* label = qobject_cast<QLabel*>(child)) {
+            if (label->text().contains(QStringLiteral("Selected:")))
+                found.selectedLabel = label;
+        } else if (auto* edit = qobject_cast<QLineEdit*>(child)) {
+            found.edit = edit;
+        }
+    }
+    return found;
+}
+
+int PortraitFlag()
+{
+    TForm1* main = TForm1::instance();
+    return main ? main->portraitFlag() : 1;
+}
+
+void SetPortraitFlag(int flag)
+{
+    if (TForm1* main = TForm1::instance())
+        main->setPortraitFlag(flag);
+}
+
+QPrinter& SharedPrinter()
+{
+    if (TForm1* main = TForm1::instance())
+        return main->printer();
+    // Kept for the life of the process: a printer must not outlive the application object.
+    static QPrinter* spare = new QPrinter();
+    return *spare;
+}
+
+QMarginsF PageSetupMargins()
+{
+    TForm1* main = TForm1::instance();
+    return main ? main->pageMargins() : QMarginsF(15, 15, 15, 15);
+}
+
+void SetPageSetupMargins(const QMarginsF& millimetres)
+{
+    if (TForm1* main = TForm1::instance())
+        main->setPageMargins(millimetres);
+}
+
+} // namespace sq

@@ -1,0 +1,151 @@
+#include "gui/shell/windowlist.h"
+
+#include "gui/shell/formx.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTabBar>
+
+namespace sq {
+
+namespace {
+
+QString noneCaption()
+{
+    return QStringLiteral("&(none)");
+}
+
+} // namespace
+
+WindowList::WindowList(QMenu* windowMenu, QTabBar* tabBar, QMdiArea* mdiArea, QObject* parent)
+    : QObject(parent), m_windowMenu(windowMenu), m_tabBar(tabBar), m_mdiArea(mdiArea)
+{
+    addNoneItem();
+    m_tabBar->setVisible(false);
+    connect(m_tabBar, &QTabBar::tabBarClicked, this, &WindowList::activateTab);
+}
+
+QString WindowList::itemCaption(const QString& windowCaption)
+{
+    QString doubled = windowCaption;
+    doubled.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return QStringLiteral("< ") + doubled + QStringLiteral(" &>");
+}
+
+void WindowList::Stato_menu_finestre(TFormX* window, const QString& caption, int kind, const QIcon& icon)
+{
+    if (kind == 1)
+        addWindow(window, caption, icon);
+    else if (kind == 2)
+        removeWindow(window, caption);
+}
+
+void WindowList::addWindow(TFormX* window, const QString& caption, const QIcon& icon)
+{
+    QList<QAction*> items = m_windowMenu->actions();
+    if (items.size() > FixedItems && items.at(FixedItems)->text() == noneCaption())
+        delete items.at(FixedItems);
+    QAction* item = m_windowMenu->addAction(icon, itemCaption(caption));
+    connect(item, &QAction::triggered, this, [this, item] { Finestre_OnClick(item); });
+    if (!window)
+        return;
+    const int tab = m_tabBar->addTab(icon, caption);
+    m_tabBar->setTabToolTip(tab, caption);
+    m_tabWindows.append(window);
+    // The tab follows later caption changes and leaves with its window.
+    connect(window, &QWidget::windowTitleChanged, this, [this, window](const QString& title) {
+        const qsizetype index = m_tabWindows.indexOf(window);
+        if (index >= 0)
+            m_tabBar->setTabText(static_cast<int>(index), title);
+    });
+    connect(window, &QObject::destroyed, this, [this, window] { removeTab(window); });
+    updateTabBarVisibility(0);
+}
+
+void WindowList::removeWindow(TFormX* window, const QString& caption)
+{
+    const QList<QAction*> items = m_windowMenu->actions();
+    const QString wanted = itemCaption(caption);
+    for (qsizetype i = FixedItems; i < items.size(); ++i) {
+        if (items.at(i)->text() == wanted) {
+            delete items.at(i);
+            break;
+        }
+    }
+    removeTab(window);
+    if (m_windowMenu->actions().size() == FixedItems)
+        addNoneItem();
+}
+
+void WindowList::removeTab(TFormX* window)
+{
+    for (qsizetype i = 0; i < m_tabWindows.size(); ++i) {
+        if (m_tabWindows.at(i).data() == window || m_tabWindows.at(i).isNull()) {
+            m_tabWindows.removeAt(i);
+            m_tabBar->removeTab(static_cast<int>(i));
+            break;
+        }
+    }
+    updateTabBarVisibility(0);
+}
+
+void WindowList::addNoneItem()
+{
+    QAction* none = m_windowMenu->addAction(noneCaption());
+    none->setEnabled(false);
+}
+
+void WindowList::setTabBarWished(bool wished)
+{
+    m_tabBarWished = wished;
+    updateTabBarVisibility(0);
+}
+
+void WindowList::updateTabBarVisibility(int threshold)
+{
+    m_tabBar->setVisible(m_tabBarWished && m_tabBar->count() > threshold);
+}
+
+void WindowList::Finestre_OnClick(QAction* item)
+{
+    if (!item || !item->isEnabled())
+        return;
+    for (QMdiSubWindow* frame : m_mdiArea->subWindowList()) {
+        auto* form = qobject_cast<TFormX*>(frame->widget());
+        if (!form || itemCaption(form->windowTitle()) != item->text())
+            continue;
+        if (frame->isMinimized())
+            frame->showNormal();
+        frame->show();
+        m_mdiArea->setActiveSubWindow(frame);
+        return;
+    }
+}
+
+void WindowList::activateTab(int index)
+{
+    if (index < 0 || index >= m_tabWindows.size())
+        return;
+    TFormX* form = m_tabWindows.at(index).data();
+    if (!form)
+        return;
+    if (QMdiSubWindow* frame = form->mdiFrame()) {
+        if (frame->isMinimized())
+            frame->showNormal();
+        m_mdiArea->setActiveSubWindow(frame);
+    } else {
+        form->activateWindow();
+    }
+}
+
+void WindowList::selectTabOf(TFormX* window)
+{
+    const qsizetype index = m_tabWindows.indexOf(window);
+    if (index >= 0)
+        m_tabBar->setCurrentIndex(static_cast<int>(index));
+}
+
+} // namespace sq

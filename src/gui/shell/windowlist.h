@@ -1,0 +1,63 @@
+#pragma once
+// The list of registered child windows as the main window shows it twice: as items at the
+// bottom of the Window menu (after the six window commands and a separator) and as tabs of
+// the tab bar. Holds the single disabled "&(none)" item while no window is registered.
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class QAction;
+class QIcon;
+class QMdiArea;
+class QMenu;
+class QTabBar;
+
+namespace sq {
+
+class TFormX;
+
+class WindowList final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(WindowList)
+
+public:
+    // The Window menu must already hold its six commands and the separator.
+    WindowList(QMenu* windowMenu, QTabBar* tabBar, QMdiArea* mdiArea, QObject* parent);
+
+    // Kind 1 adds the window, kind 2 removes it; other kinds do nothing.
+    void Stato_menu_finestre(TFormX* window, const QString& caption, int kind, const QIcon& icon);
+
+    // The user's wish for the tab bar (the "Windows bar" toggle).
+    void setTabBarWished(bool wished);
+    [[nodiscard]] bool tabBarWished() const noexcept { return m_tabBarWished; }
+
+    // The caption of a window's item: "&" doubled, between "< " and " &>".
+    [[nodiscard]] static QString itemCaption(const QString& windowCaption);
+
+    // Brings the window whose item caption matches the item to the front.
+    void Finestre_OnClick(QAction* item);
+
+    // Selects the tab of the active window.
+    void selectTabOf(TFormX* window);
+
+    static constexpr int FixedItems = 7;
+
+private:
+    void addWindow(TFormX* window, const QString& caption, const QIcon& icon);
+    void removeWindow(TFormX* window, const QString& caption);
+    void removeTab(TFormX* window);
+    void addNoneItem();
+    // Visible when wished and holding more than `threshold` tabs.
+    void updateTabBarVisibility(int threshold);
+    void activateTab(int index);
+
+    QMenu* m_windowMenu;
+    QTabBar* m_tabBar;
+    QMdiArea* m_mdiArea;
+    QList<QPointer<TFormX>> m_tabWindows;
+    bool m_tabBarWished = true;
+};
+
+} // namespace sq
