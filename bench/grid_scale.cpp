@@ -5,9 +5,11 @@
 #include "core/grid/gridtable.h"
 #include "core/grid/sortandgroup.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <random>
 #include <string>
@@ -102,55 +104,71 @@ std::vector<std::string> makeRow(std::mt19937& random, std::size_t id)
             std::to_string(id + 1)};
 }
 
+// Runs one step and prints its wall-clock and processor seconds (the machine may be shared).
+template <typename Step> void timed(const char* name, Step step)
+{
+    const auto start = Clock::now();
+    const std::clock_t cpu = std::clock();
+    step();
+    const double cpuSeconds = static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
+    std::printf("%s_s: %.3f\n%s_cpu_s: %.3f\n", name, seconds(start), name, cpuSeconds);
+}
+
+void sortBy(sq::GridTable& grid, const char* caption, bool ascending)
+{
+    grid.clearSortKeys();
+    grid.addSortKey(grid.findColumn(caption), ascending);
+    grid.sort();
+    grid.renumberShownRows();
+}
+
 void measure(std::size_t rows)
 {
     std::mt19937 random(42);
     sq::GridTable grid(Captions);
     grid.reserveRows(rows);
+    // Rows are made in chunks, outside the clocks, then appended as the loader appends them.
+    constexpr std::size_t Chunk = 10'000;
     double loadSeconds = 0;
+    double loadCpuSeconds = 0;
     std::size_t textBytes = 0;
-    for (std::size_t i = 0; i < rows; ++i) {
-        const std::vector<std::string> cells = makeRow(random, i);
-        for (const std::string& cell : cells)
-            textBytes += cell.size();
+    std::vector<std::vector<std::string>> chunk;
+    for (std::size_t first = 0; first < rows; first += Chunk) {
+        chunk.clear();
+        for (std::size_t i = first; i < std::min(rows, first + Chunk); ++i) {
+            chunk.push_back(makeRow(random, i));
+            for (const std::string& cell : chunk.back())
+                textBytes += cell.size();
+        }
         const auto start = Clock::now();
-        grid.appendRow(std::span<const std::string>(cells));
+        const std::clock_t cpu = std::clock();
+        for (const std::vector<std::string>& cells : chunk)
+            grid.appendRow(std::span<const std::string>(cells));
+        loadCpuSeconds += static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
         loadSeconds += seconds(start);
     }
     std::printf("rows: %zu\n", rows);
     std::printf("text_mb: %.1f\n", static_cast<double>(textBytes) / 1e6);
-    std::printf("load_s: %.3f\n", loadSeconds);
+    std::printf("load_s: %.3f\nload_cpu_s: %.3f\n", loadSeconds, loadCpuSeconds);
+    std::printf("table_mb: %.1f\n", static_cast<double>(grid.memoryBytes()) / 1e6);
 
-    auto start = Clock::now();
-    sq::LoadSortMode = 1;
-    const std::size_t groups = sq::SortAndGroup(grid, "Query");
-    std::printf("group_s: %.3f\n", seconds(start));
+    std::size_t groups = 0;
+    timed("group", [&] {
+        sq::LoadSortMode = 1;
+        groups = sq::SortAndGroup(grid, "Query");
+    });
     std::printf("groups: %zu\n", groups);
-
-    start = Clock::now();
-    grid.clearSortKeys();
-    grid.addSortKey(grid.findColumn("Score"), false);
-    grid.sort();
-    grid.renumberShownRows();
-    std::printf("sort_number_s: %.3f\n", seconds(start));
-
-    start = Clock::now();
-    grid.clearSortKeys();
-    grid.addSortKey(grid.findColumn("Subject"), true);
-    grid.sort();
-    grid.renumberShownRows();
-    std::printf("sort_text_s: %.3f\n", seconds(start));
-
-    start = Clock::now();
-    grid.applyFilter(grid.findColumn("Identities %"), ">90 & <99");
-    grid.renumberShownRows();
-    std::printf("filter_s: %.3f\n", seconds(start));
+    timed("sort_number", [&] { sortBy(grid, "Score", false); });
+    timed("sort_text", [&] { sortBy(grid, "Subject", true); });
+    timed("filter", [&] {
+        grid.applyFilter(grid.findColumn("Identities %"), ">90 & <99");
+        grid.renumberShownRows();
+    });
     std::printf("filter_shown: %zu\n", grid.shownRowCount());
-
-    start = Clock::now();
-    grid.removeFilter();
-    grid.renumberShownRows();
-    std::printf("unfilter_s: %.3f\n", seconds(start));
+    timed("unfilter", [&] {
+        grid.removeFilter();
+        grid.renumberShownRows();
+    });
 }
 
 } // namespace

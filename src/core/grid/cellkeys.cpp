@@ -51,9 +51,16 @@ CellKeys::CellKeys(const ColumnStore& column, const FormatSettings& program, con
         m_uniformKind == CellKind::Blank)
         return;
     m_prefix.resize(rows);
+    m_runId.resize(rows);
+    const TextCollation bytes = TextCollation::Bytes;
+    std::uint32_t run = 0;
     for (std::size_t row = 0; row < rows; ++row) {
         const std::string_view text = column.text(row);
         m_prefix[row] = {upperPrefix(text, 0), upperPrefix(text, 8)};
+        if (row > 0 &&
+            (m_prefix[row] != m_prefix[row - 1] || CompareTextPrefix(text, column.text(row - 1), bytes) != 0))
+            ++run;
+        m_runId[row] = run;
     }
 }
 

@@ -28,6 +28,10 @@ public:
     // prefixes differ compare like their prefixes under byte collation. Held only for columns
     // that have texts (a column of numbers only or of dates only compares by value).
     [[nodiscard]] const std::array<std::uint64_t, 2>& prefix(std::size_t row) const { return m_prefix[row]; }
+    // Equal for two rows only when their texts are equal in the hundred characters that count
+    // (letters upper-cased): a run of equal texts in load order shares one number, so that the
+    // many ties of a column like Query end without reading the texts. Held with the prefixes.
+    [[nodiscard]] std::uint32_t runId(std::size_t row) const { return m_runId[row]; }
     // The one kind of all non-blank cells (Blank when every cell is blank); nothing when the
     // column mixes kinds.
     [[nodiscard]] std::optional<CellKind> uniformKind() const noexcept { return m_uniformKind; }
@@ -37,6 +41,7 @@ private:
 
     std::vector<CellValue> m_values;
     std::vector<std::array<std::uint64_t, 2>> m_prefix;
+    std::vector<std::uint32_t> m_runId;
     std::optional<CellKind> m_uniformKind;
 };
 

@@ -42,6 +42,8 @@ int compareByKey(const KeyColumn& key, RowId a, RowId b, TextCollation collation
         const auto& py = key.keys->prefix(b);
         if (collation == TextCollation::Bytes && px != py)
             order = px < py ? -1 : 1;
+        else if (key.keys->runId(a) == key.keys->runId(b))
+            order = 0;
         else
             order = CompareTextPrefix(key.texts->text(a), key.texts->text(b), collation);
     }
@@ -55,6 +57,7 @@ struct SortItem
     std::uint64_t high = 0;
     std::uint64_t low = 0;
     RowId row = 0;
+    std::uint32_t runId = 0; // texts: equal numbers mean equal texts
     bool blank = false;
 };
 
@@ -101,6 +104,7 @@ SortItem makeItem(const KeyColumn& key, ImageKind image, RowId row)
     } else {
         item.high = key.keys->prefix(row)[0];
         item.low = key.keys->prefix(row)[1];
+        item.runId = key.keys->runId(row);
     }
     if (!key.ascending) {
         item.high = ~item.high;
@@ -121,7 +125,7 @@ int compareFirstKey(const KeyColumn& key, ImageKind image, const SortItem& a, co
         return a.high < b.high ? -1 : 1;
     if (a.low != b.low)
         return a.low < b.low ? -1 : 1;
-    if (image == ImageKind::Value)
+    if (image == ImageKind::Value || a.runId == b.runId)
         return 0;
     const std::string_view x = key.texts->text(a.row);
     const std::string_view y = key.texts->text(b.row);

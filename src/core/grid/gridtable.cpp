@@ -16,6 +16,13 @@ std::uint32_t packColour(Rgb colour) noexcept
     return (std::uint32_t{colour.red} << 16) | (std::uint32_t{colour.green} << 8) | colour.blue;
 }
 
+// Appends one row's texts to the column arenas; missing cells are empty.
+template <typename Cells> void appendCells(std::vector<ColumnStore>& columns, const Cells& cells)
+{
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        columns[c].append(c < cells.size() ? std::string_view(cells[c]) : std::string_view());
+}
+
 } // namespace
 
 GridTable::GridTable(std::vector<std::string> captions, GridFormats formats)
@@ -109,11 +116,27 @@ void GridTable::reserveRows(std::size_t rows)
 
 RowId GridTable::appendRow(std::span<const std::string_view> cells)
 {
+    checkRoomForRow();
+    appendCells(m_columns, cells);
+    return appendRowState();
+}
+
+RowId GridTable::appendRow(std::span<const std::string> cells)
+{
+    checkRoomForRow();
+    appendCells(m_columns, cells);
+    return appendRowState();
+}
+
+void GridTable::checkRoomForRow() const
+{
     if (m_order.size() >= NotShown - 1)
         throw std::length_error("GridTable: too many rows");
+}
+
+RowId GridTable::appendRowState()
+{
     const auto row = static_cast<RowId>(m_order.size());
-    for (std::size_t c = 0; c < m_columns.size(); ++c)
-        m_columns[c].append(c < cells.size() ? cells[c] : std::string_view());
     m_order.push_back(row);
     m_position.push_back(static_cast<std::uint32_t>(m_shown.size()));
     m_shown.push_back(row);
@@ -124,12 +147,6 @@ RowId GridTable::appendRow(std::span<const std::string_view> cells)
     for (auto& keys : m_keys)
         keys.reset();
     return row;
-}
-
-RowId GridTable::appendRow(std::span<const std::string> cells)
-{
-    std::vector<std::string_view> views(cells.begin(), cells.end());
-    return appendRow(std::span<const std::string_view>(views));
 }
 
 // ---- Rows and cells -----------------------------------------------------------------------
@@ -381,6 +398,17 @@ std::vector<std::size_t> GridTable::selectedRows() const
 const GridFormats& GridTable::formats() const noexcept
 {
     return m_formats;
+}
+
+std::size_t GridTable::memoryBytes() const noexcept
+{
+    std::size_t bytes = 0;
+    for (const ColumnStore& column : m_columns)
+        bytes += column.memoryBytes();
+    bytes += (m_order.capacity() + m_shown.capacity()) * sizeof(RowId);
+    bytes += (m_position.capacity() + m_number.capacity()) * sizeof(std::uint32_t);
+    bytes += m_hidden.capacity() + m_checked.capacity() + m_colour.capacity() * sizeof(Rgb);
+    return bytes;
 }
 
 } // namespace sq

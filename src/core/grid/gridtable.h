@@ -167,10 +167,14 @@ public:
     // blank cells greater than any text).
     [[nodiscard]] int compareCells(int storedColumn, RowId a, RowId b) const;
     [[nodiscard]] const GridFormats& formats() const noexcept;
+    // Bytes held by the cells and the per-row state (read sort keys excluded), for figures.
+    [[nodiscard]] std::size_t memoryBytes() const noexcept;
 
 private:
     [[nodiscard]] const CellKeys& keysOf(int storedColumn) const;
     void releaseUnusedKeys();
+    void checkRoomForRow() const;
+    RowId appendRowState();
     [[nodiscard]] int storedOrThrow(int displayColumn) const;
     void rebuildShown();
     [[nodiscard]] std::optional<int> selectedRowColumn() const;
