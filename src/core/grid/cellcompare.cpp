@@ -1,4 +1,5 @@
 #include "core/grid/cellcompare.h"
+#include "core/grid/asciitext.h"
 
 #include "core/parser/utility2.h"
 
@@ -16,11 +17,6 @@ constexpr std::size_t MaxNumberLength = 22;
 constexpr std::size_t MinDateLength = 6;
 constexpr std::size_t MaxDateLength = 10;
 constexpr std::size_t TextPrefixLength = 100;
-
-char upperAscii(char c) noexcept
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
-}
 
 int sign(int value) noexcept
 {
@@ -46,7 +42,7 @@ std::array<char, TextPrefixLength + 1> upperPrefix(std::string_view text) noexce
     std::array<char, TextPrefixLength + 1> buffer{};
     const std::size_t length = std::min(text.size(), TextPrefixLength);
     for (std::size_t i = 0; i < length; ++i)
-        buffer[i] = text[i] == '\0' ? ' ' : upperAscii(text[i]);
+        buffer[i] = text[i] == '\0' ? ' ' : UpperAscii(text[i]);
     return buffer;
 }
 
@@ -96,8 +92,8 @@ int CompareTextPrefix(std::string_view a, std::string_view b, TextCollation coll
         return sign(std::strcoll(upperPrefix(a).data(), upperPrefix(b).data()));
     const std::size_t length = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < length; ++i) {
-        const auto x = static_cast<unsigned char>(upperAscii(a[i]));
-        const auto y = static_cast<unsigned char>(upperAscii(b[i]));
+        const auto x = static_cast<unsigned char>(UpperAscii(a[i]));
+        const auto y = static_cast<unsigned char>(UpperAscii(b[i]));
         if (x != y)
             return x < y ? -1 : 1;
     }

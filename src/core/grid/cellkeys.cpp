@@ -1,4 +1,5 @@
 #include "core/grid/cellkeys.h"
+#include "core/grid/asciitext.h"
 
 #include "core/parser/utility2.h"
 
@@ -9,9 +10,7 @@ std::uint64_t upperPrefix(std::string_view text, std::size_t from) noexcept
 {
     std::uint64_t key = 0;
     for (std::size_t i = from; i < from + 8; ++i) {
-        unsigned char c = i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<unsigned char>(c - ('a' - 'A'));
+        const auto c = static_cast<unsigned char>(i < text.size() ? UpperAscii(text[i]) : '\0');
         key = (key << 8) | c;
     }
     return key;

@@ -1,4 +1,5 @@
 #include "core/grid/filtercondition.h"
+#include "core/grid/asciitext.h"
 
 #include "core/grid/cellcompare.h"
 #include "core/parser/utility2.h"
@@ -18,18 +19,6 @@ bool isJoinChar(char c) noexcept
 bool isTightChar(char c) noexcept
 {
     return isJoinChar(c) || c == '=';
-}
-
-char upperAscii(char c) noexcept
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
-}
-
-std::string upperCopy(std::string_view text)
-{
-    std::string upper(text);
-    std::transform(upper.begin(), upper.end(), upper.begin(), upperAscii);
-    return upper;
 }
 
 std::string_view trimBlanks(std::string_view text) noexcept
@@ -137,7 +126,7 @@ FilterCondition::Term FilterCondition::makeTerm(Join join, std::string_view text
         if (!operand.empty()) {
             term.op = greater != std::string_view::npos ? (orEqual ? Op::GreaterEqual : Op::Greater)
                                                         : (orEqual ? Op::LessEqual : Op::Less);
-            term.operand = upperCopy(operand);
+            term.operand = UpperAsciiCopy(operand);
             term.number = readNumber(operand);
             term.date = readDate(operand);
             return term;
@@ -154,16 +143,16 @@ FilterCondition::Term FilterCondition::makeTerm(Join join, std::string_view text
         else if (c == '!')
             term.invert = true;
         else if (c == '\\' && i + 1 < text.size())
-            term.pattern.push_back({Token::Literal, upperAscii(text[++i])});
+            term.pattern.push_back({Token::Literal, UpperAscii(text[++i])});
         else
-            term.pattern.push_back({Token::Literal, upperAscii(c)});
+            term.pattern.push_back({Token::Literal, UpperAscii(c)});
     }
     return term;
 }
 
 bool FilterCondition::matches(std::string_view cell) const
 {
-    const std::string upper = upperCopy(cell);
+    const std::string upper = UpperAsciiCopy(cell);
     bool result = false;
     for (const Term& term : m_terms) {
         if (term.join == Join::And && !result)
@@ -252,7 +241,7 @@ bool MatchWildcards(std::string_view pattern, std::string_view text, bool ignore
     return matchItems(
         items, text,
         [ignoreCase](const Item& item, char c) {
-            return ignoreCase ? upperAscii(item.ch) == upperAscii(c) : item.ch == c;
+            return ignoreCase ? UpperAscii(item.ch) == UpperAscii(c) : item.ch == c;
         },
         [](const Item& item) { return item.kind == 2; }, [](const Item& item) { return item.kind == 1; });
 }

@@ -1,39 +1,21 @@
 #include "core/grid/gridfind.h"
+#include "core/grid/asciitext.h"
 
 #include "core/grid/filtercondition.h"
 #include "core/grid/gridtable.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
 namespace sq {
 namespace {
 
-char upperAscii(char c) noexcept
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
-}
-
 bool isWordChar(char c) noexcept
 {
     const auto u = static_cast<unsigned char>(c);
     return std::isalnum(u) != 0 || c == '_' || u >= 0x80;
-}
-
-std::string removeTags(std::string_view text)
-{
-    std::string out;
-    bool inTag = false;
-    for (char c : text) {
-        if (c == '<')
-            inTag = true;
-        else if (c == '>' && inTag)
-            inTag = false;
-        else if (!inTag)
-            out.push_back(c);
-    }
-    return out;
 }
 
 std::string cellString(const GridTable& grid, std::size_t gridRow, int column)
@@ -46,13 +28,13 @@ std::string cellString(const GridTable& grid, std::size_t gridRow, int column)
 bool textMatches(std::string text, std::string_view find, const GridFindOptions& options)
 {
     if (options.ignoreHtmlTags)
-        text = removeTags(text);
+        text = RemoveMarkupTags(text);
     if (options.wildcards)
         return MatchWildcards(find, text, !options.caseSensitive);
     std::string needle(find);
     if (!options.caseSensitive) {
-        std::transform(text.begin(), text.end(), text.begin(), upperAscii);
-        std::transform(needle.begin(), needle.end(), needle.begin(), upperAscii);
+        text = UpperAsciiCopy(text);
+        needle = UpperAsciiCopy(needle);
     }
     if (needle.empty())
         return false;

@@ -1,4 +1,5 @@
 #include "core/grid/gridtexts.h"
+#include "core/grid/asciitext.h"
 
 #include "core/grid/gridtable.h"
 
@@ -10,28 +11,11 @@ namespace {
 
 constexpr std::size_t RowKeyCellLength = 100;
 
-// Removes every "<...>" markup tag.
-std::string withoutTags(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    bool inTag = false;
-    for (char c : text) {
-        if (c == '<')
-            inTag = true;
-        else if (c == '>' && inTag)
-            inTag = false;
-        else if (!inTag)
-            out.push_back(c);
-    }
-    return out;
-}
-
 // A cell as it goes into a copied block. Line breaks become single LFs inside double quotes
 // (inner quotes doubled), so that a spreadsheet pastes the cell as one cell.
 std::string blockCell(std::string_view text)
 {
-    std::string cell = text.find("</") != std::string_view::npos ? withoutTags(text) : std::string(text);
+    std::string cell = text.find("</") != std::string_view::npos ? RemoveMarkupTags(text) : std::string(text);
     if (cell.find('\r') == std::string::npos)
         return cell;
     std::string quoted = "\"";
@@ -147,10 +131,7 @@ std::string CopyBlockText(const GridTable& grid)
 bool IsSequenceColumn(std::string_view caption)
 {
     constexpr std::string_view Marker = "ALIGNED SEQUENCE";
-    std::string upper(caption);
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; });
-    return upper.find(Marker) != std::string::npos;
+    return UpperAsciiCopy(caption).find(Marker) != std::string::npos;
 }
 
 std::string FastaText(const GridTable& grid)

@@ -1,4 +1,5 @@
 #include "core/grid/sortandgroup.h"
+#include "core/grid/asciitext.h"
 
 #include "core/grid/gridtable.h"
 
@@ -10,23 +11,6 @@ namespace sq {
 std::int32_t LoadSortMode = 0;
 
 namespace {
-
-bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'a' && x <= 'z')
-            x = static_cast<char>(x - ('a' - 'A'));
-        if (y >= 'a' && y <= 'z')
-            y = static_cast<char>(y - ('a' - 'A'));
-        if (x != y)
-            return false;
-    }
-    return true;
-}
 
 // Adds every column with this caption as a sort key, in display order.
 void addKeysCaptioned(GridTable& grid, std::string_view caption, bool ascending)
@@ -97,7 +81,7 @@ std::size_t SortAndGroup(GridTable& grid, std::string_view selectedItem, std::ui
     for (RowId row : grid.shownRows()) {
         if (groupColumn > 0) {
             const std::string_view text = grid.cellText(row, groupColumn);
-            if (groups == 0 || !equalIgnoringAsciiCase(text, groupText)) {
+            if (groups == 0 || !EqualIgnoringAsciiCase(text, groupText)) {
                 ++groups;
                 groupText = text;
                 colour = drawUnusedColour(random, used);
