@@ -1,6 +1,6 @@
 #include "core/grid/cellcompare.h"
-#include "core/grid/asciitext.h"
 
+#include "core/grid/asciitext.h"
 #include "core/parser/utility2.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "core/grid/cellkeys.h"
-#include "core/grid/asciitext.h"
 
+#include "core/grid/asciitext.h"
 #include "core/parser/utility2.h"
 
 namespace sq {

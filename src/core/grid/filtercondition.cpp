@@ -1,6 +1,6 @@
 #include "core/grid/filtercondition.h"
-#include "core/grid/asciitext.h"
 
+#include "core/grid/asciitext.h"
 #include "core/grid/cellcompare.h"
 #include "core/parser/utility2.h"
 

@@ -1,6 +1,6 @@
 #include "core/grid/gridfind.h"
-#include "core/grid/asciitext.h"
 
+#include "core/grid/asciitext.h"
 #include "core/grid/filtercondition.h"
 #include "core/grid/gridtable.h"
 

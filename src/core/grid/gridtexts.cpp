@@ -1,6 +1,6 @@
 #include "core/grid/gridtexts.h"
-#include "core/grid/asciitext.h"
 
+#include "core/grid/asciitext.h"
 #include "core/grid/gridtable.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "core/grid/sortandgroup.h"
-#include "core/grid/asciitext.h"
 
+#include "core/grid/asciitext.h"
 #include "core/grid/gridtable.h"
 
 #include <chrono>
