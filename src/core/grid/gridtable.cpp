@@ -212,11 +212,17 @@ std::uint32_t GridTable::rowNumber(RowId row) const
 std::size_t GridTable::longestText(int displayColumn) const
 {
     std::size_t longest = 0;
-    for (RowId row : m_shown) {
-        const std::size_t length =
-            displayColumn == 0 ? rowNumberText(row).size() : cellText(row, displayColumn).size();
-        longest = std::max(longest, length);
+    if (displayColumn == 0) {
+        // The longest row number, with its parentheses when it is checked.
+        for (RowId row : m_shown) {
+            const std::size_t digits = std::to_string(m_number[row]).size();
+            longest = std::max(longest, digits + (m_checked[row] != 0 ? 2 : 0));
+        }
+        return longest;
     }
+    const ColumnStore& column = m_columns[static_cast<std::size_t>(storedOrThrow(displayColumn))];
+    for (RowId row : m_shown)
+        longest = std::max(longest, column.text(row).size());
     return longest;
 }
 

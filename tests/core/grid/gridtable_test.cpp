@@ -146,6 +146,7 @@ TEST(GridTableFilter, RenumbersShownRowsAndKeepsCheckMarks)
     grid.applyFilter(1, "a*");
     grid.renumberShownRows();
     EXPECT_EQ(shownColumn(grid, 0), (Texts{"1", "(2)", "3"}));
+    EXPECT_EQ(grid.longestText(0), 3U); // "(2)"
     EXPECT_EQ(grid.checkedShownCount(), 1U);
     EXPECT_TRUE(grid.filterActive());
     grid.removeFilter();
