@@ -93,7 +93,9 @@ inline std::string withCrLf(const std::string& text)
 inline std::string readFile(const std::string& name)
 {
     std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string text(std::filesystem::exists(name) ? std::filesystem::file_size(name) : 0, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    return text;
 }
 
 // Options of a parse; the defaults keep every row.
