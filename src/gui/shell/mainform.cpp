@@ -86,6 +86,10 @@ TForm1::TForm1(QWidget* parent) : TFormX(parent, Qt::Window)
 
 TForm1::~TForm1()
 {
+    // Child windows still go away below; nothing of this window may answer them then.
+    disconnect(m_mdiArea, nullptr, this, nullptr);
+    delete m_windowList;
+    m_windowList = nullptr;
     SetMemoryGuard(nullptr);
     if (MainForm() == this)
         SetMainForm(nullptr);
@@ -258,7 +262,7 @@ void TForm1::createLayout()
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_mdiArea->viewport() && event->type() == QEvent::Resize) {
+    if (m_mdiArea && watched == m_mdiArea->viewport() && event->type() == QEvent::Resize) {
         // The client area: a vertical gradient from sky blue to cream.
         QLinearGradient gradient(0, 0, 0, m_mdiArea->viewport()->height());
         gradient.setColorAt(0.0, QColor(166, 202, 240));
