@@ -16,6 +16,11 @@ struct CompareCase
     int expected;
 };
 
+void PrintTo(const CompareCase& c, std::ostream* out)
+{
+    *out << test::plainName({c.a, c.b});
+}
+
 class CompareCellTextsCase : public ::testing::TestWithParam<CompareCase>
 {
 };

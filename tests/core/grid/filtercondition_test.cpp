@@ -13,6 +13,11 @@ struct FilterCase
     bool matches;
 };
 
+void PrintTo(const FilterCase& c, std::ostream* out)
+{
+    *out << test::plainName({c.condition, c.cell, c.matches ? "yes" : "no"});
+}
+
 class FilterConditionCase : public ::testing::TestWithParam<FilterCase>
 {
 };

@@ -41,6 +41,13 @@ struct FindOptionCase
     std::optional<GridCell> found;
 };
 
+void PrintTo(const FindOptionCase& c, std::ostream* out)
+{
+    *out << test::plainName({c.text, c.caseSensitive ? "case" : "", c.wholeWords ? "words" : "",
+                             c.fromStart ? "start" : "", c.wildcards ? "wild" : "",
+                             c.ignoreTags ? "tags" : ""});
+}
+
 class FindInGridOptions : public ::testing::TestWithParam<FindOptionCase>
 {
 };

@@ -4,7 +4,10 @@
 
 #include "core/grid/gridtable.h"
 
+#include <cctype>
 #include <initializer_list>
+#include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,6 +50,35 @@ inline std::vector<std::string> shownColumn(const GridTable& grid, int column)
     for (RowId row : grid.shownRows())
         texts.push_back(grid.displayText(row, column));
     return texts;
+}
+
+// A stable, plain name for a test parameter made of texts: letters and digits kept, other
+// characters spelled out, so that test names carry no addresses and no list separators.
+inline std::string plainName(std::initializer_list<std::string_view> texts)
+{
+    static const std::map<char, std::string_view> Spelled = {
+        {'?', "Q"},  {'*', "S"},  {';', "Or"},  {'^', "Or"}, {'|', "Or"}, {'&', "And"}, {'>', "Gt"},
+        {'<', "Lt"}, {'=', "Eq"}, {'!', "Not"}, {' ', "_"},  {'"', "Dq"}, {'\\', "Bs"}, {'.', "p"},
+        {'-', "m"},  {'/', "sl"}, {',', "c"},   {'+', "pl"}, {'(', "Lp"}, {')', "Rp"},  {':', "Co"}};
+    std::string name;
+    for (std::string_view text : texts) {
+        if (!name.empty())
+            name += "__";
+        std::string part;
+        for (char c : text) {
+            const auto u = static_cast<unsigned char>(c);
+            if (std::isalnum(u) != 0)
+                part.push_back(c);
+            else if (const auto spelled = Spelled.find(c); spelled != Spelled.end())
+                part.append(spelled->second);
+            else
+                part.push_back('x');
+        }
+        if (part.size() > 40)
+            part = part.substr(0, 36) + "L" + std::to_string(text.size());
+        name += part.empty() ? "empty" : part;
+    }
+    return name;
 }
 
 } // namespace sq::test

@@ -221,6 +221,11 @@ struct ColumnShape
     std::vector<std::string> texts;
 };
 
+void PrintTo(const ColumnShape& c, std::ostream* out)
+{
+    *out << test::plainName({c.name});
+}
+
 class GridTableSortShape : public ::testing::TestWithParam<ColumnShape>
 {
 };

@@ -2,6 +2,7 @@
 // and Score columns must sort as a number, whatever spelling the report used, and grouping by
 // Query must give one group per query.
 
+#include "core/grid/gridfixture.h"
 #include "core/grid/gridtable.h"
 #include "core/grid/sortandgroup.h"
 #include "core/parser/blastalgorithms.h"
@@ -24,6 +25,11 @@ struct ReportCase
     std::string_view file; // below the shared corpus folder
     std::uint8_t regionalConversion;
 };
+
+void PrintTo(const ReportCase& c, std::ostream* out)
+{
+    *out << test::plainName({c.file, c.regionalConversion == 1 ? "converted" : "asReported"});
+}
 
 class RealReport : public ::testing::TestWithParam<ReportCase>
 {
