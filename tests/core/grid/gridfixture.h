@@ -57,9 +57,9 @@ inline std::vector<std::string> shownColumn(const GridTable& grid, int column)
 inline std::string plainName(std::initializer_list<std::string_view> texts)
 {
     static const std::map<char, std::string_view> Spelled = {
-        {'?', "Q"},  {'*', "S"},  {';', "Or"},  {'^', "Or"}, {'|', "Or"}, {'&', "And"}, {'>', "Gt"},
-        {'<', "Lt"}, {'=', "Eq"}, {'!', "Not"}, {' ', "_"},  {'"', "Dq"}, {'\\', "Bs"}, {'.', "p"},
-        {'-', "m"},  {'/', "sl"}, {',', "c"},   {'+', "pl"}, {'(', "Lp"}, {')', "Rp"},  {':', "Co"}};
+        {'?', "Q"},  {'*', "S"},  {';', "Semi"}, {'^', "Caret"}, {'|', "Bar"}, {'&', "And"}, {'>', "Gt"},
+        {'<', "Lt"}, {'=', "Eq"}, {'!', "Not"},  {' ', "_"},     {'"', "Dq"},  {'\\', "Bs"}, {'.', "p"},
+        {'-', "m"},  {'/', "sl"}, {',', "c"},    {'+', "pl"},    {'(', "Lp"},  {')', "Rp"},  {':', "Co"}};
     std::string name;
     for (std::string_view text : texts) {
         if (!name.empty())
