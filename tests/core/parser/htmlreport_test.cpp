@@ -1,0 +1,46 @@
+// Reducing an HTML report to the text the parser reads.
+
+#include "parsertesting.h"
+
+#include "core/parser/htmlreport.h"
+
+namespace sq::testing {
+namespace {
+
+TEST(HtmlReport, NamesThatCountAsHtml)
+{
+    for (const char* name : {"run.html", "RUN.HTM", "a.htt", "x.Html.txt"})
+        EXPECT_TRUE(IsHtmlReportName(name)) << name;
+    for (const char* name : {"run.txt", "html", "a.ht", "htm.blast"})
+        EXPECT_FALSE(IsHtmlReportName(name)) << name;
+}
+
+TEST(HtmlReport, KeepsTextBetweenTagsInOrder)
+{
+    EXPECT_EQ(CollectHtmlText("<b>Query=</b> q1\n<a href=x>hit</a>\n>last"), "Query= q1\nhit"); // the tail has no "<" after it
+    EXPECT_EQ(CollectHtmlText("before <p>kept> too</p>after"), "kept> too");
+    EXPECT_EQ(CollectHtmlText("no tags at all"), "");
+}
+
+TEST(HtmlReport, EntitiesInTheirOrderIgnoringCase)
+{
+    std::string text = "a &GT; b &lt; c &amp;lt; d&nbsp;e &Quot;f&quot; &copy;";
+    ReplaceHtmlEntities(text);
+    EXPECT_EQ(text, "a > b < c &lt; d e \"f\" \xA9");
+}
+
+TEST(HtmlReport, WritesTheTextAsOneLine)
+{
+    ScratchFolder folder;
+    const std::string html =
+        folder.write("r.html", "<PRE><b>BLASTP 2.12.0+</b>\n\nDatabase: x &amp; y\n</PRE>");
+    const std::string text = folder.file("r.txt");
+    ASSERT_TRUE(WriteHtmlReportText(html, text).has_value());
+    EXPECT_EQ(readFile(text), "BLASTP 2.12.0+\n\nDatabase: x & y\n\r\n");
+    const auto missing = WriteHtmlReportText(folder.file("none.html"), text);
+    ASSERT_FALSE(missing.has_value());
+    EXPECT_EQ(missing.error().code, ENOENT);
+}
+
+} // namespace
+} // namespace sq::testing
