@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Parser throughput and memory: inflates a real multi-query report to a large one, then
+# prints one "name: value" line per figure: MB/s of the batch command (CSV files written),
+# MB/s of an in-memory parse, MB/s of cat on the same warm file, their ratio, and the peak
+# resident memory of both parse modes. The wall-clock figures depend on what else the machine
+# runs; the *_cpu_* figures count the process's own user and system time.
+#
+# Usage: bench/parse_throughput.sh [SIZE] [REPORT]
+#   SIZE    size of the inflated report (default 300M; K/M/G suffixes)
+#   REPORT  report to inflate (default ../shared/corpus/blastplus/blastp_multiquery.txt)
+# Environment: BUILD_DIR (default build-bench), a release build made here if needed.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+SIZE="${1:-300M}"
+REPORT="${2:-$ROOT/../shared/corpus/blastplus/blastp_multiquery.txt}"
+BUILD="${BUILD_DIR:-$ROOT/build-bench}"
+INFLATE="$ROOT/../shared/corpus/tools/inflate_report.py"
+[ -f "$REPORT" ] || { echo "report not found: $REPORT" >&2; exit 1; }
+[ -f "$INFLATE" ] || { echo "inflate_report.py not found: $INFLATE" >&2; exit 1; }
+command -v /usr/bin/time >/dev/null || { echo "needs /usr/bin/time (apt-get install -y time)" >&2; exit 1; }
+
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+      -DBUILD_TESTING=OFF -DSQ_BUILD_GUI=OFF >/dev/null
+cmake --build "$BUILD" --target sequora-parse sq_bench_parse_throughput -j2 >/dev/null
+
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+BIG="$WORK/big.txt"
+python3 "$INFLATE" "$REPORT" "$SIZE" "$BIG" 2>/dev/null
+BYTES=$(stat -c %s "$BIG")
+MB=$(awk -v b="$BYTES" 'BEGIN { printf "%.1f", b / 1e6 }')
+cat "$BIG" >/dev/null # warm the page cache
+
+# Runs a command under /usr/bin/time; sets WALL, CPU (user + system) and RSS (KB).
+measure() {
+    /usr/bin/time -f "%e %U %S %M" -o "$WORK/time" "$@" >"$WORK/out" 2>"$WORK/err" || {
+        cat "$WORK/err" >&2
+        exit 1
+    }
+    read -r WALL USER SYS RSS <"$WORK/time"
+    CPU=$(awk -v u="$USER" -v s="$SYS" 'BEGIN { print u + s }')
+}
+rate() { awk -v mb="$MB" -v s="$1" 'BEGIN { printf "%.1f", (s > 0 ? mb / s : 0) }'; }
+
+measure sh -c "cat '$BIG' >/dev/null"
+CAT_RATE=$(rate "$WALL")
+
+measure "$BUILD/bench/sq_bench_parse_throughput" "$BIG"
+MEM_WALL=$WALL MEM_CPU=$CPU MEM_RSS=$RSS
+MEM_ROWS=$(awk -F': ' '/memory_rows/ { print $2 }' "$WORK/out")
+
+mkdir -p "$WORK/csv"
+measure "$BUILD/src/cli/sequora-parse" --out-dir "$WORK/csv" "$BIG"
+CSV_WALL=$WALL CSV_CPU=$CPU CSV_RSS=$RSS
+CSV_FILES=$(find "$WORK/csv" -name '*.csv' | wc -l)
+
+echo "report_mb: $MB"
+echo "memory_rows: $MEM_ROWS"
+echo "csv_files: $CSV_FILES"
+echo "cat_mb_per_s: $CAT_RATE"
+echo "memory_parse_mb_per_s: $(rate "$MEM_WALL")"
+echo "memory_parse_cpu_mb_per_s: $(rate "$MEM_CPU")"
+echo "csv_parse_mb_per_s: $(rate "$CSV_WALL")"
+echo "csv_parse_cpu_mb_per_s: $(rate "$CSV_CPU")"
+echo "memory_parse_to_cat_ratio: $(awk -v p="$(rate "$MEM_WALL")" -v c="$CAT_RATE" 'BEGIN { printf "%.3f", (c > 0 ? p / c : 0) }')"
+echo "memory_parse_peak_rss_mb: $(awk -v k="$MEM_RSS" 'BEGIN { printf "%.1f", k / 1024 }')"
+echo "memory_parse_rss_to_report_ratio: $(awk -v k="$MEM_RSS" -v b="$BYTES" 'BEGIN { printf "%.2f", k * 1024 / b }')"
+echo "csv_parse_peak_rss_mb: $(awk -v k="$CSV_RSS" 'BEGIN { printf "%.1f", k / 1024 }')"
