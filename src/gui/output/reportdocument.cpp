@@ -4,6 +4,7 @@
 #include "core/parser/columnkeywords.h"
 #include "core/parser/records.h"
 #include "gui/output/rowreport.h"
+#include "gui/shell/busypanelx.h"
 #include "gui/viewer/richline.h"
 #include "gui/viewer/textcodec.h"
 

@@ -5,7 +5,9 @@
 
 namespace sq {
 
-ParseProgressBar::ParseProgressBar(QProgressBar* bar) : m_bar(bar) {}
+ParseProgressBar::ParseProgressBar(QProgressBar* bar) : m_bar(bar)
+{
+}
 
 ParseProgressBar::~ParseProgressBar() = default;
 

@@ -102,20 +102,24 @@ TForm5* TForm5::instance()
 
 std::string TForm5::NewTemporaryFileName()
 {
-    std::mt19937 random(static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    std::mt19937 random(
+        static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     std::uniform_int_distribution<int> number(0, 99999);
     const int first = number(random);
     const int second = number(random);
     return TempFolderPath() + std::to_string(first) + std::to_string(second) + ".txt";
 }
 
-void TForm5::createActions() {}
+void TForm5::createActions()
+{
+}
 
 QWidget* TForm5::createFilePanel()
 {
     auto* panel = new QGroupBox(this);
     auto* layout = new QVBoxLayout(panel);
-    layout->addWidget(new QLabel(QStringLiteral("Specify the Blast output text file.  (Dos/Unix allowed)"), panel));
+    layout->addWidget(
+        new QLabel(QStringLiteral("Specify the Blast output text file.  (Dos/Unix allowed)"), panel));
     auto* row = new QHBoxLayout;
     m_file = new QLineEdit(panel);
     m_browse = new QToolButton(panel);
@@ -133,11 +137,12 @@ QWidget* TForm5::createOptionsPanel()
     layout->addWidget(boldLabel(QStringLiteral("Main options:"), panel), 0, 0, 1, 3);
     m_accessions = checkBox(QStringLiteral("Extract Accession Numbers (if any)"),
                             QStringLiteral("Useful with NCBI databases."), true, panel);
-    m_multiCsv = checkBox(QStringLiteral("Save output as multi CSV files"),
-                          QStringLiteral("Useful when is needed to split huge parsing files that Excel can't "
-                                         "handle (up to: 65000 rows and 15 MB).\r\nBEWARE: no Grid window will "
-                                         "be generated."),
-                          false, panel);
+    m_multiCsv =
+        checkBox(QStringLiteral("Save output as multi CSV files"),
+                 QStringLiteral("Useful when is needed to split huge parsing files that Excel can't "
+                                "handle (up to: 65000 rows and 15 MB).\r\nBEWARE: no Grid window will "
+                                "be generated."),
+                 false, panel);
     m_comma = new QRadioButton(QStringLiteral("Type \",\""), panel);
     m_comma->setToolTip(QStringLiteral("CSV Comma format"));
     m_comma->setChecked(true);
@@ -147,10 +152,11 @@ QWidget* TForm5::createOptionsPanel()
     m_semicolon->setEnabled(false);
     m_noRepeats = checkBox(QStringLiteral("Don't show repeated query names"),
                            QStringLiteral("Useful when esthetically suitable."), false, panel);
-    m_regional = checkBox(QStringLiteral("Permanent convertion using 'Local Regional Settings'"),
-                          QStringLiteral("The convertion speeds up the grid usage inasmuch definitively recognize "
-                                         "numbers and dates (e.g. grid sortings, statistics)."),
-                          true, panel);
+    m_regional =
+        checkBox(QStringLiteral("Permanent convertion using 'Local Regional Settings'"),
+                 QStringLiteral("The convertion speeds up the grid usage inasmuch definitively recognize "
+                                "numbers and dates (e.g. grid sortings, statistics)."),
+                 true, panel);
     layout->addWidget(m_accessions, 1, 0, 1, 3);
     layout->addWidget(m_multiCsv, 2, 0, 1, 3);
     layout->addWidget(m_comma, 3, 1);
@@ -199,8 +205,10 @@ QWidget* TForm5::createConditionsPanel()
         boxes->addWidget(m_conditions[i], static_cast<int>(i / 2), static_cast<int>(i % 2));
     }
     layout->addLayout(boxes);
-    layout->addWidget(createCutoffRow(QStringLiteral("Cutoff Identities:"), m_identitiesBar, m_identitiesEdit, panel));
-    layout->addWidget(createCutoffRow(QStringLiteral("Cutoff Positives:"), m_positivesBar, m_positivesEdit, panel));
+    layout->addWidget(
+        createCutoffRow(QStringLiteral("Cutoff Identities:"), m_identitiesBar, m_identitiesEdit, panel));
+    layout->addWidget(
+        createCutoffRow(QStringLiteral("Cutoff Positives:"), m_positivesBar, m_positivesEdit, panel));
     return panel;
 }
 
@@ -358,10 +366,9 @@ void TForm5::dxButton1Click()
 void TForm5::runParse(const std::string& fileName, const ParseOptions& parse)
 {
     ParseProgressBar progress(m_progress);
-    const std::uint8_t failed =
-        ParseBlastReport(fileName, parse.conditions, &progress, parse.CutoffIdentities, parse.CutoffPositives,
-                         parse.MultiCsvMode, parse.ShowRepeatedQueries, parse.ExtractAccessions,
-                         parse.RegionalConversion);
+    const std::uint8_t failed = ParseBlastReport(
+        fileName, parse.conditions, &progress, parse.CutoffIdentities, parse.CutoffPositives,
+        parse.MultiCsvMode, parse.ShowRepeatedQueries, parse.ExtractAccessions, parse.RegionalConversion);
     if (failed != 0)
         return;
     if (parse.MultiCsvMode == 0) {

@@ -67,7 +67,10 @@ public:
     [[nodiscard]] QRadioButton* semicolonButton() const noexcept { return m_semicolon; }
     [[nodiscard]] QCheckBox* repeatedQueriesBox() const noexcept { return m_noRepeats; }
     [[nodiscard]] QCheckBox* regionalBox() const noexcept { return m_regional; }
-    [[nodiscard]] QCheckBox* conditionBox(int letter) const { return m_conditions.at(static_cast<std::size_t>(letter)); }
+    [[nodiscard]] QCheckBox* conditionBox(int letter) const
+    {
+        return m_conditions.at(static_cast<std::size_t>(letter));
+    }
     [[nodiscard]] QSlider* identitiesTrackBar() const noexcept { return m_identitiesBar; }
     [[nodiscard]] QSlider* positivesTrackBar() const noexcept { return m_positivesBar; }
     [[nodiscard]] QLineEdit* identitiesEdit() const noexcept { return m_identitiesEdit; }

@@ -58,7 +58,8 @@ std::string asciiUpper(std::string_view text)
 
 void normalizeInPlace(std::string& value)
 {
-    value = NormalizeNumberOrDate(NormalizeMode::DateOrNumber, value, Formato0.ProgramFormat, Formato0.SwappedFormat);
+    value = NormalizeNumberOrDate(NormalizeMode::DateOrNumber, value, Formato0.ProgramFormat,
+                                  Formato0.SwappedFormat);
 }
 
 // Selects the sort-and-group item (from item 1 on) whose text equals the key in upper case.
@@ -106,7 +107,8 @@ std::unique_ptr<GridTable> parsedTable(Blast_RecX& record, std::uint8_t extractA
             for (std::size_t c = 0; c < fields.size(); ++c) {
                 cells[c].clear();
                 AppendColumnValue(cells[c], rows[i], fields[c]);
-                if (regionalConversion == 1 && fields[c] != RowField::Warnings && fields[c] != RowField::BlastId)
+                if (regionalConversion == 1 && fields[c] != RowField::Warnings &&
+                    fields[c] != RowField::BlastId)
                     normalizeInPlace(cells[c]);
             }
             table->appendRow(std::span<const std::string>(cells));
@@ -177,7 +179,8 @@ int LoadStatistics(int slot, int parseIndex, std::uint8_t RegionalConversion)
         return 1;
     GridPage* page = window->statisticsPage();
     window->showPage(page, TForm3P::StatisticsTabImage);
-    const std::vector<Statis1>& statistics = ParseRecords[static_cast<std::size_t>(parseIndex)].Report.Statistics;
+    const std::vector<Statis1>& statistics =
+        ParseRecords[static_cast<std::size_t>(parseIndex)].Report.Statistics;
     const std::vector<std::string> columns = StatisticsColumns(statistics);
     auto table = std::make_unique<GridTable>(shownCaptions(columns), gridFormats(RegionalConversion));
     table->reserveRows(statistics.size());

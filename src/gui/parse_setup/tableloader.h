@@ -15,7 +15,8 @@ struct Statis1;
 // Opens the results window of the current parse record; returns 1.
 int LoadParsedTable(const std::string& fileName, const std::string& conditions, std::uint8_t CutoffIdentities,
                     std::uint8_t RegionalConversion, std::uint8_t ExtractAccessions,
-                    std::uint8_t ShowRepeatedQueries, std::uint8_t MultiCsvMode, std::uint8_t CutoffPositives);
+                    std::uint8_t ShowRepeatedQueries, std::uint8_t MultiCsvMode,
+                    std::uint8_t CutoffPositives);
 
 // Fills the Statistics page of the window in a slot from a parse record; returns 1.
 int LoadStatistics(int slot, int parseIndex, std::uint8_t RegionalConversion);

@@ -14,7 +14,9 @@ void InstallViewerHooks()
             return open;
         return new TForm5;
     };
-    hooks.showGridFind = [](QAbstractItemView* grid, const QString& title) { GridFindDialog::showFor(grid, title); };
+    hooks.showGridFind = [](QAbstractItemView* grid, const QString& title) {
+        GridFindDialog::showFor(grid, title);
+    };
 }
 
 } // namespace sq

@@ -4,6 +4,7 @@
 // each match in turn.
 
 #include "core/grid/gridfind.h"
+#include "gui/viewer/gridview.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -57,11 +57,6 @@ QTextCharFormat labelFormat(const RichLineStyle& style, bool hasLabel)
 
 } // namespace
 
-QColor DesktopColour()
-{
-    return {0x3A, 0x6E, 0xA5};
-}
-
 QColor WindowTextColour()
 {
     return QPalette().color(QPalette::Active, QPalette::WindowText);

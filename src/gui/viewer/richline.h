@@ -33,8 +33,6 @@ struct RichLineStyle
     QString fontFamily; // empty: the box's default family
 };
 
-// The colour the program writes headings and key labels in (a desktop blue).
-[[nodiscard]] QColor DesktopColour();
 // The colour of ordinary text in boxes.
 [[nodiscard]] QColor WindowTextColour();
 

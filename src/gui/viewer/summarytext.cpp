@@ -1,6 +1,7 @@
 #include "gui/viewer/summarytext.h"
 
 #include "core/parser/records.h"
+#include "gui/shell/busypanelx.h"
 #include "gui/viewer/richline.h"
 #include "gui/viewer/textcodec.h"
 

@@ -1,0 +1,243 @@
+// The parse window: its edits and track bars, the options it hands to the parser, and the road
+// from "Parse" to a results window (columns, counters, filter, row report, closing).
+
+#include "gui/parse_setup/parsewindow.h"
+#include "core/grid/gridtable.h"
+#include "core/parser/records.h"
+#include "gui/output/reportwindow.h"
+#include "gui/output/rowreport.h"
+#include "gui/parse_setup/checkeditvalue.h"
+#include "gui/viewer/gridmodel.h"
+#include "gui/viewer/gridpage.h"
+#include "gui/viewer/gridview.h"
+#include "gui/viewer/resultswindow.h"
+#include "gui/viewer/resultswindows.h"
+#include "gui/viewer/viewertestsupport.h"
+
+#include <QAbstractItemModelTester>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace sq;
+
+class ParseWindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_folder;
+
+    // Parses a corpus report from a fresh parse window and returns the new results window.
+    TForm3P* parseCorpusReport(const QString& report, bool noRepeats = false)
+    {
+        const QString copy = test::CopyCorpusReport(report, m_folder);
+        if (copy.isEmpty())
+            return nullptr;
+        const std::size_t before = ResultsWindows().size();
+        TForm5 window;
+        window.fileBox()->setText(copy);
+        window.repeatedQueriesBox()->setChecked(noRepeats);
+        window.dxButton1Click();
+        if (ResultsWindows().size() != before + 1)
+            return nullptr;
+        return ResultsWindows().back().data();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        test::InitTestTables(m_folder.path());
+    }
+
+    void checkEditValue_data()
+    {
+        QTest::addColumn<char>("decimalSeparator");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("above the maximum") << '.' << QStringLiteral("150") << QStringLiteral("100");
+        QTest::newRow("no number") << '.' << QStringLiteral("abc") << QStringLiteral("0");
+        QTest::newRow("empty stays empty") << '.' << QString() << QString();
+        QTest::newRow("within range") << '.' << QStringLiteral("42") << QStringLiteral("42");
+        QTest::newRow("swapped separator") << ',' << QStringLiteral("55.5") << QStringLiteral("55,5");
+    }
+
+    void checkEditValue()
+    {
+        QFETCH(char, decimalSeparator);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        test::InitTestTables(m_folder.path(), decimalSeparator);
+        QLineEdit edit;
+        edit.setText(typed);
+        CheckEditValue(&edit, 100);
+        QCOMPARE(edit.text(), shown);
+        test::InitTestTables(m_folder.path());
+    }
+
+    void editsAndTrackBarsFollowEachOther()
+    {
+        TForm5 window;
+        window.identitiesEdit()->setText(QStringLiteral("150"));
+        window.Edit2KeyUp();
+        QCOMPARE(window.identitiesEdit()->text(), QStringLiteral("100"));
+        QCOMPARE(window.identitiesTrackBar()->value(), 100);
+
+        window.identitiesEdit()->clear();
+        window.identitiesTrackBar()->setValue(30);
+        QCOMPARE(window.identitiesEdit()->text(), QString());
+        window.Edit2Exit();
+        QCOMPARE(window.identitiesEdit()->text(), QStringLiteral("30"));
+
+        window.positivesEdit()->setText(QStringLiteral("abc"));
+        window.Edit3KeyUp();
+        QCOMPARE(window.positivesEdit()->text(), QStringLiteral("0"));
+        QCOMPARE(window.positivesTrackBar()->value(), 0);
+    }
+
+    void optionsFollowTheControls()
+    {
+        TForm5 window;
+        ParseOptions parse = window.options();
+        QCOMPARE(parse.conditions, std::string("LIEF"));
+        QCOMPARE(parse.MultiCsvMode, std::uint8_t{0});
+        QCOMPARE(parse.ShowRepeatedQueries, std::uint8_t{1});
+        QVERIFY(!window.commaButton()->isEnabled());
+
+        for (int letter = 0; letter < 4; ++letter)
+            window.conditionBox(letter)->setChecked(false);
+        window.multiCsvBox()->click();
+        QVERIFY(window.commaButton()->isEnabled() && window.semicolonButton()->isEnabled());
+        window.semicolonButton()->setChecked(true);
+        window.repeatedQueriesBox()->setChecked(true);
+        window.identitiesEdit()->setText(QStringLiteral("72.9"));
+        parse = window.options();
+        QCOMPARE(parse.conditions, std::string());
+        QCOMPARE(parse.MultiCsvMode, std::uint8_t{2});
+        QCOMPARE(parse.ShowRepeatedQueries, std::uint8_t{0});
+        QCOMPARE(parse.CutoffIdentities, std::uint8_t{72});
+    }
+
+    void emptyFileNameDoesNothing()
+    {
+        test::MessageRecorder messages;
+        const std::size_t before = ResultsWindows().size();
+        TForm5 window;
+        window.dxButton1Click();
+        QCOMPARE(ResultsWindows().size(), before);
+        QVERIFY(messages.messages.empty());
+        QVERIFY(!window.isBusy());
+    }
+
+    void parseOpensResultsWindow()
+    {
+        test::MessageRecorder messages;
+        TForm3P* results = parseCorpusReport(QStringLiteral("blastplus/blastp_multiquery.txt"));
+        if (results == nullptr &&
+            test::CorpusReport(QStringLiteral("blastplus/blastp_multiquery.txt")).isEmpty())
+            QSKIP("the shared corpus is not there (SQ_SHARED_CORPUS_DIR)");
+        QVERIFY2(results != nullptr, messages.messages.empty() ? "" : messages.messages[0].text.c_str());
+        QAbstractItemModelTester tester(results->parsedPage()->model());
+        QVERIFY(!results->isBusy());
+
+        GridTable* table = results->parsedPage()->table();
+        QVERIFY(table->rowCount() > 0);
+        QVERIFY(table->findColumn("Query") > 0 && table->findColumn("Subject") > 0);
+        QVERIFY(table->findColumn("Query Accnum") > 0);
+        QVERIFY(table->findColumn("Blast_ID") > 0);
+        QCOMPARE(table->findColumn("Frame"), -1);
+        QCOMPARE(table->findColumn("Strand"), -1);
+        QCOMPARE(results->parsedPage()->selectedLabel()->text(),
+                 QStringLiteral("Selected:    0 / ") + QString::number(table->rowCount()));
+        QCOMPARE(results->parsedPage()->sortGroupList()->currentText(), QStringLiteral("Query"));
+        QVERIFY(results->parsedPage()->groupsLabel()->text().startsWith(QStringLiteral("Groups count:    ")));
+        QVERIFY(results->statisticsPage()->table()->rowCount() > 0);
+        QCOMPARE(results->pages()->currentWidget(), results->parsedPage());
+        QCOMPARE(ParseRecords[static_cast<std::size_t>(results->parseIndex())].Rows.size(), std::size_t{2});
+        results->close();
+    }
+
+    void filterUnfilterReportAndClose()
+    {
+        test::MessageRecorder messages;
+        TForm3P* results = parseCorpusReport(QStringLiteral("blastplus/blastp_multiquery.txt"));
+        if (results == nullptr)
+            QSKIP("the shared corpus is not there (SQ_SHARED_CORPUS_DIR)");
+        GridPage* page = results->parsedPage();
+        GridTable* table = page->table();
+        const std::size_t all = table->rowCount();
+
+        page->filterColumnList()->setCurrentText(QStringLiteral("Blast_ID"));
+        page->ComboBox2Change();
+        page->conditionBox()->setText(QStringLiteral("<3"));
+        QTest::keyClick(page->conditionBox(), Qt::Key_Return);
+        QVERIFY(page->applyFilterBox()->isChecked());
+        QCOMPARE(table->shownRowCount(), std::size_t{2});
+        QCOMPARE(page->selectedLabel()->text(), QStringLiteral("Selected:    0 / 2  (Filtered)"));
+        QVERIFY(!page->sortGroupList()->isEnabled());
+
+        page->conditionBox()->setText(QStringLiteral("<4"));
+        QVERIFY(!page->applyFilterBox()->isChecked());
+        QCOMPARE(table->shownRowCount(), all);
+
+        results->show();
+        results->activateWindow();
+        QTRY_VERIFY(results->isActiveResultsWindow());
+        const std::size_t reportsBefore = ReportWindows().size();
+        ResultsGrid* grid = page->grid();
+        const QModelIndex cell = grid->model()->index(0, 1);
+        emit grid->doubleClicked(cell);
+        QCOMPARE(ReportWindows().size(), reportsBefore + 1);
+        TReports* report = ReportWindows().back().data();
+        QVERIFY(report->windowTitle().startsWith(QStringLiteral("Parsed Blast Report for (")));
+        QVERIFY(report->windowTitle().contains(QStringLiteral("   VS   ")));
+
+        const int parseIndex = results->parseIndex();
+        const int slot = results->slot();
+        QPointer<TForm3P> guard(results);
+        QVERIFY(results->close());
+        QTRY_VERIFY(guard.isNull());
+        QCOMPARE(ParseRecords[static_cast<std::size_t>(parseIndex)].ParseState, -1);
+        QVERIFY(ParseRecords[static_cast<std::size_t>(parseIndex)].Rows.empty());
+        QVERIFY(ResultsWindows()[static_cast<std::size_t>(slot)].isNull());
+        QVERIFY(report->close());
+    }
+
+    void htmlReportIsConvertedAndTemporaryFileRemoved()
+    {
+        test::MessageRecorder messages;
+        TForm3P* results = parseCorpusReport(QStringLiteral("blastplus/blastp.html"));
+        if (results == nullptr && test::CorpusReport(QStringLiteral("blastplus/blastp.html")).isEmpty())
+            QSKIP("the shared corpus is not there (SQ_SHARED_CORPUS_DIR)");
+        QVERIFY(results != nullptr);
+        QVERIFY(results->parsedPage()->table()->rowCount() > 0);
+        const QDir temporary(QString::fromStdString(TempFolderPath()));
+        QCOMPARE(temporary.entryList(QDir::Files).size(), 0);
+        results->close();
+    }
+
+    void noRepeatedQueriesSortsByBlastId()
+    {
+        test::MessageRecorder messages;
+        TForm3P* results = parseCorpusReport(QStringLiteral("blastplus/blastn_minus_strand.txt"), true);
+        if (results == nullptr)
+            QSKIP("the shared corpus is not there (SQ_SHARED_CORPUS_DIR)");
+        GridTable* table = results->parsedPage()->table();
+        QCOMPARE(results->parsedPage()->sortGroupList()->currentText(), QStringLiteral("Blast_ID"));
+        QVERIFY(table->findColumn("Strand") > 0);
+        QCOMPARE(table->findColumn("Positives"), -1);
+        results->close();
+    }
+};
+
+QTEST_MAIN(ParseWindowTest)
+#include "parsewindow.moc"
