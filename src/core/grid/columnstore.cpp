@@ -19,9 +19,9 @@ void ColumnStore::append(std::string_view text)
         std::size_t expected = 256;
         if (!m_blocks.empty()) {
             std::string& last = m_blocks.back();
-            if (last.capacity() > last.size() + last.size() / 4)
+            if (last.capacity() > last.size() + last.size() / 8)
                 last.shrink_to_fit();
-            expected = last.size() + last.size() / 8 + 64;
+            expected = last.size() + last.size() / 32 + 64;
         }
         m_blocks.emplace_back();
         m_blocks.back().reserve(expected);
