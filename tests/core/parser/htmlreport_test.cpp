@@ -17,7 +17,8 @@ TEST(HtmlReport, NamesThatCountAsHtml)
 
 TEST(HtmlReport, KeepsTextBetweenTagsInOrder)
 {
-    EXPECT_EQ(CollectHtmlText("<b>Query=</b> q1\n<a href=x>hit</a>\n>last"), "Query= q1\nhit"); // the tail has no "<" after it
+    EXPECT_EQ(CollectHtmlText("<b>Query=</b> q1\n<a href=x>hit</a>\n>last"),
+              "Query= q1\nhit"); // the tail has no "<" after it
     EXPECT_EQ(CollectHtmlText("before <p>kept> too</p>after"), "kept> too");
     EXPECT_EQ(CollectHtmlText("no tags at all"), "");
 }
