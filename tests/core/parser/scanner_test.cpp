@@ -194,6 +194,23 @@ TEST_F(ScannerTest, WrappedQueryTitlesKeepTheirWordsApart)
               "YFR024W fibronectin type III domain-containing protein homolog [Mus musculus]");
 }
 
+TEST_F(ScannerTest, ShortConsensusLinesKeepTheSequencesInStep)
+{
+    // A consensus line that ends before the sequences do (its blanks cut off) still fills
+    // its columns, so the consensus of the next line starts where the others do.
+    ReportSpec spec;
+    HspSpec& h = spec.queries[0].hits[0].hsps[0];
+    h.query = std::string(70, 'A');
+    h.lineWidth = 60;
+    h.middle = std::string(10, 'A') + std::string(50, ' ') + std::string(10, 'A');
+    std::string text = BuildReport(spec);
+    const std::string padded = std::string(10, 'A') + std::string(50, ' ');
+    text.replace(text.find(padded), padded.size(), std::string(10, 'A'));
+    ASSERT_EQ(parse(folder.write("short.txt", text)), 0);
+    ASSERT_EQ(parsedRows().size(), 1u);
+    EXPECT_EQ(parsedRows()[0].ConsensusSequence, h.middle);
+}
+
 TEST_F(ScannerTest, CutoffDropsRowsAndTheirNumbers)
 {
     ReportSpec spec;
