@@ -56,12 +56,13 @@ void WindowList::addWindow(TFormX* window, const QString& caption, const QIcon& 
     m_tabBar->setTabToolTip(tab, caption);
     m_tabWindows.append(window);
     // The tab follows later caption changes and leaves with its window.
-    connect(window, &QWidget::windowTitleChanged, this, [this, window](const QString& title) {
-        const qsizetype index = m_tabWindows.indexOf(window);
+    QObject* key = window;
+    connect(window, &QWidget::windowTitleChanged, this, [this, key](const QString& title) {
+        const qsizetype index = m_tabWindows.indexOf(key);
         if (index >= 0)
             m_tabBar->setTabText(static_cast<int>(index), title);
     });
-    connect(window, &QObject::destroyed, this, [this, window] { removeTab(window); });
+    connect(window, &QObject::destroyed, this, [this, key] { removeTab(key); });
     updateTabBarVisibility(0);
 }
 
@@ -80,14 +81,12 @@ void WindowList::removeWindow(TFormX* window, const QString& caption)
         addNoneItem();
 }
 
-void WindowList::removeTab(TFormX* window)
+void WindowList::removeTab(QObject* window)
 {
-    for (qsizetype i = 0; i < m_tabWindows.size(); ++i) {
-        if (m_tabWindows.at(i).data() == window || m_tabWindows.at(i).isNull()) {
-            m_tabWindows.removeAt(i);
-            m_tabBar->removeTab(static_cast<int>(i));
-            break;
-        }
+    const qsizetype index = m_tabWindows.indexOf(window);
+    if (index >= 0) {
+        m_tabWindows.removeAt(index);
+        m_tabBar->removeTab(static_cast<int>(index));
     }
     updateTabBarVisibility(0);
 }
@@ -129,7 +128,7 @@ void WindowList::activateTab(int index)
 {
     if (index < 0 || index >= m_tabWindows.size())
         return;
-    TFormX* form = m_tabWindows.at(index).data();
+    auto* form = qobject_cast<TFormX*>(m_tabWindows.at(index));
     if (!form)
         return;
     if (QMdiSubWindow* frame = form->mdiFrame()) {
@@ -143,7 +142,7 @@ void WindowList::activateTab(int index)
 
 void WindowList::selectTabOf(TFormX* window)
 {
-    const qsizetype index = m_tabWindows.indexOf(window);
+    const qsizetype index = m_tabWindows.indexOf(static_cast<QObject*>(window));
     if (index >= 0)
         m_tabBar->setCurrentIndex(static_cast<int>(index));
 }

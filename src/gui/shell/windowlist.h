@@ -5,7 +5,6 @@
 
 #include <QList>
 #include <QObject>
-#include <QPointer>
 
 class QAction;
 class QIcon;
@@ -47,7 +46,7 @@ public:
 private:
     void addWindow(TFormX* window, const QString& caption, const QIcon& icon);
     void removeWindow(TFormX* window, const QString& caption);
-    void removeTab(TFormX* window);
+    void removeTab(QObject* window);
     void addNoneItem();
     // Visible when wished and holding more than `threshold` tabs.
     void updateTabBarVisibility(int threshold);
@@ -56,7 +55,9 @@ private:
     QMenu* m_windowMenu;
     QTabBar* m_tabBar;
     QMdiArea* m_mdiArea;
-    QList<QPointer<TFormX>> m_tabWindows;
+    // The windows of the tabs, in tab order; kept as plain objects so that a window being
+    // destroyed can still be found and its tab removed.
+    QList<QObject*> m_tabWindows;
     bool m_tabBarWished = true;
 };
 

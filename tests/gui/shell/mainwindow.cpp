@@ -1,0 +1,330 @@
+// The main window: Window menu and tab bar bookkeeping, Close all and the main window's close
+// with a busy child, the output commands' enabling, the find commands, hints, the memory
+// check and the developer menu of the About window.
+
+#include "core/shell/apptables.h"
+#include "core/shell/hooks.h"
+#include "gui/shell/form0.h"
+#include "gui/shell/formx.h"
+#include "gui/shell/hintfilter.h"
+#include "gui/shell/mainform.h"
+#include "gui/shell/mainservices.h"
+#include "gui/shell/memorycheck.h"
+#include "gui/shell/textfinddialog.h"
+#include "gui/shell/windowlist.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStandardItemModel>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace sq;
+
+class MainWindowTest final : public QObject
+{
+    Q_OBJECT
+
+private:
+    QPointer<TForm1> m_main;
+
+    TFormX* addChild(const QString& caption, QWidget* content = nullptr)
+    {
+        auto* child = new TFormX();
+        child->setWindowTitle(caption);
+        if (content) {
+            auto* layout = new QVBoxLayout(child);
+            layout->addWidget(content);
+        }
+        child->resize(300, 200);
+        AddChildWindow(child)->show();
+        Stato_menu_finestre(child, caption, 1, QIcon());
+        return child;
+    }
+
+    QStringList windowItems() const
+    {
+        QStringList items;
+        const QList<QAction*> actions = m_main->windowMenu()->actions();
+        for (qsizetype i = WindowList::FixedItems; i < actions.size(); ++i)
+            items << actions.at(i)->text();
+        return items;
+    }
+
+    QAction* action(const char* name) const { return m_main->findChild<QAction*>(QString::fromLatin1(name)); }
+
+    void activate(TFormX* child)
+    {
+        m_main->activateWindow();
+        m_main->mdiArea()->setActiveSubWindow(child->mdiFrame());
+        QTRY_COMPARE(m_main->mdiArea()->activeSubWindow(), child->mdiFrame());
+    }
+
+private Q_SLOTS:
+    void initTestCase() { InitAppNames(); }
+
+    void init()
+    {
+        shellHooks() = ShellHooks();
+        m_main = new TForm1();
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main));
+    }
+
+    void cleanup() { delete m_main.data(); }
+
+    void theWindowMenuListsWindowsWithTheirAmpersandsShown()
+    {
+        QCOMPARE(windowItems(), QStringList{QStringLiteral("&(none)")});
+        QVERIFY(!m_main->windowMenu()->actions().last()->isEnabled());
+        QVERIFY(m_main->tabBar()->isHidden());
+        TFormX* first = addChild(QStringLiteral("Salt & Pepper"));
+        TFormX* second = addChild(QStringLiteral("Results"));
+        QCOMPARE(windowItems(),
+                 (QStringList{QStringLiteral("< Salt && Pepper &>"), QStringLiteral("< Results &>")}));
+        QCOMPARE(m_main->tabBar()->count(), 2);
+        QCOMPARE(m_main->tabBar()->tabText(0), QStringLiteral("Salt & Pepper"));
+        QVERIFY(!m_main->tabBar()->isHidden());
+
+        activate(second);
+        m_main->windowMenu()->actions().at(WindowList::FixedItems)->trigger();
+        QTRY_COMPARE(m_main->mdiArea()->activeSubWindow(), first->mdiFrame());
+
+        // The tab follows the caption.
+        second->setWindowTitle(QStringLiteral("Renamed"));
+        QCOMPARE(m_main->tabBar()->tabText(1), QStringLiteral("Renamed"));
+
+        Stato_menu_finestre(first, QStringLiteral("Salt & Pepper"), 2, QIcon());
+        QCOMPARE(windowItems(), QStringList{QStringLiteral("< Results &>")});
+        QCOMPARE(m_main->tabBar()->count(), 1);
+        Stato_menu_finestre(second, QStringLiteral("Results"), 2, QIcon());
+        QCOMPARE(windowItems(), QStringList{QStringLiteral("&(none)")});
+        QVERIFY(!m_main->windowMenu()->actions().last()->isEnabled());
+        QVERIFY(m_main->tabBar()->isHidden());
+    }
+
+    void theTabBarFollowsTheWindowsBarWish()
+    {
+        action("WindowsBar1")->trigger();
+        QVERIFY(!action("WindowsBar1")->isChecked());
+        TFormX* child = addChild(QStringLiteral("One"));
+        QVERIFY(m_main->tabBar()->isHidden());
+        action("WindowsBar1")->trigger();
+        QVERIFY(!m_main->tabBar()->isHidden());
+        Stato_menu_finestre(child, QStringLiteral("One"), 2, QIcon());
+        action("WindowsBar1")->trigger();
+        action("WindowsBar1")->trigger();
+        QVERIFY(m_main->tabBar()->isHidden());
+    }
+
+    void closeAllKeepsABusyChildAndTheMainWindowOpen()
+    {
+        QPointer<TFormX> idle = addChild(QStringLiteral("Idle"));
+        QPointer<TFormX> busy = addChild(QStringLiteral("Busy"));
+        FreezeForm(busy);
+        m_main->closeAll();
+        QVERIFY(m_main->closeRefused());
+        QTRY_VERIFY(!idle);
+        QVERIFY(busy && busy->isVisible());
+        QVERIFY(!m_main->close());
+        QVERIFY(busy);
+        UnfreezeForm(busy);
+        m_main->closeAll();
+        QVERIFY(!m_main->closeRefused());
+        QTRY_VERIFY(!busy);
+    }
+
+    void outputCommandsFollowTheActiveView()
+    {
+        QTableView grid;
+        QTextEdit box;
+        const QList<const char*> shared{"PrintSetup1", "PrintPreview1", "Print1", "Findtext1",
+                                        "ExportButton"};
+        struct Case
+        {
+            QWidget* view;
+            bool shared, table, document;
+        };
+        for (const Case& c : {Case{nullptr, false, false, false}, Case{&grid, true, true, false},
+                              Case{&box, true, false, true}}) {
+            SetActiveViewWidget(c.view);
+            UpdateOutputCommands();
+            for (const char* name : shared)
+                QCOMPARE(action(name)->isEnabled(), c.shared);
+            QCOMPARE(action("Table1")->isEnabled(), c.table);
+            QCOMPARE(action("Sequences1")->isEnabled(), c.table);
+            QCOMPARE(action("Document1")->isEnabled(), c.document);
+            QVERIFY(!action("Imagegraph1")->isEnabled());
+        }
+        SetActiveViewWidget(nullptr);
+    }
+
+    void theGridFindTitleNamesTheWindowBeforeItsBracket()
+    {
+        QString title;
+        shellHooks().showGridFind = [&title](QAbstractItemView*, const QString& text) { title = text; };
+        auto* grid = new QTableView();
+        TFormX* child = addChild(QStringLiteral("Parsing generated on 12:34:56  (1 May 2008)"), grid);
+        activate(child);
+        SetActiveViewWidget(grid);
+        UpdateOutputCommands();
+        action("Findtext1")->trigger();
+        QCOMPARE(title, QStringLiteral("Find text in Parsing generated on 12:34:56 "));
+        // Nothing happens while the active window is busy.
+        title.clear();
+        FreezeForm(child);
+        action("Findtext1")->trigger();
+        QVERIFY(title.isEmpty());
+        UnfreezeForm(child);
+        SetActiveViewWidget(nullptr);
+    }
+
+    void theTextSearchFindsSuccessiveMatchesThenSaysSo()
+    {
+        auto* box = new QTextEdit();
+        box->setPlainText(QStringLiteral("alpha beta\nAlpha gamma alpha"));
+        TFormX* child = addChild(QStringLiteral("Report"), box);
+        activate(child);
+        SetActiveViewWidget(box);
+        UpdateOutputCommands();
+        action("Findtext1")->trigger();
+        QVERIFY(m_main->textFindDialog()->isVisible());
+        QCOMPARE(RichFindTarget(), box);
+        m_main->textFindDialog()->setFindText(QStringLiteral("alpha"));
+        m_main->textFindDialog()->setMatchCase(true);
+
+        m_main->findNextInRichText();
+        QCOMPARE(box->textCursor().selectionStart(), 0);
+        m_main->findNextInRichText();
+        QCOMPARE(box->textCursor().selectionStart(), 23);
+        QCOMPARE(box->textCursor().selectedText(), QStringLiteral("alpha"));
+
+        // Answers the information message as soon as it shows.
+        QString shown;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&shown, &answer] {
+            if (auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = message->text();
+                answer.stop();
+                message->accept();
+            }
+        });
+        answer.start(10);
+        m_main->findNextInRichText();
+        QCOMPARE(shown, QStringLiteral("No other matches found."));
+        QCOMPARE(box->textCursor().selectionStart(), 23);
+        QCOMPARE(child->busyCount(), 0);
+        SetActiveViewWidget(nullptr);
+    }
+
+    void searchPositions_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<bool>("down");
+        QTest::addColumn<bool>("matchCase");
+        QTest::addColumn<int>("found");
+        const QString text = QStringLiteral("ab AB ab");
+        QTest::newRow("down from the start") << text << 1 << true << true << 1;
+        QTest::newRow("down past the first") << text << 2 << true << true << 7;
+        QTest::newRow("down ignoring case") << text << 2 << true << false << 4;
+        QTest::newRow("up from the last") << text << 6 << false << true << 1;
+        QTest::newRow("up ignoring case") << text << 6 << false << false << 4;
+        QTest::newRow("none left") << text << 8 << true << true << 0;
+    }
+
+    void searchPositions()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, start);
+        QFETCH(bool, down);
+        QFETCH(bool, matchCase);
+        QFETCH(int, found);
+        QCOMPARE(TextFindDialog::search(text, QStringLiteral("ab"), start, down, matchCase), found);
+    }
+
+    void hintsAreCutAndAlignedSequencesGetTheGridWindow()
+    {
+        const HintInfo longHint = PrepareHint(QString(3001, QLatin1Char('x')), nullptr, QPoint(), 850);
+        QCOMPARE(longHint.text, QString(3000, QLatin1Char('x')) + QStringLiteral("\r\n..."));
+        QCOMPARE(longHint.maxWidth, 1000);
+        QCOMPARE(PrepareHint(QString(3000, QLatin1Char('x')), nullptr, QPoint(), 850).text.size(), 3000);
+
+        QStandardItemModel model(3, 2);
+        model.setHorizontalHeaderLabels({QStringLiteral("Query"), QStringLiteral("Query Aligned Sequence")});
+        QTableView grid;
+        grid.setModel(&model);
+        grid.resize(400, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const QPoint inSequence = grid.visualRect(model.index(1, 1)).center();
+        const QPoint inQuery = grid.visualRect(model.index(1, 0)).center();
+        QCOMPARE(PrepareHint(QStringLiteral("hint"), grid.viewport(), inSequence, 800).kind,
+                 HintWindowKind::TMyHintGridWindow);
+        QCOMPARE(PrepareHint(QStringLiteral("hint"), grid.viewport(), inQuery, 800).kind,
+                 HintWindowKind::TMyHintWindow);
+        model.setRowCount(1);
+        QCOMPARE(PrepareHint(QStringLiteral("hint"), grid.viewport(), inSequence, 800).kind,
+                 HintWindowKind::TMyHintWindow);
+    }
+
+    void theMemoryCheckOpensTheOptimisationOnceWhenMemoryIsShort()
+    {
+        std::uint64_t free = 25;
+        QList<QPair<int, int>> opened;
+        TFormX memoryWindow;
+        shellHooks().memoryFigures = [&free] { return std::pair<std::uint64_t, std::uint64_t>(free, 100); };
+        shellHooks().showMemoryOptimization = [&](int mode, int target) {
+            opened.append({mode, target});
+            m_main->MemoryWindowChanged(&memoryWindow, QStringLiteral("Memory optimization"), 1, QIcon());
+        };
+        CheckMemory(-2);
+        QVERIFY(opened.isEmpty());
+        free = 15;
+        CheckMemory(-2);
+        QCOMPARE(opened, (QList<QPair<int, int>>{{1, 20}}));
+        QVERIFY(!action("MemoryOptimization1")->isEnabled());
+        CheckMemory(-1);
+        QCOMPARE(opened.size(), 1);
+        m_main->MemoryWindowChanged(&memoryWindow, QStringLiteral("Memory optimization"), 2, QIcon());
+        QVERIFY(action("MemoryOptimization1")->isEnabled());
+        free = 90;
+        CheckMemory(-1);
+        QCOMPARE(opened.last(), (QPair<int, int>{1, -1}));
+    }
+
+    void theAboutCornerTogglesTheDeveloperMenuOnlyInTheAboutWindow()
+    {
+        TForm0* splash = TForm0::showSplash();
+        QVERIFY(splash->creditsTransparent());
+        splash->cornerPressed(Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
+        QVERIFY(!m_main->developerMenuVisible());
+        splash->close();
+        QTRY_VERIFY(!TForm0::instance());
+
+        TForm0* about = TForm0::showAbout();
+        QVERIFY(!about->creditsTransparent());
+        QVERIFY(about->titleLine().startsWith(QStringLiteral("Sequora v")));
+        about->cornerPressed(Qt::LeftButton, Qt::ShiftModifier);
+        QVERIFY(!m_main->developerMenuVisible());
+        about->cornerPressed(Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
+        QVERIFY(m_main->developerMenuVisible());
+        about->cornerPressed(Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
+        QVERIFY(!m_main->developerMenuVisible());
+        about->close();
+        QTRY_VERIFY(!TForm0::instance());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "mainwindow.moc"
