@@ -2,6 +2,7 @@
 // by a number and by a text, a comparison filter and grouping by Query, for 10,000 and
 // 1,000,000 rows. Prints one "name: value" line per figure.
 
+#include "core/grid/gridfind.h"
 #include "core/grid/gridtable.h"
 #include "core/grid/sortandgroup.h"
 
@@ -168,6 +169,11 @@ void measure(std::size_t rows)
     timed("unfilter", [&] {
         grid.removeFilter();
         grid.renumberShownRows();
+    });
+    // A search that visits every cell: the text is in none of them.
+    timed("find_all_cells", [&] {
+        const auto found = sq::FindInGrid(grid, "no such text", sq::GridFindOptions{}, std::nullopt);
+        std::printf("find_found: %d\n", found ? 1 : 0);
     });
 }
 

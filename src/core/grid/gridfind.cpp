@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,63 +19,143 @@ bool isWordChar(char c) noexcept
     return std::isalnum(u) != 0 || c == '_' || u >= 0x80;
 }
 
-std::string cellString(const GridTable& grid, std::size_t gridRow, int column)
+// The search of one find text under the options, prepared once for every cell it visits.
+class TextFinder
 {
-    if (gridRow == 0)
-        return grid.caption(column);
-    return grid.displayText(grid.shownRow(gridRow - 1), column);
-}
-
-bool textMatches(std::string text, std::string_view find, const GridFindOptions& options)
-{
-    if (options.ignoreHtmlTags)
-        text = RemoveMarkupTags(text);
-    if (options.wildcards)
-        return MatchWildcards(find, text, !options.caseSensitive);
-    std::string needle(find);
-    if (!options.caseSensitive) {
-        text = UpperAsciiCopy(text);
-        needle = UpperAsciiCopy(needle);
+public:
+    TextFinder(std::string_view find, const GridFindOptions& options)
+        : m_find(find), m_options(options),
+          m_searcher(m_find.begin(), m_find.end(), FoldedHash{}, FoldedEqual{})
+    {
     }
-    if (needle.empty())
-        return false;
-    for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) {
-        if (options.matchFromStart && at != 0)
+    TextFinder(const TextFinder&) = delete; // the searcher points into m_find
+    TextFinder& operator=(const TextFinder&) = delete;
+
+    [[nodiscard]] bool matches(std::string_view text) const
+    {
+        if (m_options.wildcards)
+            return MatchWildcards(m_find, text, !m_options.caseSensitive);
+        if (m_find.empty())
             return false;
-        const std::size_t end = at + needle.size();
-        const bool bounded =
-            (at == 0 || !isWordChar(text[at - 1])) && (end == text.size() || !isWordChar(text[end]));
-        if (!options.wholeWords || bounded)
-            return true;
+        for (std::size_t from = 0; from + m_find.size() <= text.size(); ++from) {
+            from = next(text, from);
+            if (from == std::string_view::npos || (m_options.matchFromStart && from != 0))
+                return false;
+            const std::size_t end = from + m_find.size();
+            const bool bounded =
+                (from == 0 || !isWordChar(text[from - 1])) && (end == text.size() || !isWordChar(text[end]));
+            if (!m_options.wholeWords || bounded)
+                return true;
+        }
+        return false;
     }
-    return false;
+
+private:
+    struct FoldedHash
+    {
+        std::size_t operator()(char c) const noexcept { return static_cast<unsigned char>(UpperAscii(c)); }
+    };
+    struct FoldedEqual
+    {
+        bool operator()(char a, char b) const noexcept { return UpperAscii(a) == UpperAscii(b); }
+    };
+
+    // Position of the next occurrence at or after `from`, or npos.
+    [[nodiscard]] std::size_t next(std::string_view text, std::size_t from) const
+    {
+        if (m_options.caseSensitive)
+            return text.find(m_find, from);
+        const auto found = m_searcher(text.begin() + static_cast<std::ptrdiff_t>(from), text.end()).first;
+        return found == text.end() ? std::string_view::npos : static_cast<std::size_t>(found - text.begin());
+    }
+
+    std::string m_find;
+    GridFindOptions m_options;
+    std::boyer_moore_horspool_searcher<std::string::const_iterator, FoldedHash, FoldedEqual> m_searcher;
+};
+
+bool cellMatches(const GridTable& grid, std::size_t gridRow, int column, const TextFinder& finder,
+                 const GridFindOptions& options)
+{
+    std::string owned;
+    std::string_view text;
+    if (gridRow == 0) {
+        text = grid.caption(column);
+    } else if (column == 0) {
+        owned = grid.rowNumberText(grid.shownRow(gridRow - 1));
+        text = owned;
+    } else {
+        text = grid.cellText(grid.shownRow(gridRow - 1), column);
+    }
+    if (options.ignoreHtmlTags) {
+        owned = RemoveMarkupTags(text);
+        text = owned;
+    }
+    return finder.matches(text);
 }
 
-// The rows or columns of the search, ascending, within the scope.
-std::vector<std::size_t> scopeRows(const GridTable& grid, const GridFindOptions& options, GridCell current)
+// The order in which the search visits cells, and which found cell it takes: the first one
+// after the last match in that order (the last one before it when searching backward).
+class SearchOrder
 {
-    const std::size_t first = options.fixedCells ? 0 : 1;
-    if (options.scope == FindScope::CurrentRow)
-        return current.row >= first && current.row <= grid.shownRowCount()
-                   ? std::vector<std::size_t>{current.row}
-                   : std::vector<std::size_t>{};
-    std::vector<std::size_t> rows;
-    for (std::size_t r = first; r <= grid.shownRowCount(); ++r)
-        rows.push_back(r);
-    return rows;
-}
+public:
+    SearchOrder(const GridFindOptions& options, std::optional<GridCell> after)
+        : m_byRows(options.direction == FindDirection::ForwardLeftToRight ||
+                   options.direction == FindDirection::BackwardRightToLeft),
+          m_backward(options.direction == FindDirection::BackwardBottomToTop ||
+                     options.direction == FindDirection::BackwardRightToLeft),
+          m_after(after)
+    {
+    }
 
-std::vector<int> scopeColumns(const GridTable& grid, const GridFindOptions& options, GridCell current)
+    [[nodiscard]] bool byRows() const noexcept { return m_byRows; }
+    [[nodiscard]] bool backward() const noexcept { return m_backward; }
+
+    // Offers a matching cell; keeps it when it lies after the last match and before the best.
+    void offer(GridCell cell) noexcept
+    {
+        const Key key = keyOf(cell);
+        if (m_after && (m_backward ? key >= keyOf(*m_after) : key <= keyOf(*m_after)))
+            return;
+        if (!m_best || (m_backward ? key > keyOf(*m_best) : key < keyOf(*m_best)))
+            m_best = cell;
+    }
+
+    [[nodiscard]] std::optional<GridCell> best() const noexcept { return m_best; }
+
+private:
+    using Key = std::pair<std::size_t, std::size_t>;
+    [[nodiscard]] Key keyOf(GridCell cell) const noexcept
+    {
+        const auto column = static_cast<std::size_t>(cell.column);
+        return m_byRows ? Key{cell.row, column} : Key{column, cell.row};
+    }
+
+    bool m_byRows;
+    bool m_backward;
+    std::optional<GridCell> m_after;
+    std::optional<GridCell> m_best;
+};
+
+// Offers every matching cell of one column within the row scope. Data cells are read in
+// storage order, so a search through a large table streams through the texts.
+void searchColumn(const GridTable& grid, int column, const TextFinder& finder, const GridFindOptions& options,
+                  GridCell current, SearchOrder& order)
 {
-    const int first = options.fixedCells ? 0 : 1;
-    if (options.scope == FindScope::CurrentColumn)
-        return current.column >= first && current.column < grid.columnCount()
-                   ? std::vector<int>{current.column}
-                   : std::vector<int>{};
-    std::vector<int> columns;
-    for (int c = first; c < grid.columnCount(); ++c)
-        columns.push_back(c);
-    return columns;
+    const bool oneRow = options.scope == FindScope::CurrentRow;
+    if (options.fixedCells && (!oneRow || current.row == 0) && finder.matches(grid.caption(column)))
+        order.offer({0, column});
+    if (oneRow) {
+        if (current.row >= 1 && current.row <= grid.shownRowCount() &&
+            cellMatches(grid, current.row, column, finder, options))
+            order.offer({current.row, column});
+        return;
+    }
+    for (RowId row = 0; row < grid.rowCount(); ++row) {
+        const std::optional<std::size_t> shown = grid.shownIndexOf(row);
+        if (shown && cellMatches(grid, *shown + 1, column, finder, options))
+            order.offer({*shown + 1, column});
+    }
 }
 
 } // namespace
@@ -82,35 +163,26 @@ std::vector<int> scopeColumns(const GridTable& grid, const GridFindOptions& opti
 std::optional<GridCell> FindInGrid(const GridTable& grid, std::string_view findText,
                                    const GridFindOptions& options, std::optional<GridCell> after)
 {
+    const TextFinder finder(findText, options);
     const GridCell current = grid.currentCell();
-    const std::vector<std::size_t> rows = scopeRows(grid, options, current);
-    const std::vector<int> columns = scopeColumns(grid, options, current);
-    const bool byRows = options.direction == FindDirection::ForwardLeftToRight ||
-                        options.direction == FindDirection::BackwardRightToLeft;
-    const bool backward = options.direction == FindDirection::BackwardBottomToTop ||
-                          options.direction == FindDirection::BackwardRightToLeft;
-    // Cells are visited in the order of (major, minor): rows then columns, or columns then rows.
-    const auto orderOf = [byRows](std::size_t row, int column) {
-        return byRows ? std::pair<long long, long long>{static_cast<long long>(row), column}
-                      : std::pair<long long, long long>{column, static_cast<long long>(row)};
-    };
-    const std::size_t count = rows.size() * columns.size();
-    for (std::size_t step = 0; step < count; ++step) {
-        const std::size_t index = backward ? count - 1 - step : step;
-        const std::size_t major = index / (byRows ? columns.size() : rows.size());
-        const std::size_t minor = index % (byRows ? columns.size() : rows.size());
-        const std::size_t row = byRows ? rows[major] : rows[minor];
-        const int column = byRows ? columns[minor] : columns[major];
-        if (after) {
-            const auto here = orderOf(row, column);
-            const auto last = orderOf(after->row, after->column);
-            if (backward ? here >= last : here <= last)
-                continue;
-        }
-        if (textMatches(cellString(grid, row, column), findText, options))
-            return GridCell{row, column};
+    SearchOrder order(options, after);
+    std::vector<int> columns;
+    if (options.scope == FindScope::CurrentColumn) {
+        if (current.column >= (options.fixedCells ? 0 : 1) && current.column < grid.columnCount())
+            columns.push_back(current.column);
+    } else {
+        for (int c = options.fixedCells ? 0 : 1; c < grid.columnCount(); ++c)
+            columns.push_back(c);
     }
-    return std::nullopt;
+    if (order.backward())
+        std::reverse(columns.begin(), columns.end());
+    for (int column : columns) {
+        searchColumn(grid, column, finder, options, current, order);
+        // Column after column: the first column with a match after the last one holds the answer.
+        if (!order.byRows() && order.best())
+            break;
+    }
+    return order.best();
 }
 
 } // namespace sq

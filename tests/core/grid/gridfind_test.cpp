@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace sq {
 namespace {
 
@@ -90,6 +93,59 @@ TEST(FindInGrid, ScopesAndFixedCells)
     options.fixedCells = true;
     EXPECT_EQ(FindInGrid(grid, "Note", options, std::nullopt), (GridCell{0, 2}));
     EXPECT_EQ(FindInGrid(grid, "3", options, std::nullopt), (GridCell{3, 0}));
+}
+
+} // namespace
+} // namespace sq
+
+namespace sq {
+namespace {
+
+// Every match in visiting order, by walking the grid cell after cell.
+std::vector<GridCell> referenceMatches(const GridTable& grid, std::string_view text, FindDirection direction)
+{
+    const bool byRows =
+        direction == FindDirection::ForwardLeftToRight || direction == FindDirection::BackwardRightToLeft;
+    std::vector<GridCell> cells;
+    const std::size_t rows = grid.shownRowCount();
+    const auto visit = [&](std::size_t row, int column) {
+        if (grid.cellText(grid.shownRow(row - 1), column).find(text) != std::string_view::npos)
+            cells.push_back({row, column});
+    };
+    if (byRows) {
+        for (std::size_t r = 1; r <= rows; ++r)
+            for (int c = 1; c < grid.columnCount(); ++c)
+                visit(r, c);
+    } else {
+        for (int c = 1; c < grid.columnCount(); ++c)
+            for (std::size_t r = 1; r <= rows; ++r)
+                visit(r, c);
+    }
+    if (direction == FindDirection::BackwardBottomToTop || direction == FindDirection::BackwardRightToLeft)
+        std::reverse(cells.begin(), cells.end());
+    return cells;
+}
+
+TEST(FindInGrid, FindNextWalksEveryMatchInDisplayOrder)
+{
+    GridTable grid =
+        makeGrid({"A", "B", "C"},
+                 {{"xa", "b", "x"}, {"c", "x", "d"}, {"x", "x", "e"}, {"f", "g", "hx"}, {"x", "i", "x"}});
+    grid.addSortKey(3, false); // display order differs from load order
+    grid.sort();
+    grid.moveColumn(3, 1);
+    grid.applyFilter(2, "!f"); // one row hidden
+    for (FindDirection direction : {FindDirection::ForwardTopToBottom, FindDirection::ForwardLeftToRight,
+                                    FindDirection::BackwardBottomToTop, FindDirection::BackwardRightToLeft}) {
+        GridFindOptions options;
+        options.direction = direction;
+        options.caseSensitive = true;
+        std::vector<GridCell> found;
+        std::optional<GridCell> last;
+        while ((last = FindInGrid(grid, "x", options, last)))
+            found.push_back(*last);
+        EXPECT_EQ(found, referenceMatches(grid, "x", direction)) << static_cast<int>(direction);
+    }
 }
 
 } // namespace
