@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -36,5 +37,7 @@ int main(int argc, char** argv)
     std::printf("%s_mb_per_s: %.1f\n", csv ? "csv" : "memory", megabytes / seconds);
     if (!csv)
         std::printf("memory_rows: %zu\n", rows);
-    return result;
+    // The rows are not freed one by one: the run ends here.
+    std::fflush(stdout);
+    std::_Exit(result);
 }

@@ -52,11 +52,29 @@ void resetScannerState(ParseContext& ctx)
     ctx.csvColumnsFilled = false;
 }
 
+// Rows kept in memory get room for about one row per kilobyte of report at once: reserved
+// room that is never used costs address space only, and the rows are not moved again and
+// again as the array grows.
+void reserveRows(ParseContext& ctx)
+{
+    constexpr std::int64_t BytesPerRow = 1024;
+    constexpr std::int64_t MaxReservedRows = 50'000'000;
+    if (ctx.MultiCsvMode != 0)
+        return;
+    try {
+        ctx.record->Rows.reserve(
+            static_cast<std::size_t>(std::min(ctx.fileSize / BytesPerRow, MaxReservedRows)) + 1);
+    } catch (const std::exception&) {
+        // Without the room reserved the array simply grows as it goes.
+    }
+}
+
 void createRecord(ParseContext& ctx)
 {
     ParseRecords.emplace_back();
     CurrentParse = static_cast<std::int32_t>(ParseRecords.size() - 1);
     ctx.record = &ParseRecords.back();
+    reserveRows(ctx);
     ctx.record->Rows.resize(1);
     ctx.rowIndex = 1;
     ResetRecord(ResetKind::Query, ctx);
