@@ -74,18 +74,17 @@ private:
     std::boyer_moore_horspool_searcher<std::string::const_iterator, FoldedHash, FoldedEqual> m_searcher;
 };
 
-bool cellMatches(const GridTable& grid, std::size_t gridRow, int column, const TextFinder& finder,
+// Tests one data cell of a stored row (the row-number column included).
+bool cellMatches(const GridTable& grid, RowId row, int column, const TextFinder& finder,
                  const GridFindOptions& options)
 {
     std::string owned;
     std::string_view text;
-    if (gridRow == 0) {
-        text = grid.caption(column);
-    } else if (column == 0) {
-        owned = grid.rowNumberText(grid.shownRow(gridRow - 1));
+    if (column == 0) {
+        owned = grid.rowNumberText(row);
         text = owned;
     } else {
-        text = grid.cellText(grid.shownRow(gridRow - 1), column);
+        text = grid.cellText(row, column);
     }
     if (options.ignoreHtmlTags) {
         owned = RemoveMarkupTags(text);
@@ -147,13 +146,13 @@ void searchColumn(const GridTable& grid, int column, const TextFinder& finder, c
         order.offer({0, column});
     if (oneRow) {
         if (current.row >= 1 && current.row <= grid.shownRowCount() &&
-            cellMatches(grid, current.row, column, finder, options))
+            cellMatches(grid, grid.shownRow(current.row - 1), column, finder, options))
             order.offer({current.row, column});
         return;
     }
     for (RowId row = 0; row < grid.rowCount(); ++row) {
         const std::optional<std::size_t> shown = grid.shownIndexOf(row);
-        if (shown && cellMatches(grid, *shown + 1, column, finder, options))
+        if (shown && cellMatches(grid, row, column, finder, options))
             order.offer({*shown + 1, column});
     }
 }
