@@ -1,0 +1,112 @@
+// Drives a results window offscreen on one report and prints one "name: value" line per
+// figure: the parse, the load into the window, sorts by a numeric and a text column, a filter
+// with a comparison, grouping by Query, scrolling to the end, and the peak memory.
+
+#include "core/grid/gridtable.h"
+#include "core/parser/blastalgorithms.h"
+#include "core/parser/columnkeywords.h"
+#include "core/parser/records.h"
+#include "core/shell/apptables.h"
+#include "core/shell/formats.h"
+#include "core/shell/messages.h"
+#include "gui/parse_setup/tableloader.h"
+#include "gui/viewer/gridpage.h"
+#include "gui/viewer/gridview.h"
+#include "gui/viewer/resultswindow.h"
+#include "gui/viewer/resultswindows.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+double seconds(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void print(const char* name, double value)
+{
+    std::printf("%s: %.3f\n", name, value);
+}
+
+double peakRssMb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+int column(sq::GridTable& table, const char* caption)
+{
+    return table.findColumn(caption) - 1;
+}
+
+void filterBy(sq::GridPage& page, const QString& caption, const QString& condition)
+{
+    page.filterColumnList()->setCurrentText(caption);
+    page.ComboBox2Change();
+    page.conditionBox()->setText(condition);
+    page.dxCheckbox1Click(true);
+}
+
+void scrollToEnd(sq::ResultsGrid& grid)
+{
+    grid.scrollToBottom();
+    grid.viewport()->repaint();
+    QApplication::processEvents();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: sq_bench_viewer_scale REPORT\n");
+        return 2;
+    }
+    const std::string report = argv[1];
+    QTemporaryDir folder;
+    sq::InitFormats();
+    sq::InitPaths(folder.path().toStdString() + "/");
+    sq::SetColumnKeywords();
+
+    std::uint8_t failed = 1;
+    print("parse_s",
+          seconds([&] { failed = sq::ParseBlastReport(report, "LIEF", nullptr, 0, 0, 0, 1, 1, 1); }));
+    if (failed != 0)
+        return 1;
+    print("load_s", seconds([&] { sq::LoadParsedTable(report, "LIEF", 0, 1, 1, 1, 0, 0); }));
+    sq::TForm3P* window = sq::ResultsWindows().back().data();
+    window->resize(1200, 800);
+    sq::GridPage& page = *window->parsedPage();
+    sq::GridTable& table = *page.table();
+    std::printf("rows: %zu\n", table.rowCount());
+    print("sort_number_s", seconds([&] { page.captionSort(column(table, "Score"), false); }));
+    print("sort_text_s", seconds([&] { page.captionSort(column(table, "Subject"), false); }));
+    print("filter_s", seconds([&] { filterBy(page, QStringLiteral("Score"), QStringLiteral(">50")); }));
+    std::printf("filtered_rows: %zu\n", table.shownRowCount());
+    page.applyFilterBox()->setChecked(false);
+    page.dxCheckbox1Click(false);
+    page.sortGroupList()->setCurrentText(QStringLiteral("Query"));
+    print("group_s", seconds([&] { page.ComboBox3Change(); }));
+    print("scroll_end_s", seconds([&] { scrollToEnd(*page.grid()); }));
+    print("peak_rss_mb", peakRssMb());
+    print("report_mb", static_cast<double>(std::filesystem::file_size(report)) / (1024.0 * 1024.0));
+    window->close();
+    return 0;
+}
