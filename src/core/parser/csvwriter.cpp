@@ -16,7 +16,6 @@ namespace {
 constexpr std::string_view WriterOrigin = "Blast_Parsing.ScritturaFile (BlastAlgorithms)";
 constexpr std::int64_t MaxRowsPerFile = 65000;
 constexpr std::int64_t MaxBytesPerFile = 15000000;
-constexpr std::size_t MaxNormalizedLength = 22;
 
 std::uint8_t failWriting(ParseContext& ctx, int error, std::string_view step)
 {
@@ -87,9 +86,10 @@ void buildDataLine(ParseContext& ctx, const Blast_Rec0& row)
             continue;
         value.clear();
         AppendColumnValue(value, row, field);
-        if (ctx.RegionalConversion == 1 && !value.empty() && value.size() <= MaxNormalizedLength)
-            value = NormalizeNumberOrDate(NormalizeMode::DateOrNumber, value, Formato0.ProgramFormat,
-                                          Formato0.SwappedFormat);
+        if (ctx.RegionalConversion == 1)
+            if (auto rewritten = RewriteNumberOrDate(NormalizeMode::DateOrNumber, value,
+                                                     Formato0.ProgramFormat, Formato0.SwappedFormat))
+                value = std::move(*rewritten);
         appendQuoted(line, value, false);
         line.push_back(separatorOf(ctx));
     }

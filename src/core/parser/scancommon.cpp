@@ -92,10 +92,10 @@ void ResetRecord(ResetKind kind, ParseContext& ctx)
 bool NormalizeReportNumber(ParseContext& ctx, std::string& value)
 {
     const FormatSettings& program = Formato0.ProgramFormat;
-    std::string result = NormalizeNumberOrDate(NormalizeMode::Number, value, program, Formato0.SwappedFormat);
-    const bool valid = IsValidNumber(result, program);
-    if (ctx.RegionalConversion == 1)
-        value = std::move(result);
+    auto rewritten = RewriteNumberOrDate(NormalizeMode::Number, value, program, Formato0.SwappedFormat);
+    const bool valid = IsValidNumber(rewritten ? *rewritten : value, program);
+    if (rewritten && ctx.RegionalConversion == 1)
+        value = std::move(*rewritten);
     return valid;
 }
 

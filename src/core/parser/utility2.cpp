@@ -186,8 +186,6 @@ std::optional<std::string> rewriteSeparators(std::string copy, char r, char s)
 std::optional<std::string> normalizeNumber(std::string_view value, const FormatSettings& programFormat,
                                            const FormatSettings& swappedFormat)
 {
-    if (ReadFloat(value, programFormat))
-        return std::string(value);
     std::string copy;
     copy.reserve(value.size() + 1);
     for (char c : value)
@@ -307,18 +305,25 @@ bool IsValidNumber(std::string_view text, const FormatSettings& programFormat) n
     return ReadFloat(text, programFormat).has_value();
 }
 
-std::string NormalizeNumberOrDate(NormalizeMode mode, std::string_view value,
-                                  const FormatSettings& programFormat, const FormatSettings& swappedFormat)
+std::optional<std::string> RewriteNumberOrDate(NormalizeMode mode, std::string_view value,
+                                               const FormatSettings& programFormat,
+                                               const FormatSettings& swappedFormat)
 {
     if (value.empty() || value.size() > MaxNormalizedLength)
-        return std::string(value);
+        return std::nullopt;
     if (mode != NormalizeMode::Number && value.size() >= MinDateLength && value.size() <= MaxDateLength)
         if (auto date = readAnyDate(value, programFormat))
             return FormatDate(*date, programFormat);
-    if (mode != NormalizeMode::Date && isDigit(value.back()))
-        if (auto number = normalizeNumber(value, programFormat, swappedFormat))
-            return std::move(*number);
-    return std::string(value);
+    if (mode != NormalizeMode::Date && isDigit(value.back()) && !ReadFloat(value, programFormat))
+        return normalizeNumber(value, programFormat, swappedFormat);
+    return std::nullopt;
+}
+
+std::string NormalizeNumberOrDate(NormalizeMode mode, std::string_view value,
+                                  const FormatSettings& programFormat, const FormatSettings& swappedFormat)
+{
+    auto rewritten = RewriteNumberOrDate(mode, value, programFormat, swappedFormat);
+    return rewritten ? std::move(*rewritten) : std::string(value);
 }
 
 void NormalizeNumberOrDate(NormalizeMode mode, std::uint8_t writeBack, std::string& value,

@@ -62,6 +62,12 @@ struct CalendarDate
                                                 const FormatSettings& programFormat,
                                                 const FormatSettings& swappedFormat);
 
+// The rewriting alone: nothing when the value is already in ProgramFormat or is neither a
+// number nor a date (NormalizeNumberOrDate would give it back unchanged).
+[[nodiscard]] std::optional<std::string> RewriteNumberOrDate(NormalizeMode mode, std::string_view value,
+                                                             const FormatSettings& programFormat,
+                                                             const FormatSettings& swappedFormat);
+
 // The same with the value in and out: result receives the rewriting, and so does value itself
 // when writeBack is 1.
 void NormalizeNumberOrDate(NormalizeMode mode, std::uint8_t writeBack, std::string& value,
