@@ -10,7 +10,6 @@ namespace sq {
 
 namespace {
 
-constexpr std::size_t ChunkSize = 1U << 20;
 // The dropped front is compacted away once it is this large and larger than what remains.
 constexpr std::size_t CompactThreshold = 1U << 20;
 
@@ -27,7 +26,6 @@ int ReportBuffer::open(const std::string& fileName)
     close();
     m_text.clear();
     m_begin = 0;
-    m_chunkPos = m_chunkEnd = 0;
     m_consumed = 0;
     m_fileEnded = false;
     m_fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
@@ -58,45 +56,33 @@ int ReportBuffer::close()
     return result == 0 ? 0 : errno;
 }
 
-int ReportBuffer::fillChunk()
-{
-    if (m_chunk.empty())
-        m_chunk.resize(ChunkSize);
-    m_chunkPos = m_chunkEnd = 0;
-    for (;;) {
-        const ssize_t got = ::read(m_fd, m_chunk.data(), m_chunk.size());
-        if (got >= 0) {
-            m_chunkEnd = static_cast<std::size_t>(got);
-            if (got == 0)
-                m_fileEnded = true;
-            return 0;
-        }
-        if (errno != EINTR)
-            return errno;
-    }
-}
-
 int ReportBuffer::appendBlock(std::size_t& count, bool& atEnd)
 {
     count = 0;
     atEnd = false;
     if (m_fd < 0)
         return EBADF;
+    // The block goes straight from the file onto the end of the text.
+    const std::size_t old = m_text.size();
+    m_text.resize(old + BlockSize);
     while (count < BlockSize && !m_fileEnded) {
-        if (m_chunkPos == m_chunkEnd) {
-            if (m_consumed >= m_fileSize && m_fileSize > 0)
-                break;
-            if (const int error = fillChunk(); error != 0)
-                return error;
+        if (m_consumed >= m_fileSize && m_fileSize > 0)
+            break;
+        const ssize_t got = ::read(m_fd, m_text.data() + old + count, BlockSize - count);
+        if (got < 0 && errno == EINTR)
             continue;
+        if (got < 0) {
+            const int error = errno;
+            m_text.resize(old + count);
+            return error;
         }
-        const std::size_t take = std::min(BlockSize - count, m_chunkEnd - m_chunkPos);
-        m_text.append(m_chunk.data() + m_chunkPos, take);
-        m_chunkPos += take;
-        count += take;
-        m_consumed += static_cast<std::int64_t>(take);
+        if (got == 0)
+            m_fileEnded = true;
+        count += static_cast<std::size_t>(got);
+        m_consumed += got;
     }
-    atEnd = m_fileEnded || (m_consumed >= m_fileSize && m_fileSize > 0 && m_chunkPos == m_chunkEnd);
+    m_text.resize(old + count);
+    atEnd = m_fileEnded || (m_consumed >= m_fileSize && m_fileSize > 0);
     return 0;
 }
 

@@ -1,14 +1,12 @@
 #pragma once
 // The scanner's window on a report: the text read so far and not yet discarded, with absolute
 // offsets that stay valid while finished units are dropped from the front. The file is read in
-// large chunks but handed to the text in blocks of BlockSize bytes, so the text holds exactly
-// what a reader of BlockSize blocks would hold.
+// blocks of BlockSize bytes straight onto the end of the text.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace sq {
 
@@ -45,13 +43,8 @@ public:
     [[nodiscard]] std::size_t end() const noexcept { return m_text.size(); }
 
 private:
-    int fillChunk();
-
     std::string m_text;
     std::size_t m_begin = 0;
-    std::vector<char> m_chunk;
-    std::size_t m_chunkPos = 0;
-    std::size_t m_chunkEnd = 0;
     std::int64_t m_fileSize = 0;
     std::int64_t m_consumed = 0;
     bool m_fileEnded = false;
