@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QMdiArea>
@@ -22,6 +23,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QScreen>
 #include <QTabBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -80,7 +82,9 @@ TForm1::TForm1(QWidget* parent) : TFormX(parent, Qt::Window)
     m_resources = new ResourceMenus(this);
     m_resources->InitLinks();
     m_resources->BuildResourceMenus(m_resourcesMenu);
-    resize(1024, 700);
+    // The whole work area, also where no window manager carries out the maximised state.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
     setWindowState(Qt::WindowMaximized);
 }
 
