@@ -80,8 +80,7 @@ struct ParseContext
     MarkerFinder alignmentFinder{"\nQuery: "};
     MarkerFinder lettersFinder{"letters)"};
     MarkerFinder lengthLabelFinder{"\nLength="};
-    MarkerFinder iterationFinder{"\nResults of PSI-Blast iteration", true};
-    MarkerFinder roundFinder{"\nResults from round", true};
+    MarkerFinder resultsFinder{"\nResults ", true}; // both PSI-BLAST round headings start so
     MarkerFinder matrixFinder{"\nMatrix:", true};
 
     Blast_RecX* record = nullptr;

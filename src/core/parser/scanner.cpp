@@ -14,11 +14,11 @@ constexpr std::string_view ScannerOrigin = "Blast_Parsing.Start_Parsing (BlastAl
 constexpr std::array<std::string_view, 7> ProgramNames = {"TBLASTN", "BLASTP",     "BLASTN",   "BLASTX",
                                                           "TBLASTX", "PSITBLASTN", "MEGABLAST"};
 
-std::array<MarkerFinder*, 11> allFinders(ParseContext& ctx)
+std::array<MarkerFinder*, 10> allFinders(ParseContext& ctx)
 {
-    return {&ctx.hitFinder,       &ctx.hitAfterFinder,  &ctx.queryFinder,   &ctx.queryAfterFinder,
-            &ctx.scoreFinder,     &ctx.alignmentFinder, &ctx.lettersFinder, &ctx.lengthLabelFinder,
-            &ctx.iterationFinder, &ctx.roundFinder,     &ctx.matrixFinder};
+    return {&ctx.hitFinder,     &ctx.hitAfterFinder,  &ctx.queryFinder,   &ctx.queryAfterFinder,
+            &ctx.scoreFinder,   &ctx.alignmentFinder, &ctx.lettersFinder, &ctx.lengthLabelFinder,
+            &ctx.resultsFinder, &ctx.matrixFinder};
 }
 
 void resetFinders(ParseContext& ctx)

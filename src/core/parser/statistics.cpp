@@ -102,9 +102,11 @@ std::optional<std::int32_t> roundNumber(const ParseContext& ctx, std::size_t mar
 }
 
 // The last occurrence of a round heading between the cursor and the unit end.
-std::size_t lastInUnit(ParseContext& ctx, MarkerFinder& finder, std::string_view marker)
+// Most reports hold no round heading at all: a remembered search for the words both headings
+// start with says so without looking at the same text twice.
+std::size_t lastInUnit(ParseContext& ctx, std::string_view marker)
 {
-    const std::size_t first = finder.find(ctx.text(), ctx.cursor);
+    const std::size_t first = ctx.resultsFinder.find(ctx.text(), ctx.cursor);
     if (first == NotFound || first + marker.size() > ctx.unitEnd)
         return NotFound;
     return findLastNoCase(ctx.text(), marker, first, ctx.unitEnd);
@@ -145,10 +147,10 @@ std::uint8_t ReadStatistics(ParseContext& ctx)
 std::uint8_t ReadRound(ParseContext& ctx)
 {
     std::size_t markerSize = RoundMarker.size();
-    std::size_t at = lastInUnit(ctx, ctx.roundFinder, RoundMarker);
+    std::size_t at = lastInUnit(ctx, RoundMarker);
     if (at == NotFound) {
         markerSize = IterationMarker.size();
-        at = lastInUnit(ctx, ctx.iterationFinder, IterationMarker);
+        at = lastInUnit(ctx, IterationMarker);
     }
     if (at == NotFound)
         return 0;
@@ -162,8 +164,7 @@ std::uint8_t ReadRound(ParseContext& ctx)
 
 std::uint8_t ReadIterationNumber(ParseContext& ctx)
 {
-    // Most reports hold no such heading at all: a remembered forward search says so cheaply.
-    std::size_t at = ctx.iterationFinder.find(ctx.text(), ctx.report.begin());
+    std::size_t at = ctx.resultsFinder.find(ctx.text(), ctx.report.begin());
     if (at != NotFound)
         at = findLastNoCase(ctx.text(), IterationMarker, at);
     if (at == NotFound) {
