@@ -2,6 +2,7 @@
 
 #include "core/shell/apptables.h"
 #include "core/shell/helpers.h"
+#include "core/shell/textutil.h"
 
 #include <chrono>
 #include <cstdio>
@@ -14,13 +15,6 @@ namespace sq {
 namespace {
 
 ScreenCapture* g_capture = nullptr;
-
-std::string replaceAll(std::string text, std::string_view from, std::string_view to)
-{
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
 
 std::tm localNow(int& milliseconds)
 {
@@ -82,9 +76,9 @@ void SetScreenCapture(ScreenCapture* capture)
 
 std::string CleanLogText(std::string_view text)
 {
-    std::string cleaned = replaceAll(std::string(text), "\"", "'");
-    cleaned = replaceAll(cleaned, ",", ";");
-    return replaceAll(cleaned, "\r\n", "\n");
+    std::string cleaned = ReplaceAll(text, "\"", "'");
+    cleaned = ReplaceAll(cleaned, ",", ";");
+    return ReplaceAll(cleaned, "\r\n", "\n");
 }
 
 std::string MakeLogStamp()

@@ -2,6 +2,7 @@
 
 #include "core/platform/process.h"
 #include "core/shell/errorlog.h"
+#include "core/shell/textutil.h"
 
 #include <charconv>
 #include <iostream>
@@ -58,16 +59,9 @@ bool readErrorNumber(std::string_view text, int& number)
     return ec == std::errc() && end == text.data() + text.size() && number != -123;
 }
 
-std::string replaceAll(std::string text, std::string_view from, std::string_view to)
-{
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 std::string toCrLf(const std::string& text)
 {
-    return replaceAll(replaceAll(text, "\r\n", "\n"), "\n", "\r\n");
+    return ReplaceAll(ReplaceAll(text, "\r\n", "\n"), "\n", "\r\n");
 }
 
 const char* captionOf(MessageKind kind)
@@ -89,7 +83,7 @@ public:
         std::cerr << message.caption << " [" << message.code << "]: " << message.text << "\n  origin: "
                   << message.origin << "\n";
         if (!message.details.empty())
-            std::cerr << "  details: " << replaceAll(message.details, "\r\n", "\n  ") << "\n";
+            std::cerr << "  details: " << ReplaceAll(message.details, "\r\n", "\n  ") << "\n";
         return message.defaultResult;
     }
 };
