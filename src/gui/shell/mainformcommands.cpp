@@ -323,7 +323,7 @@ void TForm1::openSingleWindow(QPointer<TFormX>& window, const std::function<TFor
         CheckMemory(-2);
         FreezeForm(this);
         window = create();
-        if (window && !window->mdiFrame() && !window->isWindow())
+        if (window && !window->mdiFrame())
             addChildWindow(window);
         UnfreezeForm(this);
     }

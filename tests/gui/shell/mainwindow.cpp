@@ -144,6 +144,23 @@ private Q_SLOTS:
         QTRY_VERIFY(!busy);
     }
 
+    void singleInstanceWindowsOpenOnceInTheMdiArea()
+    {
+        int created = 0;
+        shellHooks().createParseWindow = [&created]() -> TFormX* {
+            ++created;
+            return new TFormX();
+        };
+        action("Parseoutput1")->trigger();
+        action("ToolButton8")->trigger();
+        QCOMPARE(created, 1);
+        QCOMPARE(m_main->mdiArea()->subWindowList().size(), 1);
+        QCOMPARE(m_main->busyCount(), 0);
+        delete m_main->mdiArea()->subWindowList().first()->widget();
+        action("Parseoutput1")->trigger();
+        QCOMPARE(created, 2);
+    }
+
     void outputCommandsFollowTheActiveView()
     {
         QTableView grid;
