@@ -40,7 +40,8 @@ void resetScannerState(ParseContext& ctx)
     ctx.endOfFileCount = 0;
     ctx.querySeparator = ':';
     ctx.alignmentFinder.setMarker("\nQuery: ");
-    ctx.lengthSpacing = ctx.frameSpacing = ctx.strandSpacing = " ";
+    for (std::string* spacing : {&ctx.lengthSpacing, &ctx.frameSpacing, &ctx.strandSpacing})
+        spacing->assign(1, ' ');
     ctx.queryLengthLabel = "\nLength=";
     ctx.ProgramIndex = -9;
     ctx.queriesRead = ctx.rowsOfQuery = ctx.hspsInHit = 0;
@@ -96,7 +97,8 @@ std::uint8_t readProgram(ParseContext& ctx)
 {
     const std::string_view text = ctx.text();
     for (std::size_t i = 0; i < ProgramNames.size(); ++i) {
-        const std::string marker = "\n" + std::string(ProgramNames[i]) + " ";
+        std::string marker(1, '\n');
+        marker.append(ProgramNames[i]).push_back(' ');
         const std::size_t at = findNoCase(text, marker, ctx.report.begin());
         if (at == NotFound)
             continue;
