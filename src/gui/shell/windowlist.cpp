@@ -18,6 +18,13 @@ QString noneCaption()
     return QStringLiteral("&(none)");
 }
 
+// A tab reads "&" as a mnemonic mark; a caption's "&" is shown as such.
+QString tabText(const QString& caption)
+{
+    QString text = caption;
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 } // namespace
 
 WindowList::WindowList(QMenu* windowMenu, QTabBar* tabBar, QMdiArea* mdiArea, QObject* parent)
@@ -52,7 +59,7 @@ void WindowList::addWindow(TFormX* window, const QString& caption, const QIcon& 
     connect(item, &QAction::triggered, this, [this, item] { Finestre_OnClick(item); });
     if (!window)
         return;
-    const int tab = m_tabBar->addTab(icon, caption);
+    const int tab = m_tabBar->addTab(icon, tabText(caption));
     m_tabBar->setTabToolTip(tab, caption);
     m_tabWindows.append(window);
     // The tab follows later caption changes and leaves with its window.
@@ -60,7 +67,7 @@ void WindowList::addWindow(TFormX* window, const QString& caption, const QIcon& 
     connect(window, &QWidget::windowTitleChanged, this, [this, key](const QString& title) {
         const qsizetype index = m_tabWindows.indexOf(key);
         if (index >= 0)
-            m_tabBar->setTabText(static_cast<int>(index), title);
+            m_tabBar->setTabText(static_cast<int>(index), tabText(title));
     });
     connect(window, &QObject::destroyed, this, [this, key] { removeTab(key); });
     updateTabBarVisibility(0);

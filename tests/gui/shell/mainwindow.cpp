@@ -93,7 +93,7 @@ private Q_SLOTS:
         QCOMPARE(windowItems(),
                  (QStringList{QStringLiteral("< Salt && Pepper &>"), QStringLiteral("< Results &>")}));
         QCOMPARE(m_main->tabBar()->count(), 2);
-        QCOMPARE(m_main->tabBar()->tabText(0), QStringLiteral("Salt & Pepper"));
+        QCOMPARE(m_main->tabBar()->tabText(0), QStringLiteral("Salt && Pepper"));
         QVERIFY(!m_main->tabBar()->isHidden());
 
         activate(second);
