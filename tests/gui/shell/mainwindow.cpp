@@ -4,12 +4,14 @@
 
 #include "core/shell/apptables.h"
 #include "core/shell/hooks.h"
+#include "gui/shell/errorwindows.h"
 #include "gui/shell/form0.h"
 #include "gui/shell/formx.h"
 #include "gui/shell/hintfilter.h"
 #include "gui/shell/mainform.h"
 #include "gui/shell/mainservices.h"
 #include "gui/shell/memorycheck.h"
+#include "gui/shell/screencapture.h"
 #include "gui/shell/textfinddialog.h"
 #include "gui/shell/windowlist.h"
 
@@ -24,6 +26,7 @@
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -159,6 +162,31 @@ private Q_SLOTS:
         delete m_main->mdiArea()->subWindowList().first()->widget();
         action("Parseoutput1")->trigger();
         QCOMPARE(created, 2);
+    }
+
+    void closingTheIdleMainWindowReleasesEverything()
+    {
+        int released = 0;
+        shellHooks().releaseWindowLists = [&released] { ++released; };
+        QPointer<TFormX> child = addChild(QStringLiteral("Results"));
+        QVERIFY(m_main->close());
+        QCOMPARE(released, 1);
+        QVERIFY(!MainForm());
+        QVERIFY(ErrorWindows().isEmpty());
+        QTRY_VERIFY(!child);
+        QTRY_VERIFY(!m_main);
+    }
+
+    void theScreenPictureIsAJpegOfTheMainWindow()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("shot.SnapShot.jpg"));
+        MainWindowCapture capture;
+        QVERIFY(capture.saveMainWindowJpeg(path.toStdString()));
+        QImage picture(path, "JPG");
+        QCOMPARE(picture.size(), m_main->size());
+        QVERIFY(!MainWindowCapture::writeJpeg(
+            picture, folder.filePath(QStringLiteral("no/such/folder.jpg")).toStdString()));
     }
 
     void outputCommandsFollowTheActiveView()
