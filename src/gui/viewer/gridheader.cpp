@@ -13,6 +13,8 @@ namespace {
 
 constexpr int CheckBoxSize = 13;
 constexpr int Padding = 3;
+// Room at the right of a caption for the sort direction and the key number.
+constexpr int SortMarkWidth = 28;
 
 const GridModel* gridModel(const QAbstractItemModel* model)
 {
@@ -87,19 +89,19 @@ void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalI
         box.state = QStyle::State_Enabled | (checked ? QStyle::State_On : QStyle::State_Off);
         style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, this);
         textRect.setLeft(box.rect.right() + Padding);
-    } else {
-        paintSortMark(painter, rect, logicalIndex);
+    } else if (paintSortMark(painter, rect, logicalIndex)) {
+        textRect.setRight(rect.right() - SortMarkWidth);
     }
     const QString text = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
     painter->drawText(textRect, static_cast<int>(defaultAlignment()), text);
     painter->restore();
 }
 
-void GridHeader::paintSortMark(QPainter* painter, const QRect& rect, int logicalIndex) const
+bool GridHeader::paintSortMark(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
     const GridModel* grid = gridModel(model());
     if (grid == nullptr)
-        return;
+        return false;
     const auto& keys = grid->table()->sortKeys();
     const int stored = grid->table()->storedColumn(logicalIndex + 1);
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -110,14 +112,17 @@ void GridHeader::paintSortMark(QPainter* painter, const QRect& rect, int logical
         arrow.sortIndicator = keys[i].ascending ? QStyleOptionHeader::SortDown : QStyleOptionHeader::SortUp;
         style()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &arrow, painter, this);
         if (keys.size() > 1) {
+            painter->save();
             QFont small = painter->font();
             small.setPointSizeF(small.pointSizeF() * 0.8);
             painter->setFont(small);
             painter->drawText(QRect(rect.right() - 26, rect.top(), 12, rect.height()), Qt::AlignCenter,
                               QString::number(i + 1));
+            painter->restore();
         }
-        return;
+        return true;
     }
+    return false;
 }
 
 int GridHeader::contentWidth(int logicalIndex) const
@@ -134,7 +139,7 @@ QSize GridHeader::sectionSizeFromContents(int logicalIndex) const
         bold.setBold(true);
         size.setWidth(QFontMetrics(bold).horizontalAdvance(text) + CheckBoxSize + 4 * Padding);
     } else {
-        size.setWidth(size.width() + 28);
+        size.setWidth(size.width() + SortMarkWidth);
     }
     return size;
 }

@@ -27,7 +27,8 @@ protected:
 
 private:
     [[nodiscard]] bool isCurrentSection(int logicalIndex) const;
-    void paintSortMark(QPainter* painter, const QRect& rect, int logicalIndex) const;
+    // Draws the sort direction (and key number) of a sorted column; false for other columns.
+    bool paintSortMark(QPainter* painter, const QRect& rect, int logicalIndex) const;
     [[nodiscard]] QRect checkBoxRect(const QRect& section) const;
 
     bool m_currentMarking = true;

@@ -89,7 +89,7 @@ QWidget* GridPage::createFilterBar()
     m_help->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(16, 16));
     m_help->setToolTip(conditionHelpText());
     m_applyFilter = new QCheckBox(QStringLiteral("Apply filter"), bar);
-    m_sortLabel = new QLabel(QStringLiteral("Sort && Group by:"), bar);
+    m_sortLabel = new QLabel(QStringLiteral("Sort & Group by:"), bar);
     m_groupBy = new QComboBox(bar);
     m_groupBy->setFixedWidth(105);
     m_groupBy->addItem(fromReportBytes(NoGroupItem));

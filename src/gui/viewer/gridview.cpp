@@ -105,7 +105,7 @@ void ResultsGrid::followTableCurrentCell()
 
 void ResultsGrid::fitRowNumberColumn()
 {
-    verticalHeader()->setFixedWidth(verticalHeader()->sizeHint().width());
+    verticalHeader()->setFixedWidth(std::max(verticalHeader()->sizeHint().width(), 20));
     verticalHeader()->viewport()->update();
 }
 
