@@ -2,7 +2,6 @@
 
 #include "gui/shell/formx.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QMdiSubWindow>
@@ -51,12 +50,14 @@ bool isFrameDrag(QObject* watched, const QEvent* event)
     return static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton;
 }
 
+// The widget an event belongs to: the object itself, or for an action or shortcut the widget
+// that owns it.
 QWidget* targetWidget(QObject* watched)
 {
-    if (auto* widget = qobject_cast<QWidget*>(watched))
-        return widget;
-    if (auto* action = qobject_cast<QAction*>(watched))
-        return qobject_cast<QWidget*>(action->parent());
+    for (QObject* object = watched; object; object = object->parent()) {
+        if (auto* widget = qobject_cast<QWidget*>(object))
+            return widget;
+    }
     return nullptr;
 }
 

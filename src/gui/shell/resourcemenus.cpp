@@ -63,6 +63,8 @@ void ResourceMenus::BuildResourceMenus(QMenu* resourcesMenu)
 {
     m_webMenu = resourcesMenu->addMenu(shellIcon(ShellIcon::Web), QStringLiteral("Web links"));
     m_appMenu = resourcesMenu->addMenu(shellIcon(ShellIcon::Application), QStringLiteral("Applications"));
+    m_webMenu->setToolTipsVisible(true);
+    m_appMenu->setToolTipsVisible(true);
     resourcesMenu->addSeparator();
     QAction* favourites = resourcesMenu->addAction(QStringLiteral("My Favorites"));
     favourites->setEnabled(false);
@@ -132,6 +134,7 @@ QMenu* ResourceMenus::folderMenu(Catalogue catalogue, int index)
         return menu;
     menu = new QMenu(QString::fromStdString(folder.name), m_owner);
     menu->setIcon(shellIcon(ShellIcon::Folder));
+    menu->setToolTipsVisible(true);
     menu->menuAction()->setProperty(KindProperty, FolderKind);
     for (int parent : folder.parents)
         insertSorted(folderMenu(catalogue, parent), menu->menuAction());
