@@ -211,6 +211,22 @@ TEST_F(ScannerTest, ShortConsensusLinesKeepTheSequencesInStep)
     EXPECT_EQ(parsedRows()[0].ConsensusSequence, h.middle);
 }
 
+TEST_F(ScannerTest, TitleDirectlyBeforeLengthKeepsItsLastLine)
+{
+    // Web BLAST writes "Length=" right under the title, with no empty line in between.
+    ReportSpec spec;
+    spec.layout = Layout::Newer;
+    spec.queries[0].name = "gi|15608519|ref|NP_215895.1| pyrimidine regulatory protein PyrR [Mycobacterium \n"
+                           "tuberculosis H37Rv]";
+    std::string text = BuildReport(spec);
+    text.replace(text.find("H37Rv]\n\nLength="), 16, "H37Rv]\nLength=");
+    ASSERT_EQ(parse(folder.write("web.txt", text)), 0);
+    ASSERT_EQ(parsedRows().size(), 1u);
+    EXPECT_EQ(
+        parsedRows()[0].QueryName,
+        "gi|15608519|ref|NP_215895.1| pyrimidine regulatory protein PyrR [Mycobacterium tuberculosis H37Rv]");
+}
+
 TEST_F(ScannerTest, CutoffDropsRowsAndTheirNumbers)
 {
     ReportSpec spec;
