@@ -43,6 +43,22 @@ void print(const char* name, double value)
     std::printf("%s: %.3f\n", name, value);
 }
 
+// The resident memory now, from the kernel's status of the process.
+double currentRssMb()
+{
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr)
+        return 0;
+    char line[256];
+    double kilobytes = 0;
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+        if (std::sscanf(line, "VmRSS: %lf", &kilobytes) == 1)
+            break;
+    }
+    std::fclose(status);
+    return kilobytes / 1024.0;
+}
+
 double peakRssMb()
 {
     rusage usage{};
@@ -90,7 +106,10 @@ int main(int argc, char** argv)
           seconds([&] { failed = sq::ParseBlastReport(report, "LIEF", nullptr, 0, 0, 0, 1, 1, 1); }));
     if (failed != 0)
         return 1;
+    print("parsed_rss_mb", currentRssMb());
+    print("parsed_peak_rss_mb", peakRssMb());
     print("load_s", seconds([&] { sq::LoadParsedTable(report, "LIEF", 0, 1, 1, 1, 0, 0); }));
+    print("loaded_rss_mb", currentRssMb());
     sq::TForm3P* window = sq::ResultsWindows().back().data();
     window->resize(1200, 800);
     sq::GridPage& page = *window->parsedPage();

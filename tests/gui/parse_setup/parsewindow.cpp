@@ -225,6 +225,27 @@ private slots:
         results->close();
     }
 
+    void multiCsvModeAsksAndOpensNoWindow()
+    {
+        test::MessageRecorder messages(2);
+        const QString copy =
+            test::CopyCorpusReport(QStringLiteral("blastplus/blastp_multiquery.txt"), m_folder);
+        if (copy.isEmpty())
+            QSKIP("the shared corpus is not there (SQ_SHARED_CORPUS_DIR)");
+        const std::size_t before = ResultsWindows().size();
+        TForm5 window;
+        window.fileBox()->setText(copy);
+        window.multiCsvBox()->click();
+        window.dxButton1Click();
+        QCOMPARE(ResultsWindows().size(), before);
+        QCOMPARE(messages.messages.size(), std::size_t{1});
+        QCOMPARE(messages.messages[0].code, 37);
+        QCOMPARE(messages.messages[0].origin, std::string("dxButton1Click (Parser0)"));
+        QVERIFY(QFile::exists(copy + QStringLiteral("-parsed-1.csv")));
+        QCOMPARE(window.progressBar()->value(), 0);
+        QVERIFY(!window.isBusy());
+    }
+
     void noRepeatedQueriesSortsByBlastId()
     {
         test::MessageRecorder messages;

@@ -7,6 +7,7 @@
 #include "core/parser/records.h"
 #include "gui/shell/mainform.h"
 #include "gui/shell/mainservices.h"
+#include "gui/viewer/gridfinddialog.h"
 #include "gui/viewer/gridmenu.h"
 #include "gui/viewer/gridmodel.h"
 #include "gui/viewer/gridpage.h"
@@ -288,6 +289,29 @@ private slots:
         QCOMPARE(header->logicalIndex(0), 0);
         QCOMPARE(page().model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
                  QStringLiteral("Expect"));
+    }
+
+    void gridFindMovesToMatchesAndDetaches()
+    {
+        GridFindDialog::showFor(page().grid(), QStringLiteral("Find text in Parsing"));
+        GridFindDialog* dialog = GridFindDialog::instance();
+        QCOMPARE(dialog->attachedGrid(), page().grid());
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Find text in Parsing"));
+        dialog->findTextBox()->setText(QStringLiteral("q3"));
+        dialog->findNext();
+        QCOMPARE(page().grid()->currentIndex(), page().model()->index(3, 0));
+        dialog->findNext();
+        QCOMPARE(page().grid()->currentIndex(), page().model()->index(4, 0));
+        dialog->findNext();
+        QCOMPARE(dialog->statusText(), QStringLiteral("No more occurences of text q3"));
+        dialog->findTextBox()->setText(QStringLiteral("zz"));
+        dialog->findNext();
+        QCOMPARE(dialog->statusText(), QStringLiteral("Could not find text"));
+        GridFindDialog::detachFrom({m_window->statisticsPage()->grid()});
+        QVERIFY(dialog->isVisible());
+        GridFindDialog::detachFrom({page().grid()});
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(dialog->attachedGrid(), nullptr);
     }
 
     void closingReleasesRecordAndSlot()
