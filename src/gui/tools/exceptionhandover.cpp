@@ -36,7 +36,7 @@ void showFacts(const ExceptionFacts& facts)
 
 void InstallExceptionDialog()
 {
-    StartStackRecording();
+    (void)StartStackRecording();
     g_installed = true;
 }
 

@@ -13,12 +13,17 @@ struct ThrowStack
     std::vector<void*> frames; // return addresses, the throwing function first
 };
 
-void StartStackRecording();
+// Starts recording; false when the throw hook is missing from the program.
+bool StartStackRecording();
 void StopStackRecording();
 [[nodiscard]] bool StackRecordingOn();
 
-// Notes the calling thread's stack for a throw under way (called by the throw hook).
-void NoteThrow();
+// Defined beside the throw hook.
+bool ThrowHookLinked();
+
+// Notes the calling thread's stack for a throw under way, from the frame of the given return
+// address (inside the throwing function) on. Called by the throw hook.
+void NoteThrow(const void* thrower);
 
 // The stack of the latest throw on the calling thread (empty when none was recorded).
 [[nodiscard]] ThrowStack LastThrowStack();

@@ -27,9 +27,19 @@ ThrowFunction runtimeThrow()
 
 } // namespace
 
+namespace sq {
+
+// Referenced by the recorder, so that linking the recorder always brings the hook along.
+bool ThrowHookLinked()
+{
+    return true;
+}
+
+} // namespace sq
+
 extern "C" [[noreturn]] void __cxa_throw(void* thrown, std::type_info* type, void (*destroy)(void*))
 {
-    sq::NoteThrow();
+    sq::NoteThrow(__builtin_return_address(0));
     const ThrowFunction raise = runtimeThrow();
     if (raise == nullptr)
         std::abort();

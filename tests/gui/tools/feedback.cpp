@@ -1,0 +1,237 @@
+// The support window's texts: form encoding, the mailto address rules, the mail client note
+// and the auto-posting donation page; and the window's e-mail and payment actions.
+
+#include "core/platform/registry.h"
+#include "core/shell/apptables.h"
+#include "core/shell/messages.h"
+#include "gui/tools/feedbackmail.h"
+#include "gui/tools/feedbackwindow.h"
+#include "gui/tools/toollaunch.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <vector>
+
+using namespace sq;
+
+namespace {
+
+class RecordingSink final : public MessageSink
+{
+public:
+    int show(const ErrorMessage& message) override
+    {
+        messages.push_back(message);
+        return message.defaultResult;
+    }
+    std::vector<ErrorMessage> messages;
+};
+
+QByteArray bytes(const std::string& text)
+{
+    return QByteArray::fromStdString(text);
+}
+
+std::array<AccountEntry, 11> accounts(std::initializer_list<AccountEntry> entries)
+{
+    std::array<AccountEntry, 11> table{};
+    std::size_t index = 1;
+    for (const AccountEntry& entry : entries)
+        table[index++] = entry;
+    return table;
+}
+
+} // namespace
+
+class FeedbackTest final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void encodeFormValue_data();
+    void encodeFormValue();
+    void mailAddressRules();
+    void mailFieldsFollowRolesInTableOrder();
+    void mailClientFile_data();
+    void mailClientFile();
+    void autoPostPageCarriesDecodedEscapedFields();
+    void createEmailOpensAddressAndClosesOnSuccess();
+    void failedLaunchIsReportedAndWindowStays();
+    void paymentButtonWritesAndOpensThePage();
+
+private:
+    RecordingSink m_sink;
+    MemoryRegistry m_registry;
+    QTemporaryDir m_folder;
+    std::vector<std::string> m_opened;
+    int m_openResult = 42;
+};
+
+void FeedbackTest::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    InitPaths(m_folder.path().toStdString());
+    InitAppNames();
+    InitAccounts();
+    SetMessageSink(&m_sink);
+    SetRegistry(&m_registry); // no mail client registered
+    toolLaunchers().openDocument = [this](const std::string& target) {
+        m_opened.push_back(target);
+        return m_openResult;
+    };
+}
+
+void FeedbackTest::cleanup()
+{
+    m_sink.messages.clear();
+    m_opened.clear();
+    m_openResult = 42;
+    if (TFeedbackF* window = FeedbackF())
+        delete window;
+}
+
+void FeedbackTest::encodeFormValue_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("encoded");
+    QTest::newRow("kept") << QByteArray("AZaz09!$'()*-._@") << QByteArray("AZaz09!$'()*-._@");
+    QTest::newRow("blank") << QByteArray("a b") << QByteArray("a+b");
+    QTest::newRow("reserved") << QByteArray("a=b&c+d/e") << QByteArray("a%3db%26c%2bd%2fe");
+    QTest::newRow("control and high bytes") << QByteArray("\n\x01\xe9\xff") << QByteArray("%0a%01%e9%ff");
+    QTest::newRow("payment block") << QByteArray("-----BEGIN PKCS7-----\nMIIH+/=")
+                                   << QByteArray("-----BEGIN+PKCS7-----%0aMIIH%2b%2f%3d");
+}
+
+void FeedbackTest::encodeFormValue()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, encoded);
+    QCOMPARE(bytes(EncodeFormValue(text.toStdString())), encoded);
+}
+
+void FeedbackTest::mailAddressRules()
+{
+    QCOMPARE(bytes(EncodeMailBytes("ABC")), QByteArray("%41%42%43"));
+    QCOMPARE(bytes(EncodeMailBytes("a \xc3\xa9")), QByteArray("%61%20%C3%A9"));
+
+    MailFields mail{"a@x.org;b@x.org", "", "ABC", "", ""};
+    QCOMPARE(bytes(BuildMailAddress(mail)), QByteArray("mailto:a@x.org;b@x.org?subject=%41%42%43&"));
+    mail.copyRecipients = "c@x.org";
+    mail.body = "hi";
+    QCOMPARE(bytes(BuildMailAddress(mail)),
+             QByteArray("mailto:a@x.org;b@x.org?cc=c@x.org&subject=%41%42%43&body=%68%69&"));
+    mail.attachment = "/tmp/r.txt";
+    QVERIFY(BuildMailAddress(mail).ends_with("body=%68%69&file=\"/tmp/r.txt\"&"));
+    QCOMPARE(bytes(BuildMailAddress(MailFields{})), QByteArray("mailto:?"));
+}
+
+void FeedbackTest::mailFieldsFollowRolesInTableOrder()
+{
+    const auto table = accounts({{"m", "m@x.org", "M", 1, 2},
+                                 {"n", "n@x.org", "N", 2, 0},
+                                 {"o", "o@x.org", "O", 1, 1},
+                                 {"p", "p@x.org", "P", 0, 2}});
+    const MailFields support = BuildMailFields(MailPage::Support, table, "Sequora", "1.2.6.14", "6");
+    QCOMPARE(bytes(support.recipients), QByteArray("m@x.org;o@x.org"));
+    QCOMPARE(bytes(support.copyRecipients), QByteArray("n@x.org"));
+    QCOMPARE(bytes(support.subject), QByteArray("Support request for:  Sequora v1.2.6.14  (Release 6)"));
+    const MailFields donation = BuildMailFields(MailPage::Donation, table, "Sequora", "???", "???");
+    QCOMPARE(bytes(donation.recipients), QByteArray("o@x.org"));
+    QCOMPARE(bytes(donation.copyRecipients), QByteArray("m@x.org;p@x.org"));
+    QCOMPARE(bytes(donation.subject), QByteArray("Donation request for:  Sequora v\?\?\?  (Release \?\?\?)"));
+
+    const MailFields alone =
+        BuildMailFields(MailPage::Support, accounts({{"m", "m@x.org", "M", 1, 1}}), "S", "1", "2");
+    QVERIFY(BuildMailAddress(alone).find("cc=") == std::string::npos);
+}
+
+void FeedbackTest::mailClientFile_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("plain") << QByteArray("\"/usr/bin/thunderbird\" -compose \"%1\"")
+                           << QByteArray("/usr/bin/thunderbird");
+    QTest::newRow("program files variable")
+        << QByteArray("\"%ProgramFiles%\\Outlook Express\\msimn.exe\" /mailurl:%1")
+        << QByteArray("/opt/Outlook Express\\msimn.exe");
+    QTest::newRow("no registry entry") << QByteArray("Error") << QByteArray();
+    QTest::newRow("unquoted") << QByteArray("evolution %u") << QByteArray();
+}
+
+void FeedbackTest::mailClientFile()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(QByteArray, file);
+    QCOMPARE(bytes(MailClientFile(command.toStdString(), "/opt/")), file);
+    QCOMPARE(bytes(MailClientNote("Error", "???")),
+             QByteArray("Note: an e-mail will be generated using your default client [Error v???]"));
+}
+
+void FeedbackTest::autoPostPageCarriesDecodedEscapedFields()
+{
+    const std::string form =
+        "cmd=" + EncodeFormValue("_s-xclick") + "&encrypted=" + EncodeFormValue("a+b \"<x>\"");
+    const QByteArray page = bytes(BuildAutoPostPage("https://pay.example/cgi-bin/webscr", form));
+    QVERIFY(page.contains("action=\"https://pay.example/cgi-bin/webscr\""));
+    QVERIFY(page.contains("method=\"post\""));
+    QVERIFY(page.contains("onload=\"document.forms[0].submit()\""));
+    QVERIFY(page.contains("name=\"cmd\" value=\"_s-xclick\""));
+    QVERIFY(page.contains("name=\"encrypted\" value=\"a+b &quot;&lt;x&gt;&quot;\""));
+}
+
+void FeedbackTest::createEmailOpensAddressAndClosesOnSuccess()
+{
+    auto* window = static_cast<TFeedbackF*>(CreateSupportWindow());
+    QCOMPARE(CreateSupportWindow(), window);
+    window->show();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Support & Donation"));
+    QCOMPARE(bytes(window->mailFields(MailPage::Support).recipients), QByteArray(MaintainerEmail));
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+             QStringLiteral("Note: an e-mail will be generated using your default client [Error v???]"));
+
+    window->findChild<QTabWidget*>(QStringLiteral("JvPageControl1"))->setCurrentIndex(1);
+    window->findChild<QPushButton*>(QStringLiteral("dxButton1"))->click();
+    QCOMPARE(m_opened.size(), std::size_t{1});
+    QVERIFY(m_opened[0].starts_with(std::string("mailto:") + MaintainerEmail + "?subject=%44%6F%6E"));
+    QVERIFY(m_sink.messages.empty());
+    QTRY_VERIFY(FeedbackF() == nullptr);
+}
+
+void FeedbackTest::failedLaunchIsReportedAndWindowStays()
+{
+    auto* window = static_cast<TFeedbackF*>(CreateSupportWindow());
+    window->show();
+    m_openResult = 31;
+    window->dxButton1Click();
+    QCOMPARE(m_sink.messages.size(), std::size_t{1});
+    QCOMPARE(m_sink.messages[0].code, 8);
+    QCOMPARE(bytes(m_sink.messages[0].origin), QByteArray("dxButton1Click (FeedBack0)"));
+    QVERIFY(window->isVisible());
+    QCOMPARE(FeedbackF(), window);
+}
+
+void FeedbackTest::paymentButtonWritesAndOpensThePage()
+{
+    auto* window = static_cast<TFeedbackF*>(CreateSupportWindow());
+    window->show();
+    window->findChild<QToolButton*>(QStringLiteral("JvXPButton1"))->click();
+    QCOMPARE(m_opened.size(), std::size_t{1});
+    QFile page(QString::fromStdString(m_opened[0]));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QByteArray html = page.readAll();
+    QVERIFY(html.contains("/cgi-bin/webscr"));
+    QVERIFY(html.contains("name=\"cmd\" value=\"_s-xclick\""));
+    QVERIFY(html.contains("name=\"encrypted\" value=\"-----BEGIN PKCS7-----"));
+    QVERIFY(window->isVisible());
+}
+
+QTEST_MAIN(FeedbackTest)
+#include "feedback.moc"
