@@ -110,6 +110,7 @@ int main(int argc, char** argv)
     print("parsed_peak_rss_mb", peakRssMb());
     print("load_s", seconds([&] { sq::LoadParsedTable(report, "LIEF", 0, 1, 1, 1, 0, 0); }));
     print("loaded_rss_mb", currentRssMb());
+    print("loaded_peak_rss_mb", peakRssMb());
     sq::TForm3P* window = sq::ResultsWindows().back().data();
     window->resize(1200, 800);
     sq::GridPage& page = *window->parsedPage();

@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <malloc.h>
 #include <memory>
 
 namespace sq {
@@ -119,6 +120,9 @@ std::unique_ptr<GridTable> parsedTable(Blast_RecX& record, std::uint8_t extractA
     }
     rows.resize(std::min<std::size_t>(rows.size(), 2));
     rows.shrink_to_fit();
+    // The rows' texts were many small blocks; their pages go back to the system at once
+    // instead of staying with the allocator for allocations that may never come.
+    malloc_trim(0);
     return table;
 }
 
