@@ -152,6 +152,7 @@ std::uint8_t readHsp(ParseContext& ctx, std::size_t score)
 
 std::uint8_t ReadHit(ParseContext& ctx)
 {
+    ctx.pendingRound.reset();
     if (readHitHeader(ctx) != 0)
         return 1;
     ctx.hspsInHit = 0;

@@ -14,6 +14,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,9 @@ struct ParseContext
     std::int32_t hspsInHit = 0;
     std::int32_t rowIndex = -1;
     bool dropFlag = false;
+    // A round heading met at the end of a unit, before the query header that repeats the query
+    // for that round (the BLAST+ layout); cleared by the next hit.
+    std::optional<std::int32_t> pendingRound;
     std::string lastQueryName = "***123***";
 
     MarkerFinder hitFinder{"\n>"};
@@ -133,6 +137,7 @@ void FillCsvColumns(ParseContext& ctx);
 std::uint8_t ReadStatistics(ParseContext& ctx);
 std::uint8_t ReadRound(ParseContext& ctx);
 std::uint8_t ReadIterationNumber(ParseContext& ctx);
+void RememberRoundHeading(ParseContext& ctx);
 void AddStatistic(std::size_t index, std::string name, std::string value, ParseContext& ctx);
 
 } // namespace sq

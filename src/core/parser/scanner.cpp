@@ -11,8 +11,23 @@ namespace sq {
 namespace {
 
 constexpr std::string_view ScannerOrigin = "Blast_Parsing.Start_Parsing (BlastAlgorithms)";
-constexpr std::array<std::string_view, 7> ProgramNames = {"TBLASTN", "BLASTP",     "BLASTN",   "BLASTX",
-                                                          "TBLASTX", "PSITBLASTN", "MEGABLAST"};
+
+struct ProgramMarker
+{
+    std::string_view name;
+    std::uint8_t index; // ProgramIndex
+};
+
+// Searched in this order. BLAST+ names its PSI-BLAST program "PSIBLAST": a protein search
+// read as BLASTP, after the seven programs so that none of them changes its place.
+constexpr std::array<ProgramMarker, 8> ProgramNames = {{{"TBLASTN", 1},
+                                                        {"BLASTP", 2},
+                                                        {"BLASTN", 3},
+                                                        {"BLASTX", 4},
+                                                        {"TBLASTX", 5},
+                                                        {"PSITBLASTN", 6},
+                                                        {"MEGABLAST", 7},
+                                                        {"PSIBLAST", 2}}};
 
 std::array<MarkerFinder*, 10> allFinders(ParseContext& ctx)
 {
@@ -96,14 +111,14 @@ void createRecord(ParseContext& ctx)
 std::uint8_t readProgram(ParseContext& ctx)
 {
     const std::string_view text = ctx.text();
-    for (std::size_t i = 0; i < ProgramNames.size(); ++i) {
+    for (const ProgramMarker& program : ProgramNames) {
         std::string marker(1, '\n');
-        marker.append(ProgramNames[i]).push_back(' ');
+        marker.append(program.name).push_back(' ');
         const std::size_t at = findNoCase(text, marker, ctx.report.begin());
         if (at == NotFound)
             continue;
-        ctx.ProgramIndex = static_cast<std::int32_t>(i + 1);
-        ctx.record->Report.ProgramIndex = static_cast<std::uint8_t>(i + 1);
+        ctx.ProgramIndex = program.index;
+        ctx.record->Report.ProgramIndex = program.index;
         ctx.record->Report.ProgramLine = std::string(text.substr(at + 1, LineEnd(ctx, at + 1) - at - 1));
         return 0;
     }
@@ -206,6 +221,7 @@ std::uint8_t ScanReport(ParseContext& ctx)
         for (std::size_t i = 0; i < ctx.actionCount; ++i)
             if (runAction(ctx.actions[i], ctx) != 0)
                 return 1;
+        RememberRoundHeading(ctx);
         const std::size_t shift = ctx.report.discardBefore(ctx.unitEnd);
         shiftFinders(ctx, shift);
         ctx.cursor = ctx.report.begin();

@@ -162,15 +162,28 @@ std::uint8_t ReadRound(ParseContext& ctx)
     return 0;
 }
 
+// BLAST+ writes each round's heading before the query header that opens the round, so the
+// heading ends the previous unit: remember its number for that query header.
+void RememberRoundHeading(ParseContext& ctx)
+{
+    const std::size_t at = lastInUnit(ctx, RoundMarker);
+    if (at == NotFound)
+        return;
+    if (const auto round = roundNumber(ctx, at, RoundMarker.size()))
+        ctx.pendingRound = *round;
+}
+
 std::uint8_t ReadIterationNumber(ParseContext& ctx)
 {
     std::size_t at = ctx.resultsFinder.find(ctx.text(), ctx.report.begin());
     if (at != NotFound)
         at = findLastNoCase(ctx.text(), IterationMarker, at);
     if (at == NotFound) {
-        ctx.templateRow().IterationNumber = 1;
+        ctx.templateRow().IterationNumber = ctx.pendingRound.value_or(1);
+        ctx.pendingRound.reset();
         return 0;
     }
+    ctx.pendingRound.reset();
     const auto round = roundNumber(ctx, at, IterationMarker.size());
     if (!round)
         return FailParsing(ctx, "Parsing Iteration [0]", DriverOrigin);

@@ -3,6 +3,8 @@
 #include "parsertesting.h"
 #include "reportbuilder.h"
 
+#include <map>
+
 namespace sq::testing {
 namespace {
 
@@ -99,6 +101,36 @@ TEST_F(StatisticsTest, RowsCarryTheirRound)
     EXPECT_EQ(rows[3].BlastId, 4);
     ASSERT_EQ(lastRecord().Report.Statistics.size(), 1u);
     EXPECT_EQ(lastRecord().Report.Statistics[0].iteration, 2);
+}
+
+// BLAST+ writes "Results from round N" before a header that repeats the query for the round.
+TEST_F(StatisticsTest, RoundHeadingBeforeTheRepeatedQueryHeader)
+{
+    ASSERT_EQ(parse(std::string(SQ_TEST_DATA_DIR) + "/blastplus/psiblast_3rounds.txt"), 0);
+    std::map<int, int> rowsPerRound;
+    for (const Blast_Rec0& row : parsedRows())
+        ++rowsPerRound[row.IterationNumber];
+    EXPECT_EQ(rowsPerRound, (std::map<int, int>{{1, 16}, {2, 14}, {3, 13}}));
+    EXPECT_EQ(lastRecord().Report.ProgramIndex, 2); // "PSIBLAST" reads as a protein search
+}
+
+// A round heading followed by hits belongs to its own query: the next query starts at round 1.
+TEST_F(StatisticsTest, NextQueryAfterALaterRoundStartsAtRoundOne)
+{
+    std::string text = twoRounds();
+    ReportSpec second;
+    second.program = "BLASTP";
+    second.queries[0].name = "query2 test";
+    const std::string other = BuildReport(second);
+    const std::size_t from = other.find("\nQuery=");
+    const std::size_t to = other.find("  Database: testdb\n    Posted");
+    text.insert(text.find("  Database: testdb\n    Posted"), other.substr(from + 1, to - from - 1));
+    ASSERT_EQ(parse(folder.write("psi2.txt", text)), 0);
+    const auto rows = parsedRows();
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[3].IterationNumber, 2);
+    EXPECT_EQ(rows[4].QueryName, "query2 test");
+    EXPECT_EQ(rows[4].IterationNumber, 1);
 }
 
 TEST_F(StatisticsTest, IterationHeadingAtTheQueryHeader)
