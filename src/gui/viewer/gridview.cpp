@@ -27,10 +27,11 @@ ResultsGrid::ResultsGrid(QWidget* parent) : QTableView(parent)
     setTextElideMode(Qt::ElideRight);
     setMouseTracking(true);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
-    disconnect(verticalHeader(), &QHeaderView::sectionPressed, this, &QTableView::selectRow);
-    disconnect(verticalHeader(), &QHeaderView::sectionEntered, nullptr, nullptr);
-    disconnect(horizontalHeader(), &QHeaderView::sectionPressed, this, &QTableView::selectColumn);
-    disconnect(horizontalHeader(), &QHeaderView::sectionEntered, nullptr, nullptr);
+    // A click on a row number checks the row and a click on a caption sorts: neither selects.
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+        disconnect(header, &QHeaderView::sectionPressed, this, nullptr);
+        disconnect(header, &QHeaderView::sectionEntered, this, nullptr);
+    }
     connect(verticalHeader(), &QHeaderView::sectionClicked, this, &ResultsGrid::rowCheckClicked);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         emit captionClicked(section, QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));

@@ -169,6 +169,41 @@ private slots:
                               QStringLiteral("4"), QStringLiteral("5")}));
     }
 
+    void clickOnRowNumberTogglesItsCheck()
+    {
+        m_window->show();
+        QHeaderView* numbers = page().grid()->verticalHeader();
+        const QPoint second(numbers->width() / 2, numbers->sectionViewportPosition(1) + 5);
+        QTest::mouseClick(numbers->viewport(), Qt::LeftButton, {}, second);
+        QCOMPARE(rowNumbers(page()).value(1), QStringLiteral("(2)"));
+        QCOMPARE(page().selectedLabel()->text(), QStringLiteral("Selected:    1 / 5"));
+        QVERIFY(!page().grid()->selectionModel()->isRowSelected(1, {}));
+        QTest::mouseClick(numbers->viewport(), Qt::LeftButton, {}, second);
+        QCOMPARE(rowNumbers(page()).value(1), QStringLiteral("2"));
+    }
+
+    void captionClicksSortAndKeepRowsChecked()
+    {
+        m_window->show();
+        page().toggleRowCheck(0);
+        QHeaderView* captions = page().grid()->horizontalHeader();
+        const QPoint score(captions->sectionViewportPosition(1) + 5, captions->height() / 2);
+        QTest::mouseClick(captions->viewport(), Qt::LeftButton, {}, score);
+        auto column = [this](int modelColumn) {
+            QStringList texts;
+            for (int row = 0; row < page().model()->rowCount(); ++row)
+                texts << page().model()->index(row, modelColumn).data().toString();
+            return texts;
+        };
+        QCOMPARE(column(1), (QStringList{QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"),
+                                         QStringLiteral("35"), QStringLiteral("50")}));
+        QCOMPARE(rowNumbers(page()).value(4), QStringLiteral("(5)"));
+        QTest::mouseClick(captions->viewport(), Qt::LeftButton, {}, score);
+        QCOMPARE(column(1).value(0), QStringLiteral("50"));
+        QCOMPARE(rowNumbers(page()).value(0), QStringLiteral("(1)"));
+        QVERIFY(!page().grid()->selectionModel()->isColumnSelected(1, {}));
+    }
+
     void conditionFilterAndItsUndoing_data()
     {
         QTest::addColumn<QString>("condition");
