@@ -304,8 +304,12 @@ void TForm1::closeEvent(QCloseEvent* event)
     UnfreezeForm(this);
     event->accept();
     setUpdatesEnabled(false);
+    m_textFind->hide();
+    TForm0::closeInstance();
     hide();
     SetMainForm(nullptr);
+    // The program ends with its main window, whatever other top-level window is still shown.
+    QCoreApplication::quit();
 }
 
 void TForm1::releaseAll()
