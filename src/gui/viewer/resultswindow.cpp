@@ -44,7 +44,6 @@ QString TForm3P::captionFor(const QDateTime& when, const QLocale& locale)
 
 void TForm3P::createActions()
 {
-    m_summaryMenu = nullptr;
 }
 
 void TForm3P::createLayout()

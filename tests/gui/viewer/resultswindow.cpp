@@ -16,6 +16,7 @@
 #include "gui/viewer/viewertestsupport.h"
 
 #include <QAbstractItemModelTester>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -147,8 +148,15 @@ private slots:
         QCOMPARE(ActiveViewWidget(), m_window->statisticsPage()->grid());
         m_window->pages()->setCurrentWidget(&page());
         QCOMPARE(ActiveViewWidget(), page().grid());
+        auto* table = m_main->findChild<QAction*>(QStringLiteral("Table1"));
+        QVERIFY(table != nullptr && table->isEnabled());
+        m_window->showPage(m_window->summaryPage(), 0);
+        QCOMPARE(ActiveViewWidget(), m_window->summaryBox());
+        QVERIFY(!table->isEnabled());
+        QVERIFY(m_main->findChild<QAction*>(QStringLiteral("Print1"))->isEnabled());
         m_window->SetActiveView(false);
         QCOMPARE(ActiveViewWidget(), nullptr);
+        QVERIFY(!m_main->findChild<QAction*>(QStringLiteral("Print1"))->isEnabled());
     }
 
     void checkedFilterKeepsCheckedRows()
