@@ -30,7 +30,7 @@ QString tabSheetCaption(const QWidget* widget)
         if (!stack)
             continue;
         if (const auto* tabs = qobject_cast<const QTabWidget*>(stack->parentWidget()))
-            return tabs->tabText(tabs->indexOf(const_cast<QWidget*>(w)));
+            return tabs->tabText(tabs->indexOf(w));
     }
     return {};
 }
@@ -51,16 +51,16 @@ QString findTitle(const QString& name)
     return name.isEmpty() ? title : title + QStringLiteral(" in ") + name;
 }
 
-} // namespace
-
 // A caption "name  (details)" names its window by the text before the blank before "(".
-QString GridFindWindowName(const QString& caption)
+QString gridFindWindowName(const QString& caption)
 {
     const qsizetype bracket = caption.indexOf(QLatin1Char('('));
     if (bracket < 0)
         return {};
     return caption.left(bracket > 0 ? bracket - 1 : 0);
 }
+
+} // namespace
 
 TFormX* TForm1::idleActiveChild() const
 {
@@ -83,7 +83,7 @@ void TForm1::findCommand()
 
 void TForm1::findInGrid(QWidget* grid)
 {
-    QString name = GridFindWindowName(windowCaption(grid));
+    QString name = gridFindWindowName(windowCaption(grid));
     if (name.isEmpty())
         name = tabSheetCaption(grid);
     if (shellHooks().showGridFind)
