@@ -194,6 +194,7 @@ private slots:
     {
         m_window->show();
         page().toggleRowCheck(0);
+        page().grid()->setCurrentIndex(page().model()->index(0, 1));
         QHeaderView* captions = page().grid()->horizontalHeader();
         const QPoint score(captions->sectionViewportPosition(1) + 5, captions->height() / 2);
         QTest::mouseClick(captions->viewport(), Qt::LeftButton, {}, score);
@@ -203,6 +204,7 @@ private slots:
                 texts << page().model()->index(row, modelColumn).data().toString();
             return texts;
         };
+        QCOMPARE(page().grid()->currentIndex().data().toString(), QStringLiteral("50"));
         QCOMPARE(column(1), (QStringList{QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"),
                                          QStringLiteral("35"), QStringLiteral("50")}));
         QCOMPARE(rowNumbers(page()).value(4), QStringLiteral("(5)"));
