@@ -113,6 +113,20 @@ private Q_SLOTS:
         QCOMPARE(m_main->busyCount(), 0);
     }
 
+    void unfreezeWindowsEndsTheBusyStateOfEveryChild()
+    {
+        TFormX* first = addChild(QStringLiteral("First"));
+        TFormX* second = addChild(QStringLiteral("Second"));
+        FreezeForm(first);
+        FreezeForm(second);
+        FreezeForm(second);
+        action("UnfreezeWindows1")->trigger();
+        QCOMPARE(first->busyCount(), 0);
+        QCOMPARE(second->busyCount(), 0);
+        QCOMPARE(m_main->busyCount(), 0);
+        QVERIFY(action("CloseAll1")->isEnabled());
+    }
+
     void aWindowDestroyedWhileBusyGivesBackItsLevels()
     {
         TFormX* child = addChild(QStringLiteral("Doomed"));
