@@ -29,6 +29,11 @@ void GridModel::setTable(GridTable* table)
     endResetModel();
 }
 
+void GridModel::setHintCheck(std::function<bool(const QModelIndex&, const QString&)> needsHint)
+{
+    m_needsHint = std::move(needsHint);
+}
+
 bool GridModel::isAlignmentColumn(int modelColumn) const
 {
     const QString caption = fromReportBytes(m_table->caption(modelColumn + 1)).toUpper();
@@ -61,8 +66,13 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     const RowId row = m_table->shownRow(static_cast<std::size_t>(index.row()));
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
         return fromReportBytes(m_table->cellText(row, index.column() + 1));
+    case Qt::ToolTipRole: {
+        QString text = fromReportBytes(m_table->cellText(row, index.column() + 1));
+        if (m_needsHint && !m_needsHint(index, text))
+            return {};
+        return text;
+    }
     case Qt::BackgroundRole: {
         const Rgb colour = m_table->GroupColour(row);
         return QColor(colour.red, colour.green, colour.blue);

@@ -7,6 +7,8 @@
 
 #include <QAbstractTableModel>
 
+#include <functional>
+
 namespace sq {
 
 class GridTable;
@@ -25,6 +27,9 @@ public:
     void setTable(GridTable* table);
     // Whether a display column shows sequences or alignments (monospaced hints).
     [[nodiscard]] bool isAlignmentColumn(int modelColumn) const;
+    // Decides whether a cell's text needs a hint (it does not fit its cell); without a check
+    // every non-empty cell has one.
+    void setHintCheck(std::function<bool(const QModelIndex&, const QString&)> needsHint);
     // Whether a text is drawn and opened as a web link.
     [[nodiscard]] static bool looksLikeLink(const QString& text);
 
@@ -49,6 +54,7 @@ public:
 
 private:
     GridTable* m_table;
+    std::function<bool(const QModelIndex&, const QString&)> m_needsHint;
 };
 
 } // namespace sq

@@ -12,6 +12,12 @@
 #include <QScrollBar>
 
 namespace sq {
+namespace {
+
+// Room the item delegate leaves around a cell's text.
+constexpr int CellPadding = 4;
+
+} // namespace
 
 ResultsGrid::ResultsGrid(QWidget* parent) : QTableView(parent)
 {
@@ -45,6 +51,14 @@ void ResultsGrid::setGridModel(GridModel* model)
 {
     m_model = model;
     setModel(model);
+    // A cell shows its whole text as a hint only when the text does not fit the cell.
+    model->setHintCheck([this](const QModelIndex& index, const QString& text) {
+        if (text.isEmpty())
+            return false;
+        if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
+            return true;
+        return fontMetrics().horizontalAdvance(text) + 2 * CellPadding > columnWidth(index.column());
+    });
 }
 
 GridTable* ResultsGrid::table() const

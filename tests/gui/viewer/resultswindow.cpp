@@ -309,6 +309,15 @@ private slots:
         QVERIFY(menu->checkGroupsAction()->isEnabled());
     }
 
+    void hintsOnlyForCellsTooNarrow()
+    {
+        page().grid()->setColumnWidth(0, 200);
+        QCOMPARE(page().model()->index(0, 0).data(Qt::ToolTipRole), QVariant());
+        page().grid()->horizontalHeader()->setMinimumSectionSize(1);
+        page().grid()->setColumnWidth(0, 3);
+        QCOMPARE(page().model()->index(0, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("q1"));
+    }
+
     void copyKeysAndSwallowedCutKeys()
     {
         selectCells(page().grid(), 0, 0, 1, 2);
