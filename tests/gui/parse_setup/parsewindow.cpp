@@ -7,6 +7,7 @@
 #include "gui/output/reportwindow.h"
 #include "gui/output/rowreport.h"
 #include "gui/parse_setup/checkeditvalue.h"
+#include "gui/parse_setup/tableloader.h"
 #include "gui/viewer/gridmodel.h"
 #include "gui/viewer/gridpage.h"
 #include "gui/viewer/gridview.h"
@@ -244,6 +245,31 @@ private slots:
         QVERIFY(QFile::exists(copy + QStringLiteral("-parsed-1.csv")));
         QCOMPARE(window.progressBar()->value(), 0);
         QVERIFY(!window.isBusy());
+    }
+
+    void recordWithoutRowsGivesEmptyGrid()
+    {
+        ParseRecords.emplace_back();
+        ParseRecords.back().Rows.resize(1);
+        ParseRecords.back().Report.Statistics.push_back(
+            Statis1{"q1", 1, 1, 1, {{"Matrix:", "BLOSUM62"}, {"matrix", "x"}}, "0.3", "0.1", "0.4"});
+        CurrentParse = static_cast<std::int32_t>(ParseRecords.size()) - 1;
+        QCOMPARE(LoadParsedTable("none.txt", "", 60, 1, 1, 1, 0, 60), 1);
+        TForm3P* results = ResultsWindows().back().data();
+        GridPage* page = results->parsedPage();
+        QCOMPARE(page->table()->rowCount(), std::size_t{0});
+        QCOMPARE(page->selectedLabel()->text(), QStringLiteral("Selected:    0 / 0"));
+        QVERIFY(!page->applyFilterBox()->isEnabled() && !page->sortGroupList()->isEnabled());
+        QVERIFY(!page->filterColumnList()->isEnabled() && !page->conditionBox()->isEnabled());
+        QCOMPARE(page->grid()->contextMenuPolicy(), Qt::NoContextMenu);
+
+        GridTable* statistics = results->statisticsPage()->table();
+        QCOMPARE(statistics->columnCount(), 8);
+        QCOMPARE(statistics->caption(6), std::string("Matrix"));
+        QCOMPARE(statistics->caption(7), std::string("Stat_ID"));
+        QCOMPARE(statistics->cellText(0, 6), std::string_view("BLOSUM62"));
+        QVERIFY(!results->isBusy());
+        results->close();
     }
 
     void noRepeatedQueriesSortsByBlastId()
