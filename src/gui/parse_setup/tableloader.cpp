@@ -91,6 +91,24 @@ void finishPage(GridPage* page, const QString& sortKey, std::int32_t sortMode)
         page->grid()->scrollTo(page->grid()->model()->index(0, 0));
 }
 
+// Whether a column's values are rewritten into the program's number and date format. Warnings
+// and Blast_ID stand as they are; alignments and aligned sequences are made of residue letters,
+// gaps and match marks, never a number or a date, so reading them as one is skipped.
+bool isNormalized(RowField field)
+{
+    switch (field) {
+    case RowField::Warnings:
+    case RowField::BlastId:
+    case RowField::Alignment:
+    case RowField::QuerySequence:
+    case RowField::ConsensusSequence:
+    case RowField::SubjectSequence:
+        return false;
+    default:
+        return true;
+    }
+}
+
 std::unique_ptr<GridTable> parsedTable(Blast_RecX& record, std::uint8_t extractAccessions,
                                        std::uint8_t regionalConversion)
 {
@@ -108,8 +126,7 @@ std::unique_ptr<GridTable> parsedTable(Blast_RecX& record, std::uint8_t extractA
             for (std::size_t c = 0; c < fields.size(); ++c) {
                 cells[c].clear();
                 AppendColumnValue(cells[c], rows[i], fields[c]);
-                if (regionalConversion == 1 && fields[c] != RowField::Warnings &&
-                    fields[c] != RowField::BlastId)
+                if (regionalConversion == 1 && isNormalized(fields[c]))
                     normalizeInPlace(cells[c]);
             }
             table->appendRow(std::span<const std::string>(cells));
