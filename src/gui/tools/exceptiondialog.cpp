@@ -4,6 +4,7 @@
 #include "core/shell/errorlog.h"
 #include "core/shell/messages.h"
 #include "gui/tools/toollaunch.h"
+#include "gui/tools/toolstyle.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -91,7 +92,7 @@ void TExceptionDialogMail::createLayout()
     TextLabel->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     TextLabel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     TextLabel->setToolTip(QStringLiteral("Use Ctrl+C to copy the report to the clipboard"));
-    TextLabel->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    TextLabel->setFont(ToolFont());
     QPalette transparent = TextLabel->palette();
     transparent.setColor(QPalette::Base, palette().color(QPalette::Window));
     TextLabel->setPalette(transparent);

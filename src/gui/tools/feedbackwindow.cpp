@@ -3,11 +3,13 @@
 #include "core/shell/apptables.h"
 #include "core/shell/helpers.h"
 #include "core/shell/messages.h"
+#include "gui/shell/busypanelx.h"
 #include "gui/shell/mainservices.h"
 #include "gui/tools/gradientfill.h"
 #include "gui/tools/makerinfo.h"
 #include "gui/tools/toollaunch.h"
 #include "gui/tools/toolpictures.h"
+#include "gui/tools/toolstyle.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -35,15 +37,9 @@ const QString Caption = QStringLiteral("Support & Donation");
 constexpr int ClientWidth = 542;
 constexpr int ClientHeight = 377;
 
-// Colours are given as 0x00BBGGRR numbers, blue in the high byte.
-QColor bgrColour(int value)
-{
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-const QColor HighlightColour = bgrColour(16750848);
-const QColor LinkColour = bgrColour(16724736);
-const QColor LinkHotColour = bgrColour(13369344);
-const QColor DesktopColour(58, 110, 165);
+const QColor HighlightColour = BgrColour(16750848);
+const QColor LinkColour = BgrColour(16724736);
+const QColor LinkHotColour = BgrColour(13369344);
 
 QString fromStd(std::string_view text)
 {
@@ -112,7 +108,10 @@ QLabel* transparentLabel(const QString& text, QWidget* parent)
 GradientFill* sideBar(const QPixmap& picture, const QString& caption, const QColor& colour, QWidget* parent)
 {
     auto* bar = new GradientFill(parent);
-    bar->setColours(QColor(255, 255, 255), colour.lighter(170), GradientFill::Direction::TopToBottom);
+    // A pale tint of the caption colour, so the picture and the caption stand out.
+    const QColor tint((colour.red() + 3 * 255) / 4, (colour.green() + 3 * 255) / 4,
+                      (colour.blue() + 3 * 255) / 4);
+    bar->setColours(QColor(255, 255, 255), tint, GradientFill::Direction::TopToBottom);
     bar->setBorder(Qt::black);
     bar->setPicture(picture, QPoint(8, 8));
     QFont font(QStringLiteral("Arial"), 20);
@@ -128,9 +127,7 @@ TFeedbackF::TFeedbackF(QWidget* parent) : TFormX(parent)
     setObjectName(QStringLiteral("FeedbackF"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(SupportIcon());
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSize(8);
-    setFont(font);
+    setFont(ToolFont());
     createLayout();
     connectSignals();
     setFixedSize(ClientWidth, ClientHeight);
@@ -174,7 +171,7 @@ QWidget* TFeedbackF::createSupportPage()
     TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
     LMDFill1 = sideBar(SupportPicture(), QStringLiteral("Support"), QColor(0, 128, 0), TabSheet3);
     LMDPanelFill1 = new GradientFill(TabSheet3);
-    LMDPanelFill1->setColours(bgrColour(14938339), palette().color(QPalette::Button),
+    LMDPanelFill1->setColours(BgrColour(14938339), palette().color(QPalette::Button),
                               GradientFill::Direction::TopRightToBottomLeft);
 
     Label2 = transparentLabel(richLines(SupportLines, {0}), LMDPanelFill1);
@@ -182,10 +179,12 @@ QWidget* TFeedbackF::createSupportPage()
     Label5 = transparentLabel(HomePageLine, LMDPanelFill1);
     Label5->setObjectName(QStringLiteral("Label5"));
     Label5->setWordWrap(false);
-    Label5->setStyleSheet(QStringLiteral("color:%1").arg(HighlightColour.name()));
+    SetTextColour(Label5, HighlightColour);
     Label3 = transparentLabel(fromStd(maker::HomePage), LMDPanelFill1);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setWordWrap(false);
+    Label3->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    Label5->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     Label3->setToolTip(fromStd(maker::Name));
     Label3->installEventFilter(this);
     setLinkHot(false);
@@ -214,9 +213,9 @@ QWidget* TFeedbackF::createDonationPage()
 {
     TabSheet4 = new QWidget;
     TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
-    LMDFill2 = sideBar(DonationPicture(), QStringLiteral("Donation"), DesktopColour, TabSheet4);
+    LMDFill2 = sideBar(DonationPicture(), QStringLiteral("Donation"), DesktopColour(), TabSheet4);
     LMDPanelFill3 = new GradientFill(TabSheet4);
-    LMDPanelFill3->setColours(bgrColour(16644338), palette().color(QPalette::Button),
+    LMDPanelFill3->setColours(BgrColour(16644338), palette().color(QPalette::Button),
                               GradientFill::Direction::TopRightToBottomLeft);
 
     Label6 = transparentLabel(richLines(DonationLines, {5}), LMDPanelFill3);
@@ -230,7 +229,7 @@ QWidget* TFeedbackF::createDonationPage()
     Label7 = transparentLabel(QStringLiteral("Thanks for your contribution!"), LMDPanelFill3);
     Label7->setObjectName(QStringLiteral("Label7"));
     Label7->setAlignment(Qt::AlignCenter);
-    Label7->setStyleSheet(QStringLiteral("color:%1").arg(HighlightColour.name()));
+    SetTextColour(Label7, HighlightColour);
 
     auto* text = new QVBoxLayout(LMDPanelFill3);
     text->setContentsMargins(12, 8, 12, 8);
@@ -367,7 +366,7 @@ void TFeedbackF::setLinkHot(bool hot)
     QFont font = Label3->font();
     font.setUnderline(hot);
     Label3->setFont(font);
-    Label3->setStyleSheet(QStringLiteral("color:%1").arg((hot ? LinkHotColour : LinkColour).name()));
+    SetTextColour(Label3, hot ? LinkHotColour : LinkColour);
     Label3->setCursor(hot ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 

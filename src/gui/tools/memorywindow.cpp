@@ -3,8 +3,10 @@
 #include "core/platform/memoryfigures.h"
 #include "core/shell/formats.h"
 #include "core/shell/messages.h"
+#include "gui/shell/busypanelx.h"
 #include "gui/tools/exceptionhandover.h"
 #include "gui/tools/toolpictures.h"
+#include "gui/tools/toolstyle.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -26,7 +28,6 @@ MemoryStatus* g_status = nullptr;
 MemoryBlocks* g_blocks = nullptr;
 
 const QString Caption = QStringLiteral("Memory optimization");
-const QColor DesktopColour(58, 110, 165);
 constexpr int PauseAfterFullRunMs = 700;
 
 MemoryStatus& memoryStatus()
@@ -62,12 +63,10 @@ TjsMaxMemGOF::TjsMaxMemGOF(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Caption);
     setWindowIcon(MemoryIcon());
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSize(8);
-    setFont(font);
+    setFont(ToolFont());
     createLayout();
     connectSignals();
-    setFixedSize(360, 190);
+    setFixedSize(440, 190);
 }
 
 TjsMaxMemGOF::~TjsMaxMemGOF()
@@ -83,7 +82,7 @@ void TjsMaxMemGOF::createLayout()
     QFont bold = LMDLabel12->font();
     bold.setBold(true);
     LMDLabel12->setFont(bold);
-    LMDLabel12->setStyleSheet(QStringLiteral("color:%1").arg(DesktopColour.name()));
+    SetTextColour(LMDLabel12, DesktopColour());
     LMDLabel1 = figureLabel(QStringLiteral("LMDLabel1"), this);
     LMDLabel2 = figureLabel(QStringLiteral("LMDLabel2"), this);
     LMDLabel6 = figureLabel(QStringLiteral("LMDLabel6"), this);
@@ -94,7 +93,7 @@ void TjsMaxMemGOF::createLayout()
     LMDLabel4 = figureLabel(QStringLiteral("LMDLabel4"), this);
     LMDLabel4->setText(QStringLiteral("Urgent recovery!"));
     LMDLabel4->setAlignment(Qt::AlignCenter);
-    LMDLabel4->setStyleSheet(QStringLiteral("color:red"));
+    SetTextColour(LMDLabel4, Qt::red);
     LMDProgressFill1 = new QProgressBar(this);
     LMDProgressFill1->setObjectName(QStringLiteral("LMDProgressFill1"));
     LMDProgressFill1->setRange(0, 100);
@@ -118,6 +117,7 @@ void TjsMaxMemGOF::createLayout()
     grid->addWidget(Image1, 0, 1, 3, 1);
     grid->addWidget(LMDLabel4, 3, 1, 2, 1, Qt::AlignTop);
     grid->setColumnStretch(0, 1);
+    grid->setColumnMinimumWidth(1, 110);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 8, 10, 10);
     layout->addLayout(grid);

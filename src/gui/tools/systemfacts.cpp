@@ -27,15 +27,16 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
-// The value of the first "key<blanks>: value" line of a cpuinfo-like text.
-std::string fieldValue(std::string_view text, std::string_view key)
+// The value of the first "key<blanks><separator> value" line of a text such as /proc/cpuinfo
+// (":") or /etc/os-release ("=").
+std::string fieldValue(std::string_view text, std::string_view key, char separator = ':')
 {
     std::size_t at = 0;
     while (at < text.size()) {
         const std::size_t end = std::min(text.find('\n', at), text.size());
         const std::string_view line = text.substr(at, end - at);
         at = end + 1;
-        const std::size_t colon = line.find(':');
+        const std::size_t colon = line.find(separator);
         if (colon != std::string_view::npos && trimmed(line.substr(0, colon)) == key)
             return std::string(trimmed(line.substr(colon + 1)));
     }
@@ -87,7 +88,7 @@ SystemFacts ReadSystemFacts()
         facts.servicePack = names.version;
         std::sscanf(names.release, "%d.%d.%u", &facts.major, &facts.minor, &facts.build);
     }
-    facts.productType = unquoted(fieldValue(readFile("/etc/os-release"), "PRETTY_NAME"));
+    facts.productType = unquoted(fieldValue(readFile("/etc/os-release"), "PRETTY_NAME", '='));
     return facts;
 }
 

@@ -7,6 +7,7 @@
 #include "core/shell/messages.h"
 #include "gui/tools/exceptionhandover.h"
 #include "gui/tools/guardedapplication.h"
+#include "gui/tools/systemfacts.h"
 #include "gui/tools/toollaunch.h"
 
 #include <QApplication>
@@ -82,6 +83,7 @@ private slots:
     void opensCollapsedAndDetailsToggle();
     void reportFileIsWrittenOnceAndCtrlCCopiesIt();
     void createEmailHandsTheReportToXdgEmail();
+    void systemAndProcessorLines();
 
 private:
     // Runs check on the dialog once it has built its report, then closes it.
@@ -279,6 +281,25 @@ void ExceptionDialogTest::createEmailHandsTheReportToXdgEmail()
     QVERIFY(args == expected);
     QVERIFY(QFile::exists(QString::fromStdString(expected[6])));
     QVERIFY(m_sink.messages.empty());
+}
+
+void ExceptionDialogTest::systemAndProcessorLines()
+{
+    const SystemFacts system{"Linux", "Debian GNU/Linux 12 (bookworm)", 6, 1, 76, "#1 SMP PREEMPT_DYNAMIC"};
+    QCOMPARE(QByteArray::fromStdString(SystemLine(system)),
+             QByteArray("System   : Linux Debian GNU/Linux 12 (bookworm), Version: 6.1, Build: 4c, "
+                        "\"#1 SMP PREEMPT_DYNAMIC\""));
+    const ProcessorFacts cpu = ParseCpuInfo("processor\t: 0\n"
+                                            "vendor_id\t: AuthenticAMD\n"
+                                            "model name\t: \t  AMD EPYC 7B13\n"
+                                            "cpu MHz\t\t: 2449.600\n"
+                                            "flags\t\t: fpu mmx fxsr sse sse2 ssse3\n"
+                                            "processor\t: 1\n"
+                                            "vendor_id\t: Other\n");
+    QCOMPARE(QByteArray::fromStdString(ProcessorLine(cpu)),
+             QByteArray("Processor: AuthenticAMD, AMD EPYC 7B13, 2450 MHz MMX SSE2"));
+    QCOMPARE(QByteArray::fromStdString(ProcessorLine(ParseCpuInfo("vendor_id : X\nflags : fpu\n"))),
+             QByteArray("Processor: X, , 0 MHz "));
 }
 
 int main(int argc, char** argv)
