@@ -1,7 +1,6 @@
 #pragma once
 // The look shared by the support tools' windows: their font, colours given as 0x00BBGGRR
 // numbers, and coloured label texts.
-// coloured label texts.
 
 #include <QColor>
 #include <QFont>
