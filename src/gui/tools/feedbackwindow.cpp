@@ -21,6 +21,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QToolTip>
@@ -275,9 +277,8 @@ void TFeedbackF::showEvent(QShowEvent* event)
 void TFeedbackF::FormShow()
 {
     setWindowTitle(Caption);
-    if (QWidget* frame = mdiFrame())
-        frame->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    if (!m_registered)
+        fitFrame();
     SetSupportCommandEnabled(false);
     FreezeForm(this);
     if (!m_registered) {
@@ -293,6 +294,24 @@ void TFeedbackF::FormShow()
         m_mail[page == MailPage::Support ? 0 : 1] =
             BuildMailFields(page, Account0, Nomi_App0[1].title, version, release);
     UnfreezeForm(this);
+}
+
+void TFeedbackF::fitFrame()
+{
+    QMdiSubWindow* frame = mdiFrame();
+    if (frame == nullptr)
+        return;
+    // A fixed border around the fixed client area, centred in the main window.
+    frame->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    QStyleOptionTitleBar option;
+    option.initFrom(frame);
+    const int border = frame->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, frame);
+    const int title = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame);
+    frame->setFixedSize(ClientWidth + 2 * border, ClientHeight + title + border);
+    if (const QWidget* area = frame->parentWidget())
+        frame->move(std::max(0, (area->width() - frame->width()) / 2),
+                    std::max(0, (area->height() - frame->height()) / 2));
 }
 
 void TFeedbackF::showMailClientNote()

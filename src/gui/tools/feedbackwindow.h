@@ -46,6 +46,7 @@ private:
     QWidget* createSupportPage();
     QWidget* createDonationPage();
     void connectSignals();
+    void fitFrame();
     void showMailClientNote();
     void setLinkHot(bool hot);
     // Writes the auto-submitting page of the donation form and opens it in the browser.
