@@ -110,6 +110,14 @@ void TExceptionDialogMail::createLayout()
     DetailsBtn->setToolTip(QStringLiteral("Show or hide additional information"));
     DetailsBtn->setEnabled(false);
 
+    createDetails();
+    // The dialog sees keys before its controls (Ctrl+C copies the report from anywhere).
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+void TExceptionDialogMail::createDetails()
+{
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
     Bevel1->setFrameShape(QFrame::HLine);
@@ -134,10 +142,6 @@ void TExceptionDialogMail::createLayout()
     Timer1->setSingleShot(true);
     LMDWaveComp3 = new QSoundEffect(this);
     LMDWaveComp3->setSource(QUrl(QStringLiteral("qrc:/tools/resources/alarm.wav")));
-
-    // The dialog sees keys before its controls (Ctrl+C copies the report from anywhere).
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
 }
 
 void TExceptionDialogMail::connectSignals()

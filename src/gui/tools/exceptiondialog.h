@@ -55,6 +55,7 @@ protected:
 
 private:
     void createLayout();
+    void createDetails();
     void connectSignals();
     void layoutControls();
     // Copies the whole report to the clipboard and beeps; true when the key was Ctrl+C.

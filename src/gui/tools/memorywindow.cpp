@@ -29,6 +29,11 @@ MemoryBlocks* g_blocks = nullptr;
 
 const QString Caption = QStringLiteral("Memory optimization");
 constexpr int PauseAfterFullRunMs = 700;
+// The progress bar fills with a gradient from sky blue to cream.
+const QString ProgressStyle = QStringLiteral(
+    "QProgressBar { border: 1px solid #7F9DB9; background: white; text-align: center; }"
+    "QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #87CEEB, "
+    "stop:1 #FFFBF0); }");
 
 MemoryStatus& memoryStatus()
 {
@@ -99,10 +104,7 @@ void TjsMaxMemGOF::createLayout()
     LMDProgressFill1->setRange(0, 100);
     LMDProgressFill1->setValue(0);
     LMDProgressFill1->setAlignment(Qt::AlignCenter);
-    LMDProgressFill1->setStyleSheet(QStringLiteral(
-        "QProgressBar { border: 1px solid #7F9DB9; background: white; text-align: center; }"
-        "QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #87CEEB, "
-        "stop:1 #FFFBF0); }"));
+    LMDProgressFill1->setStyleSheet(ProgressStyle);
     dxButton1 = new QPushButton(QStringLiteral("Start"), this);
     dxButton1->setObjectName(QStringLiteral("dxButton1"));
 
