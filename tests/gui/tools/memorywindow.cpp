@@ -6,6 +6,7 @@
 #include "core/platform/memoryblocks.h"
 #include "core/platform/memorystatus.h"
 #include "core/shell/formats.h"
+#include "gui/shell/formx.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -53,6 +54,25 @@ public:
     std::function<void(int)> onCommit;
 };
 
+// Stands in for the main window: records how the memory window registers itself.
+class RecordingMain final : public TFormX
+{
+    Q_OBJECT
+
+public:
+    void MemoryWindowChanged(TFormX* window, const QString& caption, int kind, const QIcon&) override
+    {
+        changes.append({window, caption, kind});
+    }
+    struct Change
+    {
+        TFormX* window;
+        QString caption;
+        int kind;
+    };
+    QList<Change> changes;
+};
+
 QString text(TjsMaxMemGOF* window, const char* name)
 {
     return window->findChild<QLabel*>(QString::fromLatin1(name))->text();
@@ -75,6 +95,7 @@ private slots:
     void interactiveRunShowsBeforeAndAfterFigures();
     void closeIsRefusedDuringARunAndAbortEndsIt();
     void automaticRunTargetsItsShareAndClosesItself();
+    void automaticRunIsBusyAndRegistersWithTheMainWindow();
 
 private:
     std::unique_ptr<FakeMemory> m_memory;
@@ -169,6 +190,24 @@ void MemoryWindowTest::automaticRunTargetsItsShareAndClosesItself()
     QVERIFY(!buttonEnabledDuringRun);
     QCOMPARE(urgent, QStringLiteral("Urgent recovery!"));
     QTRY_VERIFY(MemoryOptimizationWindow() == nullptr);
+}
+
+void MemoryWindowTest::automaticRunIsBusyAndRegistersWithTheMainWindow()
+{
+    RecordingMain main;
+    SetMainForm(&main);
+    int busyDuringRun = 0;
+    m_memory->onCommit = [&](int) { busyDuringRun = MemoryOptimizationWindow()->busyCount(); };
+    ShowMemoryOptimization(1, -1);
+    SetMainForm(nullptr);
+    QCOMPARE(busyDuringRun, 1);
+    QCOMPARE(main.busyCount(), 0);
+    QCOMPARE(main.changes.size(), 2);
+    QCOMPARE(main.changes[0].kind, 1);
+    QCOMPARE(main.changes[1].kind, 2);
+    QCOMPARE(main.changes[0].window, main.changes[1].window);
+    QCOMPARE(main.changes[1].caption, QStringLiteral("Memory optimization"));
+    QVERIFY(MemoryOptimizationWindow() == nullptr);
 }
 
 QTEST_MAIN(MemoryWindowTest)
