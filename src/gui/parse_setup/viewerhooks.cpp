@@ -1,8 +1,11 @@
 #include "gui/parse_setup/viewerhooks.h"
 
+#include "core/parser/records.h"
+#include "gui/output/rowreport.h"
 #include "gui/parse_setup/parsewindow.h"
 #include "gui/shell/mainservices.h"
 #include "gui/viewer/gridfinddialog.h"
+#include "gui/viewer/resultswindows.h"
 
 namespace sq {
 
@@ -16,6 +19,14 @@ void InstallViewerHooks()
     };
     hooks.showGridFind = [](QAbstractItemView* grid, const QString& title) {
         GridFindDialog::showFor(grid, title);
+    };
+    // The main window's orderly close: the parsed results and the window lists go with it.
+    hooks.releaseWindowLists = [] {
+        for (Blast_RecX& record : ParseRecords)
+            ReleaseParseRecord(record);
+        ParseRecords.clear();
+        ResultsWindows().clear();
+        ReportWindows().clear();
     };
 }
 

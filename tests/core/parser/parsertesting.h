@@ -7,6 +7,7 @@
 #include "core/parser/records.h"
 #include "core/shell/formats.h"
 #include "core/shell/messages.h"
+#include "support/messagerecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,23 +17,6 @@
 #include <vector>
 
 namespace sq::testing {
-
-// Records every message instead of showing it; installed for its lifetime.
-class MessageRecorder final : public MessageSink
-{
-public:
-    MessageRecorder() { SetMessageSink(this); }
-    ~MessageRecorder() override { SetMessageSink(nullptr); }
-    MessageRecorder(const MessageRecorder&) = delete;
-    MessageRecorder& operator=(const MessageRecorder&) = delete;
-
-    int show(const ErrorMessage& message) override
-    {
-        messages.push_back(message);
-        return message.defaultResult;
-    }
-    std::vector<ErrorMessage> messages;
-};
 
 // Checks that a shown message is the one ShowErrorMessage(code, text, origin, details) builds.
 inline void expectMessage(const std::vector<ErrorMessage>& shown, int code, std::string_view text,

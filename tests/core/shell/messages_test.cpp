@@ -1,4 +1,4 @@
-#include "messagerecorder.h"
+#include "support/messagerecorder.h"
 
 #include "core/platform/process.h"
 #include "core/shell/messages.h"
@@ -71,7 +71,7 @@ TEST(ShowErrorMessage, QuestionDetailsAreNotCleaned)
 
 TEST(ShowErrorMessage, ResultIsTheButtonOrTheDefault)
 {
-    test::MessageRecorder recorder;
+    testing::MessageRecorder recorder;
     recorder.answer = 1;
     EXPECT_EQ(ShowErrorMessage(11, "", "o (M)", ""), 1);
     recorder.answer = 2;
@@ -85,7 +85,7 @@ TEST(ShowErrorMessage, ResultIsTheButtonOrTheDefault)
 
 TEST(ReportLaunchFailure, SuccessShowsNothingFailureShowsCodeEight)
 {
-    test::MessageRecorder recorder;
+    testing::MessageRecorder recorder;
     EXPECT_EQ(ReportLaunchFailure(42, "http://x", "Esegui_APP_WWW (Principale)", "http://x"), 1);
     EXPECT_TRUE(recorder.messages.empty());
     EXPECT_EQ(ReportLaunchFailure(2, "/opt/a/b.exe", "Esegui_APP_WWW (Principale)", "/opt/a/b.exe"), 0);

@@ -6,6 +6,7 @@
 #include "core/platform/registry.h"
 #include "core/shell/apptables.h"
 #include "core/shell/messages.h"
+#include "support/messagerecorder.h"
 
 #include <QAction>
 #include <QMenu>
@@ -17,17 +18,6 @@
 using namespace sq;
 
 namespace {
-
-class RecordingSink final : public MessageSink
-{
-public:
-    int show(const ErrorMessage& message) override
-    {
-        messages.push_back(message);
-        return message.defaultResult;
-    }
-    std::vector<ErrorMessage> messages;
-};
 
 QStringList captions(const QMenu* menu)
 {
@@ -66,7 +56,7 @@ class ResourceMenusTest final : public QObject
 private:
     MemoryRegistry m_registry;
     std::set<std::string> m_files;
-    RecordingSink m_sink;
+    testing::MessageRecorder m_sink{0};
 
     // Builds the menus against the in-memory registry and file system.
     std::unique_ptr<ResourceMenus> build(QWidget& owner, QMenu& resources)

@@ -5,6 +5,7 @@
 #include "gui/tools/exceptiondialog.h"
 #include "core/shell/apptables.h"
 #include "core/shell/messages.h"
+#include "support/messagerecorder.h"
 #include "gui/tools/exceptionhandover.h"
 #include "gui/tools/guardedapplication.h"
 #include "gui/tools/systemfacts.h"
@@ -27,17 +28,6 @@
 using namespace sq;
 
 namespace {
-
-class RecordingSink final : public MessageSink
-{
-public:
-    int show(const ErrorMessage& message) override
-    {
-        messages.push_back(message);
-        return message.defaultResult;
-    }
-    std::vector<ErrorMessage> messages;
-};
 
 // A failure thrown from a named function, so that the stack shows where it arose.
 [[gnu::noinline]] void failInEventHandler()
@@ -90,7 +80,7 @@ private:
     void whenDialogReady(std::function<void(TExceptionDialogMail*)> check);
 
     QTemporaryDir m_folder;
-    RecordingSink m_sink;
+    testing::MessageRecorder m_sink{0};
     std::vector<std::pair<std::string, std::vector<std::string>>> m_started;
 };
 

@@ -4,6 +4,7 @@
 #include "core/platform/registry.h"
 #include "core/shell/apptables.h"
 #include "core/shell/messages.h"
+#include "support/messagerecorder.h"
 #include "gui/tools/feedbackmail.h"
 #include "gui/tools/feedbackwindow.h"
 #include "gui/tools/toollaunch.h"
@@ -21,17 +22,6 @@
 using namespace sq;
 
 namespace {
-
-class RecordingSink final : public MessageSink
-{
-public:
-    int show(const ErrorMessage& message) override
-    {
-        messages.push_back(message);
-        return message.defaultResult;
-    }
-    std::vector<ErrorMessage> messages;
-};
 
 QByteArray bytes(const std::string& text)
 {
@@ -68,7 +58,7 @@ private slots:
     void paymentButtonWritesAndOpensThePage();
 
 private:
-    RecordingSink m_sink;
+    testing::MessageRecorder m_sink{0};
     MemoryRegistry m_registry;
     QTemporaryDir m_folder;
     std::vector<std::string> m_opened;

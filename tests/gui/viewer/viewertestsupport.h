@@ -7,6 +7,7 @@
 #include "core/shell/apptables.h"
 #include "core/shell/formats.h"
 #include "core/shell/messages.h"
+#include "support/messagerecorder.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,26 +20,7 @@
 
 namespace sq::test {
 
-// Records every message and answers with a fixed button.
-class MessageRecorder final : public MessageSink
-{
-public:
-    explicit MessageRecorder(int answer = 1) : m_answer(answer) { SetMessageSink(this); }
-    ~MessageRecorder() override { SetMessageSink(nullptr); }
-    MessageRecorder(const MessageRecorder&) = delete;
-    MessageRecorder& operator=(const MessageRecorder&) = delete;
-
-    int show(const ErrorMessage& message) override
-    {
-        messages.push_back(message);
-        return m_answer;
-    }
-
-    std::vector<ErrorMessage> messages;
-
-private:
-    int m_answer;
-};
+using testing::MessageRecorder;
 
 // The regional settings the tests run under: "." decimals, day/month/year dates.
 inline void InitTestTables(const QString& programFolder, char decimalSeparator = '.')

@@ -5,12 +5,12 @@
 
 #include <vector>
 
-namespace sq::test {
+namespace sq::testing {
 
 class MessageRecorder final : public MessageSink
 {
 public:
-    MessageRecorder() { SetMessageSink(this); }
+    explicit MessageRecorder(int button = 1) : answer(button) { SetMessageSink(this); }
     ~MessageRecorder() override { SetMessageSink(nullptr); }
     MessageRecorder(const MessageRecorder&) = delete;
     MessageRecorder& operator=(const MessageRecorder&) = delete;
@@ -22,7 +22,7 @@ public:
     }
 
     std::vector<ErrorMessage> messages;
-    int answer = 1; // 1 first button, 2 Cancel, anything else: closed without a button
+    int answer; // 1 first button, 2 Cancel, anything else: closed without a button
 };
 
-} // namespace sq::test
+} // namespace sq::testing
