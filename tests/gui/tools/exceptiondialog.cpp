@@ -5,11 +5,11 @@
 #include "gui/tools/exceptiondialog.h"
 #include "core/shell/apptables.h"
 #include "core/shell/messages.h"
-#include "support/messagerecorder.h"
 #include "gui/tools/exceptionhandover.h"
 #include "gui/tools/guardedapplication.h"
 #include "gui/tools/systemfacts.h"
 #include "gui/tools/toollaunch.h"
+#include "support/messagerecorder.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -4,10 +4,10 @@
 #include "core/platform/registry.h"
 #include "core/shell/apptables.h"
 #include "core/shell/messages.h"
-#include "support/messagerecorder.h"
 #include "gui/tools/feedbackmail.h"
 #include "gui/tools/feedbackwindow.h"
 #include "gui/tools/toollaunch.h"
+#include "support/messagerecorder.h"
 
 #include <QFile>
 #include <QLabel>
