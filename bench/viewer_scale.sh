@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Results viewer at scale: parses a report, loads it into a real results window offscreen and
+# Results viewer at scale: parses a report (its rows streamed into the grid's table, as the
+# parse window does), loads that table into a real results window offscreen and
 # times the grid operations, printing one "name: value" line per figure (rows, load_s,
 # sort_number_s, sort_text_s, filter_s, group_s, scroll_end_s, peak_rss_mb, report_mb; parse_s
 # and filtered_rows besides). The same run on a report of about 10 000 rows follows, with every

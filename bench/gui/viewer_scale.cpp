@@ -1,5 +1,6 @@
 // Drives a results window offscreen on one report and prints one "name: value" line per
-// figure: the parse, the load into the window, sorts by a numeric and a text column, a filter
+// figure: the parse (its rows streamed into the grid's table as the parse window does), the
+// load of that table into the window, sorts by a numeric and a text column, a filter
 // with a comparison, grouping by Query, scrolling to the end, and the peak memory.
 
 #include "core/grid/gridtable.h"
@@ -102,13 +103,16 @@ int main(int argc, char** argv)
     sq::SetColumnKeywords();
 
     std::uint8_t failed = 1;
-    print("parse_s",
-          seconds([&] { failed = sq::ParseBlastReport(report, "LIEF", nullptr, 0, 0, 0, 1, 1, 1); }));
+    sq::ParsedTableBuilder builder(1, 1);
+    print("parse_s", seconds([&] {
+              failed = sq::ParseBlastReport(report, "LIEF", nullptr, 0, 0, 0, 1, 1, 1, &builder);
+          }));
     if (failed != 0)
         return 1;
     print("parsed_rss_mb", currentRssMb());
     print("parsed_peak_rss_mb", peakRssMb());
-    print("load_s", seconds([&] { sq::LoadParsedTable(report, "LIEF", 0, 1, 1, 1, 0, 0); }));
+    print("load_s",
+          seconds([&] { sq::LoadParsedTable(report, "LIEF", 0, 1, 1, 1, 0, 0, builder.finish()); }));
     print("loaded_rss_mb", currentRssMb());
     print("loaded_peak_rss_mb", peakRssMb());
     sq::TForm3P* window = sq::ResultsWindows().back().data();

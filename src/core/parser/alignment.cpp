@@ -9,6 +9,7 @@
 #include "core/shell/formats.h"
 
 #include <cstdlib>
+#include <new>
 
 namespace sq {
 
@@ -229,6 +230,21 @@ void applyConditions(ParseContext& ctx, const Blast_Rec0& row)
     }
 }
 
+// Hands a complete row to the sink. Every row but the first then frees its slot: the first stays
+// in the record, where the column rule and the exports read it later.
+std::uint8_t streamRow(ParseContext& ctx, const Blast_Rec0& row)
+{
+    if (ctx.rowSink == nullptr || ctx.MultiCsvMode != 0)
+        return 0;
+    try {
+        ctx.rowSink->takeRow(row);
+    } catch (const std::bad_alloc&) {
+        return FailParsing(ctx, "Out of Memory, increase your swap file size", ScannerOrigin);
+    }
+    ctx.rowStreamed = ctx.rowIndex > 2;
+    return 0;
+}
+
 std::uint8_t passRowOn(ParseContext& ctx, Blast_Rec0& row)
 {
     if (WriteParsedRow(1, ctx) != 0)
@@ -241,7 +257,9 @@ std::uint8_t passRowOn(ParseContext& ctx, Blast_Rec0& row)
         row.QueryAccNum = ExtractAccessionNumbers(row.QueryName);
         row.SubjectAccNum = ExtractAccessionNumbers(row.SubjectName);
     }
-    return WriteParsedRow(2, ctx);
+    if (WriteParsedRow(2, ctx) != 0)
+        return 1;
+    return streamRow(ctx, row);
 }
 
 } // namespace

@@ -112,6 +112,36 @@ std::uint8_t runScan(ParseContext& ctx)
     return result;
 }
 
+std::uint8_t parseReport(const std::string& fileName, const std::string& conditions, ParseProgress* progress,
+                         std::uint8_t CutoffIdentities, std::uint8_t CutoffPositives,
+                         std::uint8_t MultiCsvMode, std::uint8_t ShowRepeatedQueries,
+                         std::uint8_t ExtractAccessions, std::uint8_t RegionalConversion,
+                         const std::string& csvBaseName, ParsedRowSink* sink)
+{
+    ParseContext ctx;
+    ctx.fileName = fileName;
+    ctx.conditions = conditions;
+    ctx.progress = progress;
+    ctx.CutoffIdentities = CutoffIdentities;
+    ctx.CutoffPositives = CutoffPositives;
+    ctx.MultiCsvMode = MultiCsvMode;
+    ctx.ShowRepeatedQueries = ShowRepeatedQueries;
+    ctx.ExtractAccessions = ExtractAccessions;
+    ctx.RegionalConversion = RegionalConversion;
+    ctx.csvBaseName = csvBaseName.empty() ? fileName : csvBaseName;
+    ctx.rowSink = sink;
+    ctx.origin = std::string(DriverOrigin);
+    CheckMemory(ColumnKeywords.BlastStats0.memoryThreshold);
+
+    const int lineBreaks = DetectLineBreaks(fileName);
+    if (lineBreaks > 0)
+        return fileFailure(lineBreaks, "Dos_Unix: ", fileName);
+    ctx.lineBreak = lineBreaks == -1 ? "\r\n" : "\n";
+    if (checkHeadAndTail(fileName) != 0)
+        return 1;
+    return runScan(ctx);
+}
+
 } // namespace
 
 void ReleaseParseRecord(Blast_RecX& record)
@@ -155,27 +185,18 @@ std::uint8_t ParseBlastReport(const std::string& fileName, const std::string& co
                               std::uint8_t ShowRepeatedQueries, std::uint8_t ExtractAccessions,
                               std::uint8_t RegionalConversion, const std::string& csvBaseName)
 {
-    ParseContext ctx;
-    ctx.fileName = fileName;
-    ctx.conditions = conditions;
-    ctx.progress = progress;
-    ctx.CutoffIdentities = CutoffIdentities;
-    ctx.CutoffPositives = CutoffPositives;
-    ctx.MultiCsvMode = MultiCsvMode;
-    ctx.ShowRepeatedQueries = ShowRepeatedQueries;
-    ctx.ExtractAccessions = ExtractAccessions;
-    ctx.RegionalConversion = RegionalConversion;
-    ctx.csvBaseName = csvBaseName.empty() ? fileName : csvBaseName;
-    ctx.origin = std::string(DriverOrigin);
-    CheckMemory(ColumnKeywords.BlastStats0.memoryThreshold);
+    return parseReport(fileName, conditions, progress, CutoffIdentities, CutoffPositives, MultiCsvMode,
+                       ShowRepeatedQueries, ExtractAccessions, RegionalConversion, csvBaseName, nullptr);
+}
 
-    const int lineBreaks = DetectLineBreaks(fileName);
-    if (lineBreaks > 0)
-        return fileFailure(lineBreaks, "Dos_Unix: ", fileName);
-    ctx.lineBreak = lineBreaks == -1 ? "\r\n" : "\n";
-    if (checkHeadAndTail(fileName) != 0)
-        return 1;
-    return runScan(ctx);
+std::uint8_t ParseBlastReport(const std::string& fileName, const std::string& conditions,
+                              ParseProgress* progress, std::uint8_t CutoffIdentities,
+                              std::uint8_t CutoffPositives, std::uint8_t MultiCsvMode,
+                              std::uint8_t ShowRepeatedQueries, std::uint8_t ExtractAccessions,
+                              std::uint8_t RegionalConversion, ParsedRowSink* sink)
+{
+    return parseReport(fileName, conditions, progress, CutoffIdentities, CutoffPositives, MultiCsvMode,
+                       ShowRepeatedQueries, ExtractAccessions, RegionalConversion, std::string(), sink);
 }
 
 std::uint8_t ParseBlastReport(const std::string& fileName, const std::string& conditions,

@@ -6,6 +6,8 @@
 
 namespace sq {
 
+struct Blast_Rec0;
+
 // What a parse reports while it runs: the percentage for a progress bar, and a chance to keep
 // the user interface alive. The parser calls processEvents at most a few times per 100 ms.
 class ParseProgress
@@ -14,6 +16,14 @@ public:
     virtual ~ParseProgress() = default;
     virtual void setPercent(int percent) = 0;
     virtual void processEvents() = 0;
+};
+
+// Takes the rows a parse keeps, one by one as each is complete, in report order.
+class ParsedRowSink
+{
+public:
+    virtual ~ParsedRowSink() = default;
+    virtual void takeRow(const Blast_Rec0& row) = 0;
 };
 
 // Parses one BLAST text report into a new record of ParseRecords (MultiCsvMode 0) or into CSV
@@ -32,6 +42,16 @@ std::uint8_t ParseBlastReport(const std::string& fileName, const std::string& co
                               std::uint8_t CutoffPositives, std::uint8_t MultiCsvMode,
                               std::uint8_t ShowRepeatedQueries, std::uint8_t ExtractAccessions,
                               std::uint8_t RegionalConversion, const std::string& csvBaseName);
+
+// The same, handing every kept row to the sink as soon as it is complete (MultiCsvMode 0; the
+// CSV modes write their rows to the files and leave the sink alone).
+// The record then keeps only its first row (element 1), which the column rule and the exports
+// read later; its statistics and everything else are those of a parse without a sink.
+std::uint8_t ParseBlastReport(const std::string& fileName, const std::string& conditions,
+                              ParseProgress* progress, std::uint8_t CutoffIdentities,
+                              std::uint8_t CutoffPositives, std::uint8_t MultiCsvMode,
+                              std::uint8_t ShowRepeatedQueries, std::uint8_t ExtractAccessions,
+                              std::uint8_t RegionalConversion, ParsedRowSink* sink);
 
 // -1 when the first line break of the file is CR LF (or the file is empty), -2 when it is LF
 // (or there is none), otherwise the I/O error number of a file that cannot be opened or read.

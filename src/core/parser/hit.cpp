@@ -123,6 +123,7 @@ std::uint8_t readHsp(ParseContext& ctx, std::size_t score)
     ++ctx.hspCounter;
     ++ctx.rowIndex;
     ctx.dropFlag = false;
+    ctx.rowStreamed = false;
     if (growRows(ctx) != 0)
         return 1;
     startRow(ctx);
@@ -140,10 +141,11 @@ std::uint8_t readHsp(ParseContext& ctx, std::size_t score)
     ctx.cursor = ctx.alignmentFinder.find(ctx.text(), score);
     if (!ctx.dropFlag && ReadAlignment(ctx) != 0)
         return 1;
-    if (ctx.dropFlag) {
+    if (ctx.dropFlag || ctx.rowStreamed) {
         ResetRecord(ResetKind::Row, ctx);
         --ctx.rowIndex;
-        --ctx.rowsOfQuery;
+        if (ctx.dropFlag)
+            --ctx.rowsOfQuery;
     }
     return 0;
 }

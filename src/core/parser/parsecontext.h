@@ -39,7 +39,8 @@ struct ParseContext
     std::uint8_t ShowRepeatedQueries = 1;
     std::uint8_t ExtractAccessions = 1;
     std::uint8_t RegionalConversion = 0;
-    std::string csvBaseName; // the CSV files are this name + "-parsed-N.csv"
+    std::string csvBaseName;          // the CSV files are this name + "-parsed-N.csv"
+    ParsedRowSink* rowSink = nullptr; // MultiCsvMode 0 only: takes each kept row at once
 
     std::string origin;
     std::string lineBreak = "\r\n";
@@ -71,6 +72,9 @@ struct ParseContext
     std::int32_t hspsInHit = 0;
     std::int32_t rowIndex = -1;
     bool dropFlag = false;
+    // The row went to the sink: its slot is freed for the next HSP, but it still counts as a
+    // kept row of its query.
+    bool rowStreamed = false;
     // A round heading met at the end of a unit, before the query header that repeats the query
     // for that round (the BLAST+ layout); cleared by the next hit.
     std::optional<std::int32_t> pendingRound;

@@ -68,14 +68,14 @@ void resetScannerState(ParseContext& ctx)
     ctx.csvColumnsFilled = false;
 }
 
-// Rows kept in memory get room for about one row per kilobyte of report at once: reserved
-// room that is never used costs address space only, and the rows are not moved again and
-// again as the array grows.
+// Rows kept in memory (not handed to a sink) get room for about one row per kilobyte of report
+// at once: reserved room that is never used costs address space only, and the rows are not
+// moved again and again as the array grows.
 void reserveRows(ParseContext& ctx)
 {
     constexpr std::int64_t BytesPerRow = 1024;
     constexpr std::int64_t MaxReservedRows = 50'000'000;
-    if (ctx.MultiCsvMode != 0)
+    if (ctx.MultiCsvMode != 0 || ctx.rowSink != nullptr)
         return;
     try {
         ctx.record->Rows.reserve(

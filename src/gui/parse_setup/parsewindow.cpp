@@ -366,15 +366,19 @@ void TForm5::dxButton1Click()
 void TForm5::runParse(const std::string& fileName, const ParseOptions& parse)
 {
     ParseProgressBar progress(m_progress);
-    const std::uint8_t failed = ParseBlastReport(
-        fileName, parse.conditions, &progress, parse.CutoffIdentities, parse.CutoffPositives,
-        parse.MultiCsvMode, parse.ShowRepeatedQueries, parse.ExtractAccessions, parse.RegionalConversion);
+    // Without CSV files the rows go into the grid's table as the parse reads them, so the
+    // whole parse never stands in memory beside the table.
+    ParsedTableBuilder builder(parse.ExtractAccessions, parse.RegionalConversion);
+    const std::uint8_t failed =
+        ParseBlastReport(fileName, parse.conditions, &progress, parse.CutoffIdentities, parse.CutoffPositives,
+                         parse.MultiCsvMode, parse.ShowRepeatedQueries, parse.ExtractAccessions,
+                         parse.RegionalConversion, &builder);
     if (failed != 0)
         return;
     if (parse.MultiCsvMode == 0) {
         LoadParsedTable(fileName, parse.conditions, parse.CutoffIdentities, parse.RegionalConversion,
                         parse.ExtractAccessions, parse.ShowRepeatedQueries, parse.MultiCsvMode,
-                        parse.CutoffPositives);
+                        parse.CutoffPositives, builder.finish());
         return;
     }
     offerCsvFolder(fileName);

@@ -114,33 +114,40 @@ std::unique_ptr<GridTable> parsedTable(Blast_RecX& record, std::uint8_t extractA
 {
     std::vector<Blast_Rec0>& rows = record.Rows;
     const std::size_t n = rows.empty() ? 0 : rows.size() - 1;
-    const std::vector<std::string> captions = MakeColumnList(extractAccessions, n >= 1 ? &rows[1] : nullptr);
-    std::vector<RowField> fields;
-    for (const std::string& caption : captions)
-        fields.push_back(RowFieldOfCaption(caption));
-    auto table = std::make_unique<GridTable>(shownCaptions(captions), gridFormats(regionalConversion));
-    table->reserveRows(n);
-    std::vector<std::string> cells(fields.size());
+    ParsedTableBuilder builder(extractAccessions, regionalConversion);
+    builder.reserveRows(n);
     for (std::size_t i = 1; i <= n; ++i) {
-        if (rows[i].InUse == 1) {
-            for (std::size_t c = 0; c < fields.size(); ++c) {
-                cells[c].clear();
-                AppendColumnValue(cells[c], rows[i], fields[c]);
-                if (regionalConversion == 1 && isNormalized(fields[c]))
-                    normalizeInPlace(cells[c]);
-            }
-            table->appendRow(std::span<const std::string>(cells));
-        }
+        builder.add(rows[i]);
         // Element 1 stays: the column rule reads the first row again for exports.
         if (i >= 2)
             rows[i] = Blast_Rec0{};
     }
-    rows.resize(std::min<std::size_t>(rows.size(), 2));
-    rows.shrink_to_fit();
+    return builder.finish();
+}
+
+// Element 1 stays: the column rule reads the first row again for exports.
+void keepFirstRowOnly(Blast_RecX& record)
+{
+    record.Rows.resize(std::min<std::size_t>(record.Rows.size(), 2));
+    record.Rows.shrink_to_fit();
     // The rows' texts were many small blocks; their pages go back to the system at once
     // instead of staying with the allocator for allocations that may never come.
     malloc_trim(0);
-    return table;
+}
+
+// The Parsed Blast grid: the prepared table, or the one built from the current record's rows.
+void fillParsedPage(GridPage* page, std::unique_ptr<GridTable> prepared, std::uint8_t extractAccessions,
+                    std::uint8_t regionalConversion)
+{
+    Blast_RecX* record = CurrentParse >= 0 && static_cast<std::size_t>(CurrentParse) < ParseRecords.size()
+                             ? &ParseRecords[static_cast<std::size_t>(CurrentParse)]
+                             : nullptr;
+    if (!prepared && record != nullptr)
+        prepared = parsedTable(*record, extractAccessions, regionalConversion);
+    if (prepared)
+        page->setTable(std::move(prepared));
+    if (record != nullptr)
+        keepFirstRowOnly(*record);
 }
 
 std::string statisticValue(const Statis1& entry, const std::string& column)
@@ -168,6 +175,54 @@ std::string statisticValue(const Statis1& entry, const std::string& column)
 }
 
 } // namespace
+
+ParsedTableBuilder::ParsedTableBuilder(std::uint8_t extractAccessions, std::uint8_t regionalConversion)
+    : m_extractAccessions(extractAccessions), m_regionalConversion(regionalConversion)
+{
+}
+
+ParsedTableBuilder::~ParsedTableBuilder() = default;
+
+void ParsedTableBuilder::reserveRows(std::size_t rows)
+{
+    m_reserved = rows;
+    if (m_table)
+        m_table->reserveRows(rows);
+}
+
+// The column list follows the first row; with no row at all it is the list of no row.
+void ParsedTableBuilder::start(const Blast_Rec0* firstRow)
+{
+    const std::vector<std::string> captions = MakeColumnList(m_extractAccessions, firstRow);
+    m_fields.clear();
+    for (const std::string& caption : captions)
+        m_fields.push_back(RowFieldOfCaption(caption));
+    m_cells.assign(m_fields.size(), std::string());
+    m_table = std::make_unique<GridTable>(shownCaptions(captions), gridFormats(m_regionalConversion));
+    m_table->reserveRows(m_reserved);
+}
+
+void ParsedTableBuilder::add(const Blast_Rec0& row)
+{
+    if (!m_table)
+        start(&row);
+    if (row.InUse != 1)
+        return;
+    for (std::size_t c = 0; c < m_fields.size(); ++c) {
+        m_cells[c].clear();
+        AppendColumnValue(m_cells[c], row, m_fields[c]);
+        if (m_regionalConversion == 1 && isNormalized(m_fields[c]))
+            normalizeInPlace(m_cells[c]);
+    }
+    m_table->appendRow(std::span<const std::string>(m_cells));
+}
+
+std::unique_ptr<GridTable> ParsedTableBuilder::finish()
+{
+    if (!m_table)
+        start(nullptr);
+    return std::move(m_table);
+}
 
 std::vector<std::string> StatisticsColumns(const std::vector<Statis1>& statistics)
 {
@@ -221,7 +276,8 @@ int LoadStatistics(int slot, int parseIndex, std::uint8_t RegionalConversion)
 
 int LoadParsedTable(const std::string& fileName, const std::string& conditions, std::uint8_t CutoffIdentities,
                     std::uint8_t RegionalConversion, std::uint8_t ExtractAccessions,
-                    std::uint8_t ShowRepeatedQueries, std::uint8_t MultiCsvMode, std::uint8_t CutoffPositives)
+                    std::uint8_t ShowRepeatedQueries, std::uint8_t MultiCsvMode, std::uint8_t CutoffPositives,
+                    std::unique_ptr<GridTable> prepared)
 {
     CheckMemory(ColumnKeywords.BlastStats0.memoryThreshold);
     const int slot = CreateResultsWindow();
@@ -230,10 +286,7 @@ int LoadParsedTable(const std::string& fileName, const std::string& conditions, 
     LoadStatistics(slot, CurrentParse, RegionalConversion);
     GridPage* page = window->parsedPage();
     window->showPage(page, TForm3P::ParsedTabImage);
-    if (CurrentParse >= 0 && static_cast<std::size_t>(CurrentParse) < ParseRecords.size()) {
-        Blast_RecX& record = ParseRecords[static_cast<std::size_t>(CurrentParse)];
-        page->setTable(parsedTable(record, ExtractAccessions, RegionalConversion));
-    }
+    fillParsedPage(page, std::move(prepared), ExtractAccessions, RegionalConversion);
     finishPage(page, ShowRepeatedQueries == 1 ? QStringLiteral("Query") : QStringLiteral("Blast_ID"),
                ShowRepeatedQueries == 1 ? 1 : 0);
     Blast_Rec1 options;
