@@ -13,8 +13,7 @@ struct Failure
     std::string message; // what failed, for the details of a message
 };
 
-template <typename T>
-class Expected
+template <typename T> class Expected
 {
 public:
     Expected(T value) : m_value(std::move(value)) {}
@@ -33,8 +32,7 @@ private:
     std::variant<T, Failure> m_value;
 };
 
-template <>
-class Expected<void>
+template <> class Expected<void>
 {
 public:
     Expected() = default;

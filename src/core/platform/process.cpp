@@ -1,9 +1,9 @@
 #include "core/platform/process.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -130,12 +130,16 @@ int OpenDocument(const std::string& target)
     if (target.empty())
         return LaunchFileNotFound;
     if (!isUrl(target)) {
-        struct stat info{};
+        struct stat info
+        {
+        };
         if (stat(target.c_str(), &info) != 0) {
             if (errno == EACCES)
                 return LaunchAccessDenied;
             const auto slash = target.find_last_of('/');
-            struct stat folder{};
+            struct stat folder
+            {
+            };
             const bool folderExists =
                 slash == std::string::npos || stat(target.substr(0, slash + 1).c_str(), &folder) == 0;
             return folderExists ? LaunchFileNotFound : LaunchPathNotFound;
@@ -147,7 +151,9 @@ int OpenDocument(const std::string& target)
 int StartProgram(const std::string& program, const std::vector<std::string>& args)
 {
     if (program.find('/') != std::string::npos) {
-        struct stat info{};
+        struct stat info
+        {
+        };
         if (stat(program.c_str(), &info) != 0)
             return errno == EACCES ? LaunchAccessDenied : LaunchFileNotFound;
         if (access(program.c_str(), X_OK) != 0)
@@ -159,12 +165,18 @@ int StartProgram(const std::string& program, const std::vector<std::string>& arg
 std::string LaunchErrorText(int code)
 {
     switch (code) {
-    case LaunchOutOfResources: return "The operating system is out of memory or resources.";
-    case LaunchFileNotFound: return "The system cannot find the file specified.";
-    case LaunchPathNotFound: return "The system cannot find the path specified.";
-    case LaunchAccessDenied: return "Access is denied.";
-    case LaunchNoAssociation: return "No application is associated with the specified file for this operation.";
-    default: return "Unknown error (" + std::to_string(code) + ").";
+    case LaunchOutOfResources:
+        return "The operating system is out of memory or resources.";
+    case LaunchFileNotFound:
+        return "The system cannot find the file specified.";
+    case LaunchPathNotFound:
+        return "The system cannot find the path specified.";
+    case LaunchAccessDenied:
+        return "Access is denied.";
+    case LaunchNoAssociation:
+        return "No application is associated with the specified file for this operation.";
+    default:
+        return "Unknown error (" + std::to_string(code) + ").";
     }
 }
 

@@ -20,7 +20,8 @@ struct ProcessOutput
 [[nodiscard]] std::string FindProgramInPath(const std::string& program);
 
 // Launch result codes: success is any code above 32.
-enum LaunchCode : int {
+enum LaunchCode : int
+{
     LaunchOutOfResources = 0,
     LaunchFileNotFound = 2,
     LaunchPathNotFound = 3,

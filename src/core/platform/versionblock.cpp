@@ -13,8 +13,7 @@ namespace {
 constexpr std::string_view NoteName = "Sequora";
 constexpr std::uint32_t NoteType = 1;
 
-template <typename T>
-bool readAt(const std::string& bytes, std::uint64_t offset, T& out)
+template <typename T> bool readAt(const std::string& bytes, std::uint64_t offset, T& out)
 {
     if (offset > bytes.size() || bytes.size() - offset < sizeof(T))
         return false;
@@ -82,8 +81,7 @@ std::optional<VersionBlock> scanNotes(const std::string& bytes, std::uint64_t of
 
 // Reads the ELF header, the section headers and the note sections through `read`, which
 // returns the bytes at an offset (fewer at the end of the file).
-template <typename Reader>
-std::optional<VersionBlock> findInElf(Reader read)
+template <typename Reader> std::optional<VersionBlock> findInElf(Reader read)
 {
     const std::string head = read(0, sizeof(Elf64_Ehdr));
     Elf64_Ehdr elf{};

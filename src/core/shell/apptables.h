@@ -15,8 +15,8 @@ struct Dir0Record
 
 struct Win0Record
 {
-    std::string programFolder;          // the executable's folder, with a trailing "/" (or empty)
-    std::string dataFolder;             // where "TMP" and "Exception Errors" live, trailing "/"
+    std::string programFolder; // the executable's folder, with a trailing "/" (or empty)
+    std::string dataFolder;    // where "TMP" and "Exception Errors" live, trailing "/"
     std::string tempFolderName = "TMP";
     std::string tempFolderNameSep = "TMP/";
     std::string errorFolderName = "Exception Errors";
@@ -51,7 +51,7 @@ struct AccountEntry
     std::string loginName;
     std::string emailAddress;
     std::string fullName;
-    std::uint8_t supportMailRole = 0;  // 1 recipient, 2 copy recipient, 0 none
+    std::uint8_t supportMailRole = 0; // 1 recipient, 2 copy recipient, 0 none
     std::uint8_t donationMailRole = 0;
 };
 

@@ -62,9 +62,10 @@ void appendLogLine(const std::string& logName, const std::string& version, std::
     std::string owner = GetWindowsUserName();
     for (char& c : owner)
         c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    out << "\"\"" << csvField(ExecutableFilePath()) << csvField(version) << csvField(formatTime("%d/%m/%Y", now))
-        << csvField(formatTime("%H:%M:%S", now)) << csvField(owner) << csvField(origin) << csvField(line)
-        << csvField(method) << csvField(sender) << csvField(stamp) << csvField(message) << "\r\n";
+    out << "\"\"" << csvField(ExecutableFilePath()) << csvField(version)
+        << csvField(formatTime("%d/%m/%Y", now)) << csvField(formatTime("%H:%M:%S", now)) << csvField(owner)
+        << csvField(origin) << csvField(line) << csvField(method) << csvField(sender) << csvField(stamp)
+        << csvField(message) << "\r\n";
 }
 
 } // namespace
@@ -90,19 +91,21 @@ std::string MakeLogStamp()
     return formatTime("%Y%m%d.%H.%M.%S", now) + zzz;
 }
 
-std::string WriteErrorLog(int kind, std::string_view message, std::string_view details, std::string_view origin,
-                          std::string_view line, std::string_view method, std::string_view sender,
-                          std::string_view report, int /*slot: the window that shows the message*/)
+std::string WriteErrorLog(int kind, std::string_view message, std::string_view details,
+                          std::string_view origin, std::string_view line, std::string_view method,
+                          std::string_view sender, std::string_view report,
+                          int /*slot: the window that shows the message*/)
 {
     const std::string cleanMessage = CleanLogText(message);
     const std::string cleanDetails = CleanLogText(details);
-    const std::string logName = kind == 1 ? AppPaths.Files0.standardErrorLog : AppPaths.Files0.exceptionErrorLog;
+    const std::string logName =
+        kind == 1 ? AppPaths.Files0.standardErrorLog : AppPaths.Files0.exceptionErrorLog;
     const std::string stamp = MakeLogStamp();
     const std::string version = ReadVersionNumbers(ExecutableFilePath(), 3);
     const std::string messageFile = ErrorFolderPath() + stamp + AppPaths.Files0.messageSuffix;
     const std::string pictureFile = ErrorFolderPath() + stamp + AppPaths.Files0.snapshotSuffix;
-    const std::string submission = "Exception report submission for:  " + Nomi_App0[1].title + " v" + version +
-                                   ";" + messageFile + ";" + pictureFile;
+    const std::string submission = "Exception report submission for:  " + Nomi_App0[1].title + " v" +
+                                   version + ";" + messageFile + ";" + pictureFile;
     if (kind != 2)
         return submission;
 

@@ -28,8 +28,8 @@ void SetScreenCapture(ScreenCapture* capture);
 // written to <stamp>.Message.txt in the error folder and, when details are given, a log line to
 // "Exception_Errors.txt" and a picture <stamp>.SnapShot.jpg. Returns the submission text
 // "Exception report submission for:  <title> v<version>;<message file>;<picture file>".
-std::string WriteErrorLog(int kind, std::string_view message, std::string_view details, std::string_view origin,
-                          std::string_view line, std::string_view method, std::string_view sender,
-                          std::string_view report, int slot);
+std::string WriteErrorLog(int kind, std::string_view message, std::string_view details,
+                          std::string_view origin, std::string_view line, std::string_view method,
+                          std::string_view sender, std::string_view report, int slot);
 
 } // namespace sq

@@ -26,13 +26,27 @@ std::string pictureFromStrftime(const std::string& format, char& separator)
             continue;
         }
         switch (format[++i]) {
-        case 'd': case 'e': picture += "dd"; break;
-        case 'm': picture += "MM"; break;
-        case 'y': picture += "yy"; break;
-        case 'Y': picture += "yyyy"; break;
-        case 'D': picture += "MM/dd/yy"; break;
-        case 'F': picture += "yyyy-MM-dd"; break;
-        default: break;
+        case 'd':
+        case 'e':
+            picture += "dd";
+            break;
+        case 'm':
+            picture += "MM";
+            break;
+        case 'y':
+            picture += "yy";
+            break;
+        case 'Y':
+            picture += "yyyy";
+            break;
+        case 'D':
+            picture += "MM/dd/yy";
+            break;
+        case 'F':
+            picture += "yyyy-MM-dd";
+            break;
+        default:
+            break;
         }
     }
     return picture;

@@ -11,8 +11,8 @@
 namespace sq {
 namespace {
 
-const char* const RootNames[] = {"HKEY_CLASSES_ROOT",     "HKEY_CURRENT_USER",   "HKEY_LOCAL_MACHINE",
-                                 "HKEY_USERS",            "HKEY_PERFORMANCE_DATA", "HKEY_CURRENT_CONFIG",
+const char* const RootNames[] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER",     "HKEY_LOCAL_MACHINE",
+                                 "HKEY_USERS",        "HKEY_PERFORMANCE_DATA", "HKEY_CURRENT_CONFIG",
                                  "HKEY_DYN_DATA"};
 
 bool isKnownRoot(const std::string& root)
@@ -36,7 +36,9 @@ char asciiLower(char c)
 
 bool fileExists(const std::string& path)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
@@ -84,11 +86,16 @@ std::string ReadVersionNumbers(const std::string& path, std::uint8_t selector,
         *numbers = {block->major, block->minor, block->release, block->build};
     const auto n = [](std::uint16_t v) { return std::to_string(v); };
     switch (selector) {
-    case 1: return n(block->major) + "." + n(block->minor);
-    case 2: return n(block->build);
-    case 3: return n(block->major) + "." + n(block->minor) + "." + n(block->release) + "." + n(block->build);
-    case 4: return n(block->release);
-    default: return "???";
+    case 1:
+        return n(block->major) + "." + n(block->minor);
+    case 2:
+        return n(block->build);
+    case 3:
+        return n(block->major) + "." + n(block->minor) + "." + n(block->release) + "." + n(block->build);
+    case 4:
+        return n(block->release);
+    default:
+        return "???";
     }
 }
 

@@ -36,8 +36,8 @@ constexpr CatalogueEntry Catalogue[] = {
      "directory?",
      nullptr, "Open", 2},
     {38, MessageKind::Question,
-     "Do you want to open the exported file?\r\nThe default associated program will be used to open it.", nullptr,
-     "Open", 2},
+     "Do you want to open the exported file?\r\nThe default associated program will be used to open it.",
+     nullptr, "Open", 2},
 };
 
 // What the window shows for a code outside the catalogue.
@@ -67,9 +67,12 @@ std::string toCrLf(const std::string& text)
 const char* captionOf(MessageKind kind)
 {
     switch (kind) {
-    case MessageKind::Question: return "Question message";
-    case MessageKind::Information: return "Information message";
-    case MessageKind::Error: break;
+    case MessageKind::Question:
+        return "Question message";
+    case MessageKind::Information:
+        return "Information message";
+    case MessageKind::Error:
+        break;
     }
     return "Error message";
 }
@@ -80,8 +83,8 @@ class StderrSink final : public MessageSink
 public:
     int show(const ErrorMessage& message) override
     {
-        std::cerr << message.caption << " [" << message.code << "]: " << message.text << "\n  origin: "
-                  << message.origin << "\n";
+        std::cerr << message.caption << " [" << message.code << "]: " << message.text
+                  << "\n  origin: " << message.origin << "\n";
         if (!message.details.empty())
             std::cerr << "  details: " << ReplaceAll(message.details, "\r\n", "\n  ") << "\n";
         return message.defaultResult;

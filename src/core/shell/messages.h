@@ -8,18 +8,23 @@
 
 namespace sq {
 
-enum class MessageKind { Error = 0, Question = 1, Information = 2 };
+enum class MessageKind
+{
+    Error = 0,
+    Question = 1,
+    Information = 2
+};
 
 // A finished message, ready to be shown.
 struct ErrorMessage
 {
     int code = 0;
     MessageKind kind = MessageKind::Error;
-    std::string caption;           // "Error message", "Question message", "Information message"
-    std::string text;              // the catalogue text with the caller's text filled in
+    std::string caption; // "Error message", "Question message", "Information message"
+    std::string text;    // the catalogue text with the caller's text filled in
     std::string firstButton = "OK";
-    bool hasCancel = false;        // questions show "Cancel" beside the first button
-    int defaultResult = 1;         // returned when the window is closed without a button
+    bool hasCancel = false; // questions show "Cancel" beside the first button
+    int defaultResult = 1;  // returned when the window is closed without a button
     std::string origin;
     std::string details;           // as the details area shows them (CR LF line ends)
     bool hasDetailsButton = false; // errors with details only

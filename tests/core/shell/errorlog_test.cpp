@@ -77,8 +77,9 @@ TEST_F(ErrorLogFiles, ExceptionWithDetailsAddsLogLineAndPicture)
     WriteErrorLog(2, "again", "d", "Go (Unit)", "", "", "", "report", -1);
     SetScreenCapture(nullptr);
     const std::string log = read(ErrorFolderPath() + "Exception_Errors.txt");
-    const std::string header = "\"\",\"Application\",\"Version\",\"Date\",\"Time\",\"Owner\",\"Unit\",\"Line\","
-                               "\"Method\",\"Sender\",\"Reference File\",\"Error message\"\r\n";
+    const std::string header =
+        "\"\",\"Application\",\"Version\",\"Date\",\"Time\",\"Owner\",\"Unit\",\"Line\","
+        "\"Method\",\"Sender\",\"Reference File\",\"Error message\"\r\n";
     ASSERT_EQ(log.rfind(header, 0), 0u);
     EXPECT_NE(log.find(",\"Go (Unit)\",\"12\",\"Run\",\"Button1\","), std::string::npos) << log;
     EXPECT_NE(log.find(",\"bad; 'thing'\"\r\n"), std::string::npos);

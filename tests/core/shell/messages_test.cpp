@@ -29,21 +29,32 @@ TEST(ShowErrorMessage, FileErrorWithoutNumberKeepsTheCallersDetails)
 
 TEST(ShowErrorMessage, CatalogueEntries)
 {
-    struct Case { int code; const char* text; const char* expected; const char* button; int defaultResult;
-                  MessageKind kind; };
+    struct Case
+    {
+        int code;
+        const char* text;
+        const char* expected;
+        const char* button;
+        int defaultResult;
+        MessageKind kind;
+    };
     const Case cases[] = {
         {3, "7", "Not a valid filename.  (Error: #7)", "OK", 1, MessageKind::Error},
-        {7, "Parsing Score", "An error occurred during the PARSING procedure.  (Error: #Parsing Score)", "OK", 1,
-         MessageKind::Error},
+        {7, "Parsing Score", "An error occurred during the PARSING procedure.  (Error: #Parsing Score)", "OK",
+         1, MessageKind::Error},
         {8, "x.exe", "Unable to locate x.exe", "OK", 1, MessageKind::Error},
         {10, "3", "An error occurred during the Export procedure.  (Error: #3)", "OK", 1, MessageKind::Error},
         {11, "", "The filename already exist. Do you want to overwrite the file?", "Overwrite", 2,
          MessageKind::Question},
         {27, "", "An error occurred during the Thread creation.", "OK", 1, MessageKind::Error},
-        {37, "", "The Parsing is finished and no Grid window has been generated. Do you want to open the "
-                 "destination directory?", "Open", 2, MessageKind::Question},
-        {38, "", "Do you want to open the exported file?\r\nThe default associated program will be used to "
-                 "open it.", "Open", 2, MessageKind::Question},
+        {37, "",
+         "The Parsing is finished and no Grid window has been generated. Do you want to open the "
+         "destination directory?",
+         "Open", 2, MessageKind::Question},
+        {38, "",
+         "Do you want to open the exported file?\r\nThe default associated program will be used to "
+         "open it.",
+         "Open", 2, MessageKind::Question},
     };
     for (const Case& c : cases) {
         const ErrorMessage m = BuildErrorMessage(c.code, c.text, "o (M)", "");

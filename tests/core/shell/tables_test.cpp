@@ -46,9 +46,14 @@ TEST(EmptyFolder, RemovesFilesReadOnlyFilesAndNestedFolders)
 TEST(CapitalizeWords, Captions)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"query name", "Query Name"},   {"e-value", "E-Value"},         {"blast_id", "Blast_ID"},
-        {"%identities (aligned)", "%identities (Aligned)"},             {"", ""},
-        {"query_id", "Query_ID"},       {"sbjct.start", "Sbjct.Start"}, {"QUERY ACCNUM", "Query Accnum"},
+        {"query name", "Query Name"},
+        {"e-value", "E-Value"},
+        {"blast_id", "Blast_ID"},
+        {"%identities (aligned)", "%identities (Aligned)"},
+        {"", ""},
+        {"query_id", "Query_ID"},
+        {"sbjct.start", "Sbjct.Start"},
+        {"QUERY ACCNUM", "Query Accnum"},
         {"a,b/c", "A,B/C"},
     };
     for (const auto& [text, expected] : cases)
@@ -99,7 +104,8 @@ TEST(ReadRegistryValue, PathsKindsAndMissingKeys)
     EXPECT_EQ(ReadRegistryValue("HKEY_LOCAL_MACHINE\\SOFTWARE\\App", "Absent", 1), "");
     EXPECT_EQ(ReadRegistryValue("HKEY_LOCAL_MACHINE\\SOFTWARE\\App", "Count", 2), "7");
     EXPECT_EQ(ReadRegistryValue("HKEY_LOCAL_MACHINE\\SOFTWARE\\App", "Count", 3), "Error");
-    EXPECT_THROW((void)ReadRegistryValue("HKEY_LOCAL_MACHINE\\SOFTWARE\\App", "Absent", 2), RegistryReadError);
+    EXPECT_THROW((void)ReadRegistryValue("HKEY_LOCAL_MACHINE\\SOFTWARE\\App", "Absent", 2),
+                 RegistryReadError);
     EXPECT_THROW((void)ReadRegistryValue("HKEY_LOCAL_MACHINE\\SOFTWARE\\App", "", 2), RegistryReadError);
     SetRegistry(nullptr);
 }
