@@ -12,7 +12,7 @@
 namespace sq {
 
 TReports::TReports(int slot, const RowReportRequest& request, QWidget* parent)
-    : TFormX(parent), m_slot(slot), m_identity(request.resultsCaption + QLatin1Char(' ') + request.rowKey)
+    : ViewWindow(slot, parent), m_identity(request.resultsCaption + QLatin1Char(' ') + request.rowKey)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     resize(640, 520);
@@ -61,8 +61,7 @@ void TReports::setTitle(const QString& title, int number)
 void TReports::SetActiveView(bool on)
 {
     SetActiveViewWidget(on ? m_box : nullptr);
-    if (m_closing) {
-        m_closing = false;
+    if (takeClosing()) {
         if (RichFindTarget() == m_box) {
             SetRichFindTarget(nullptr);
             CloseTextFindDialog();
@@ -71,38 +70,9 @@ void TReports::SetActiveView(bool on)
     UpdateOutputCommands();
 }
 
-void TReports::closeEvent(QCloseEvent* event)
+void TReports::clearSlot(int slot)
 {
-    FreezeForm(this);
-    m_closing = true;
-    SetActiveView(false);
-    Stato_menu_finestre(this, windowTitle(), 2, windowIcon());
-    UnfreezeForm(this);
-    auto& windows = ReportWindows();
-    if (m_slot >= 0 && static_cast<std::size_t>(m_slot) < windows.size())
-        windows[static_cast<std::size_t>(m_slot)] = nullptr;
-    event->accept();
-}
-
-void TReports::changeEvent(QEvent* event)
-{
-    TFormX::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && mdiFrame() == nullptr)
-        SetActiveView(isActiveWindow());
-}
-
-void TReports::showEvent(QShowEvent* event)
-{
-    TFormX::showEvent(event);
-    QMdiSubWindow* frame = mdiFrame();
-    if (frame == nullptr || m_frameFollowed)
-        return;
-    m_frameFollowed = true;
-    connect(frame, &QMdiSubWindow::windowStateChanged, this,
-            [this](Qt::WindowStates before, Qt::WindowStates now) {
-                if (before.testFlag(Qt::WindowActive) != now.testFlag(Qt::WindowActive))
-                    SetActiveView(now.testFlag(Qt::WindowActive));
-            });
+    ClearWindowSlot(ReportWindows(), slot);
 }
 
 } // namespace sq

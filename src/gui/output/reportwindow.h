@@ -3,7 +3,7 @@
 // grid row. It publishes its document as the program's ActiveView while it is active.
 
 #include "gui/output/rowreport.h"
-#include "gui/shell/formx.h"
+#include "gui/viewer/viewwindow.h"
 
 class QTextEdit;
 
@@ -11,7 +11,7 @@ namespace sq {
 
 class RichTextMenu;
 
-class TReports final : public TFormX
+class TReports final : public ViewWindow
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TReports)
@@ -21,7 +21,6 @@ public:
     TReports(int slot, const RowReportRequest& request, QWidget* parent = nullptr);
     ~TReports() override;
 
-    [[nodiscard]] int slot() const noexcept { return m_slot; }
     [[nodiscard]] QTextEdit* document() const noexcept { return m_box; }
     [[nodiscard]] RichTextMenu* menu() const noexcept { return m_menu; }
     // The identity that recognises the same report: results caption + " " + row key.
@@ -31,25 +30,20 @@ public:
     void setTitle(const QString& title, int number);
 
     // Publishes (on) or withdraws (off) the report box as ActiveView.
-    void SetActiveView(bool on);
+    void SetActiveView(bool on) override;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void clearSlot(int slot) override;
 
 private:
     void createActions();
     void createLayout();
     void connectSignals();
 
-    int m_slot;
     QString m_identity;
     int m_number = 1;
     QTextEdit* m_box = nullptr;
     RichTextMenu* m_menu = nullptr;
-    bool m_closing = false;
-    bool m_frameFollowed = false;
 };
 
 } // namespace sq

@@ -20,7 +20,7 @@
 
 namespace sq {
 
-TForm3P::TForm3P(int slot, QWidget* parent) : TFormX(parent), m_slot(slot)
+TForm3P::TForm3P(int slot, QWidget* parent) : ViewWindow(slot, parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(captionFor(QDateTime::currentDateTime(), QLocale()));
@@ -114,8 +114,7 @@ void TForm3P::KinaseShow(QWidget* page)
 void TForm3P::SetActiveView(bool on)
 {
     SetActiveViewWidget(on ? m_currentView.data() : nullptr);
-    if (m_closing) {
-        m_closing = false;
+    if (takeClosing()) {
         GridFindDialog::detachFrom({m_parsedPage->grid(), m_statisticsPage->grid()});
         if (RichFindTarget() == m_summary) {
             SetRichFindTarget(nullptr);
@@ -161,50 +160,16 @@ void TForm3P::releaseParseRecord()
     ReleaseParseRecord(ParseRecords[static_cast<std::size_t>(m_parseIndex)]);
 }
 
-void TForm3P::closeEvent(QCloseEvent* event)
+void TForm3P::releaseOnClose()
 {
-    FreezeForm(this);
     m_parsedPage->switchFilterOff();
     m_statisticsPage->switchFilterOff();
     releaseParseRecord();
-    m_closing = true;
-    SetActiveView(false);
-    Stato_menu_finestre(this, windowTitle(), 2, windowIcon());
-    UnfreezeForm(this);
-    auto& windows = ResultsWindows();
-    if (m_slot >= 0 && static_cast<std::size_t>(m_slot) < windows.size())
-        windows[static_cast<std::size_t>(m_slot)] = nullptr;
-    event->accept();
 }
 
-void TForm3P::changeEvent(QEvent* event)
+void TForm3P::clearSlot(int slot)
 {
-    TFormX::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && mdiFrame() == nullptr)
-        SetActiveView(isActiveWindow());
-}
-
-void TForm3P::showEvent(QShowEvent* event)
-{
-    TFormX::showEvent(event);
-    followFrameActivation();
-}
-
-// Inside the MDI area the window's frame, not the window, becomes active: its state changes
-// tell the window when to publish or withdraw its view.
-void TForm3P::followFrameActivation()
-{
-    QMdiSubWindow* frame = mdiFrame();
-    if (frame == nullptr || m_frameFollowed)
-        return;
-    m_frameFollowed = true;
-    connect(frame, &QMdiSubWindow::windowStateChanged, this,
-            [this](Qt::WindowStates before, Qt::WindowStates now) {
-                const bool was = before.testFlag(Qt::WindowActive);
-                const bool is = now.testFlag(Qt::WindowActive);
-                if (was != is)
-                    SetActiveView(is);
-            });
+    ClearWindowSlot(ResultsWindows(), slot);
 }
 
 } // namespace sq

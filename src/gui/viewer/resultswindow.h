@@ -4,8 +4,8 @@
 // publishes the view of its shown page as the program's ActiveView while it is active, and
 // releases its parse record when it closes.
 
-#include "gui/shell/formx.h"
 #include "gui/viewer/gridview.h"
+#include "gui/viewer/viewwindow.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -21,7 +21,7 @@ class ResultsGrid;
 class RichTextMenu;
 struct Blast_Rec1;
 
-class TForm3P final : public TFormX
+class TForm3P final : public ViewWindow
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TForm3P)
@@ -37,7 +37,6 @@ public:
     // "Parsing generated on hh:mm:ss  (d mmmm yyyy)" with every "&" turned into "-".
     [[nodiscard]] static QString captionFor(const QDateTime& when, const QLocale& locale);
 
-    [[nodiscard]] int slot() const noexcept { return m_slot; }
     [[nodiscard]] int parseIndex() const noexcept { return m_parseIndex; }
     void setParseIndex(int index) { m_parseIndex = index; }
     [[nodiscard]] QTabWidget* pages() const noexcept { return m_pages; }
@@ -54,16 +53,15 @@ public:
     // The tab-show handler of all three pages.
     void KinaseShow(QWidget* page);
     // Publishes (on) or withdraws (off) this window's current view as ActiveView.
-    void SetActiveView(bool on);
+    void SetActiveView(bool on) override;
     // Writes the Summary page for the options of the parse, then shows the Parsed Blast grid.
     void WriteSummary(const Blast_Rec1& options);
     // Whether this window is the active window of the program.
     [[nodiscard]] bool isActiveResultsWindow() const;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void releaseOnClose() override;
+    void clearSlot(int slot) override;
 
 private:
     void createActions();
@@ -72,9 +70,7 @@ private:
     void onGridUsed(GridPage* page);
     void openRowReport(GridPage* page, int row, int column);
     void releaseParseRecord();
-    void followFrameActivation();
 
-    int m_slot;
     int m_parseIndex = -1;
     QTabWidget* m_pages = nullptr;
     QWidget* m_summaryPage = nullptr;
@@ -85,8 +81,6 @@ private:
     QPointer<QWidget> m_currentView;
     QPointer<ResultsGrid> m_lastUsedGrid;
     bool m_summaryFresh = false;
-    bool m_closing = false;
-    bool m_frameFollowed = false;
 };
 
 } // namespace sq
