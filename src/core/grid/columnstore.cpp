@@ -13,7 +13,8 @@ void ColumnStore::reserve(std::size_t rows)
 
 void ColumnStore::append(std::string_view text)
 {
-    if (m_start.size() % RowsPerBlock == 0) {
+    const bool firstInBlock = m_start.size() % RowsPerBlock == 0;
+    if (firstInBlock) {
         // A new block: trim the finished one and size the new one like it, so that a column
         // grows without copying its whole text again.
         std::size_t expected = 256;
@@ -27,19 +28,40 @@ void ColumnStore::append(std::string_view text)
         m_blocks.back().reserve(expected);
     }
     std::string& block = m_blocks.back();
-    if (block.size() + text.size() > UINT32_MAX)
+    if (!firstInBlock && storedText(block, m_start.back()) == text) {
+        m_start.push_back(m_start.back());
+        return;
+    }
+    if (block.size() + text.size() + 5 > UINT32_MAX)
         throw std::length_error("ColumnStore: more than 4 GiB of text in one block of rows");
     m_start.push_back(static_cast<std::uint32_t>(block.size()));
+    std::size_t length = text.size();
+    do {
+        const auto group = static_cast<unsigned char>(length & 0x7F);
+        length >>= 7;
+        block.push_back(static_cast<char>(length != 0 ? group | 0x80 : group));
+    } while (length != 0);
     block.append(text);
+}
+
+std::string_view ColumnStore::storedText(const std::string& block, std::size_t start) const
+{
+    std::size_t length = 0;
+    int shift = 0;
+    std::size_t at = start;
+    for (;;) {
+        const auto group = static_cast<unsigned char>(block[at++]);
+        length |= static_cast<std::size_t>(group & 0x7F) << shift;
+        if ((group & 0x80) == 0)
+            break;
+        shift += 7;
+    }
+    return std::string_view(block).substr(at, length);
 }
 
 std::string_view ColumnStore::text(std::size_t row) const
 {
-    const std::string& block = m_blocks[row / RowsPerBlock];
-    const std::size_t start = m_start[row];
-    const bool lastInBlock = (row + 1) % RowsPerBlock == 0 || row + 1 == m_start.size();
-    const std::size_t end = lastInBlock ? block.size() : m_start[row + 1];
-    return std::string_view(block).substr(start, end - start);
+    return storedText(m_blocks[row / RowsPerBlock], m_start[row]);
 }
 
 std::size_t ColumnStore::memoryBytes() const noexcept

@@ -1,8 +1,10 @@
 #pragma once
 // The texts of one table column, packed without an object per cell: rows are grouped in
 // blocks of a fixed number of rows, each block one character arena with a 32-bit start offset
-// per row. A cell is found in constant time and the arena of a finished block is trimmed, so
-// a column costs its text plus four bytes per row.
+// per row. Each text is stored behind its length (a 7-bit-group varint), so a cell is found in
+// constant time, and a row whose text equals the row before it in the same block shares that
+// text: the query and subject names repeated on every HSP of a hit cost four bytes a row.
+// The arena of a finished block is trimmed.
 
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +27,8 @@ public:
     [[nodiscard]] std::size_t memoryBytes() const noexcept;
 
 private:
+    [[nodiscard]] std::string_view storedText(const std::string& block, std::size_t start) const;
+
     std::vector<std::string> m_blocks;
     std::vector<std::uint32_t> m_start; // offset of each row's text in its block
 };
