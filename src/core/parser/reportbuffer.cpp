@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,7 +25,7 @@ ReportBuffer::~ReportBuffer()
 int ReportBuffer::open(const std::string& fileName)
 {
     close();
-    m_text.clear();
+    m_size = 0;
     m_begin = 0;
     m_consumed = 0;
     m_fileEnded = false;
@@ -63,17 +64,17 @@ int ReportBuffer::appendBlock(std::size_t& count, bool& atEnd)
     if (m_fd < 0)
         return EBADF;
     // The block goes straight from the file onto the end of the text.
-    const std::size_t old = m_text.size();
-    m_text.resize(old + BlockSize);
+    const std::size_t old = m_size;
+    reserveText(old + BlockSize);
     while (count < BlockSize && !m_fileEnded) {
         if (m_consumed >= m_fileSize && m_fileSize > 0)
             break;
-        const ssize_t got = ::read(m_fd, m_text.data() + old + count, BlockSize - count);
+        const ssize_t got = ::read(m_fd, m_text.get() + old + count, BlockSize - count);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
             const int error = errno;
-            m_text.resize(old + count);
+            m_size = old + count;
             return error;
         }
         if (got == 0)
@@ -81,23 +82,49 @@ int ReportBuffer::appendBlock(std::size_t& count, bool& atEnd)
         count += static_cast<std::size_t>(got);
         m_consumed += got;
     }
-    m_text.resize(old + count);
+    m_size = old + count;
     atEnd = m_fileEnded || (m_consumed >= m_fileSize && m_fileSize > 0);
     return 0;
 }
 
+void ReportBuffer::reserveText(std::size_t size)
+{
+    if (size <= m_capacity)
+        return;
+    const std::size_t capacity = std::max(size, m_capacity * 2);
+    auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+    if (m_size > 0)
+        std::memcpy(grown.get(), m_text.get(), m_size);
+    m_text = std::move(grown);
+    m_capacity = capacity;
+}
+
+void ReportBuffer::appendText(std::string_view text)
+{
+    reserveText(m_size + text.size());
+    if (!text.empty())
+        std::memcpy(m_text.get() + m_size, text.data(), text.size());
+    m_size += text.size();
+}
+
 void ReportBuffer::prependText(std::string_view text)
 {
-    m_text.insert(m_begin, text);
+    reserveText(m_size + text.size());
+    char* at = m_text.get() + m_begin;
+    std::memmove(at + text.size(), at, m_size - m_begin);
+    if (!text.empty())
+        std::memcpy(at, text.data(), text.size());
+    m_size += text.size();
 }
 
 std::size_t ReportBuffer::discardBefore(std::size_t offset)
 {
-    m_begin = std::max(m_begin, std::min(offset, m_text.size()));
-    if (m_begin < CompactThreshold || m_begin < m_text.size() - m_begin)
+    m_begin = std::max(m_begin, std::min(offset, m_size));
+    if (m_begin < CompactThreshold || m_begin < m_size - m_begin)
         return 0;
     const std::size_t shift = m_begin;
-    m_text.erase(0, shift);
+    std::memmove(m_text.get(), m_text.get() + shift, m_size - shift);
+    m_size -= shift;
     m_begin = 0;
     return shift;
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -31,19 +32,25 @@ public:
     // receives the bytes added and atEnd whether the end of the file has been reached.
     int appendBlock(std::size_t& count, bool& atEnd);
     // Appends text of our own (the line break put in front, the closing sentinel).
-    void appendText(std::string_view text) { m_text.append(text); }
+    void appendText(std::string_view text);
     void prependText(std::string_view text);
 
     // Drops the text before the absolute offset. Offsets stay valid; the storage is compacted
     // now and then, which shifts them: the caller gets the shift to apply to offsets it keeps.
     std::size_t discardBefore(std::size_t offset);
 
-    [[nodiscard]] std::string_view text() const noexcept { return m_text; }
+    [[nodiscard]] std::string_view text() const noexcept { return {m_text.get(), m_size}; }
     [[nodiscard]] std::size_t begin() const noexcept { return m_begin; }
-    [[nodiscard]] std::size_t end() const noexcept { return m_text.size(); }
+    [[nodiscard]] std::size_t end() const noexcept { return m_size; }
 
 private:
-    std::string m_text;
+    // Room for at least `size` bytes; blocks are read straight into it, so the storage is our
+    // own and never filled with zeros first.
+    void reserveText(std::size_t size);
+
+    std::unique_ptr<char[]> m_text;
+    std::size_t m_size = 0;
+    std::size_t m_capacity = 0;
     std::size_t m_begin = 0;
     std::int64_t m_fileSize = 0;
     std::int64_t m_consumed = 0;
