@@ -1,4 +1,5 @@
 #include "core/grid/filtercondition.h"
+#include "core/shell/textutil.h"
 
 #include "core/grid/asciitext.h"
 #include "core/grid/cellcompare.h"
@@ -19,15 +20,6 @@ bool isJoinChar(char c) noexcept
 bool isTightChar(char c) noexcept
 {
     return isJoinChar(c) || c == '=';
-}
-
-std::string_view trimBlanks(std::string_view text) noexcept
-{
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return text;
 }
 
 int compareCodes(std::string_view a, std::string_view b) noexcept
@@ -69,7 +61,7 @@ bool matchItems(const std::vector<Item>& pattern, std::string_view text, Equal e
 
 std::string FilterCondition::prepare(std::string_view condition)
 {
-    condition = trimBlanks(condition);
+    condition = TrimBlanks(condition);
     std::string out;
     out.reserve(condition.size());
     for (std::size_t i = 0; i < condition.size(); ++i) {

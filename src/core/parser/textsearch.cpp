@@ -1,5 +1,7 @@
 #include "core/parser/textsearch.h"
 
+#include "core/shell/textutil.h"
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -12,15 +14,10 @@ namespace sq {
 
 namespace {
 
-char lowerAscii(char c) noexcept
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool equalNoCase(const char* a, std::string_view b) noexcept
 {
     for (std::size_t i = 0; i < b.size(); ++i)
-        if (lowerAscii(a[i]) != lowerAscii(b[i]))
+        if (LowerAscii(a[i]) != LowerAscii(b[i]))
             return false;
     return true;
 }
@@ -71,7 +68,7 @@ std::size_t anchorOf(std::string_view needle, bool ignoreCase) noexcept
     int bestScore = 1000;
     for (std::size_t i = 0; i < needle.size(); ++i) {
         const char c = needle[i];
-        if (ignoreCase && lowerAscii(c) != c)
+        if (ignoreCase && LowerAscii(c) != c)
             continue;
         if (ignoreCase && c >= 'a' && c <= 'z')
             continue;
@@ -107,7 +104,7 @@ std::size_t cachedAnchor(std::string_view needle, bool ignoreCase) noexcept
 // found this way without stopping at every line.
 std::size_t findFeedThenLetter(std::string_view text, char c, std::size_t from, std::size_t last) noexcept
 {
-    const char lower = lowerAscii(c);
+    const char lower = LowerAscii(c);
     const char upper = static_cast<char>(lower - 'a' + 'A');
     std::size_t at = from;
 #if defined(__SSE2__)
@@ -182,7 +179,7 @@ std::size_t findNoCase(std::string_view text, std::string_view needle, std::size
     }
     const std::size_t anchor = cachedAnchor(needle, true);
     const char key = needle[anchor];
-    const char lower = lowerAscii(key);
+    const char lower = LowerAscii(key);
     const char upper = (lower >= 'a' && lower <= 'z') ? static_cast<char>(lower - 'a' + 'A') : lower;
     const std::size_t last = end - needle.size() + anchor;
     for (std::size_t at = from + anchor; at <= last; ++at) {
@@ -206,7 +203,7 @@ std::size_t findLastNoCase(std::string_view text, std::string_view needle, std::
     if (!clipRange(text, needle, from, end))
         return NotFound;
     const char first = needle.front();
-    const bool letter = lowerAscii(first) != first || (first >= 'a' && first <= 'z');
+    const bool letter = LowerAscii(first) != first || (first >= 'a' && first <= 'z');
     std::size_t limit = end - needle.size() + 1; // candidates lie in [from, limit)
     while (limit > from) {
         std::size_t at = limit - 1;

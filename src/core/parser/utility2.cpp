@@ -1,4 +1,5 @@
 #include "core/parser/utility2.h"
+#include "core/shell/textutil.h"
 
 #include <array>
 #include <charconv>
@@ -17,15 +18,6 @@ constexpr std::array<char, 5> DateSeparators = {'/', '.', '-', '\\', '_'};
 bool isDigit(char c) noexcept
 {
     return c >= '0' && c <= '9';
-}
-
-std::string_view trimBlanks(std::string_view text) noexcept
-{
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return text;
 }
 
 // Checks the shape of a number under one decimal separator and copies it, with "." as the
@@ -205,7 +197,7 @@ std::optional<std::string> normalizeNumber(std::string_view value, const FormatS
 
 std::optional<double> ReadFloat(std::string_view text, const FormatSettings& format) noexcept
 {
-    text = trimBlanks(text);
+    text = TrimBlanks(text);
     std::array<char, 64> buffer{};
     bool negativeExponent = false;
     const std::size_t length =
@@ -226,7 +218,7 @@ std::optional<double> ReadFloat(std::string_view text, const FormatSettings& for
 
 std::optional<std::int64_t> ReadInteger(std::string_view text) noexcept
 {
-    text = trimBlanks(text);
+    text = TrimBlanks(text);
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
         if (!text.empty() && !isDigit(text.front()))
@@ -241,7 +233,7 @@ std::optional<std::int64_t> ReadInteger(std::string_view text) noexcept
 
 std::optional<CalendarDate> ReadDate(std::string_view text, DateOrder order, char separator) noexcept
 {
-    text = trimBlanks(text);
+    text = TrimBlanks(text);
     const std::size_t first = text.find(separator);
     const std::size_t second = first == std::string_view::npos ? first : text.find(separator, first + 1);
     if (second == std::string_view::npos)

@@ -3,6 +3,7 @@
 #include "core/platform/registry.h"
 #include "core/platform/userinfo.h"
 #include "core/platform/versionblock.h"
+#include "core/shell/textutil.h"
 
 #include <filesystem>
 #include <sys/stat.h>
@@ -22,16 +23,6 @@ bool isKnownRoot(const std::string& root)
             return true;
     }
     return false;
-}
-
-char asciiUpper(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-char asciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 bool fileExists(const std::string& path)
@@ -147,18 +138,18 @@ std::string CapitalizeWords(const std::string& text)
 {
     std::string result = text;
     for (char& c : result)
-        c = asciiLower(c);
+        c = LowerAscii(c);
     if (!result.empty())
-        result[0] = asciiUpper(result[0]);
+        result[0] = UpperAscii(result[0]);
     for (const char separator : {' ', '.', ',', '/', '(', '-', '_'}) {
         for (std::size_t i = 0; i + 1 < result.size(); ++i) {
             if (result[i] == separator)
-                result[i + 1] = asciiUpper(result[i + 1]);
+                result[i + 1] = UpperAscii(result[i + 1]);
         }
     }
     std::string upper = result;
     for (char& c : upper)
-        c = asciiUpper(c);
+        c = UpperAscii(c);
     if (const auto id = upper.find("_ID"); id != std::string::npos) {
         result[id + 1] = 'I';
         result[id + 2] = 'D';

@@ -8,6 +8,7 @@
 #include "core/shell/formats.h"
 #include "core/shell/helpers.h"
 #include "core/shell/hooks.h"
+#include "core/shell/textutil.h"
 #include "gui/viewer/gridpage.h"
 #include "gui/viewer/gridview.h"
 #include "gui/viewer/resultswindow.h"
@@ -45,16 +46,6 @@ std::vector<std::string> shownCaptions(const std::vector<std::string>& captions)
     for (const std::string& caption : captions)
         shown.push_back(CapitalizeWords(caption));
     return shown;
-}
-
-std::string asciiUpper(std::string_view text)
-{
-    std::string upper(text);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return upper;
 }
 
 void normalizeInPlace(std::string& value)
@@ -229,13 +220,13 @@ std::vector<std::string> StatisticsColumns(const std::vector<Statis1>& statistic
     std::vector<std::string> columns{"Query", "Iteration", "Lambda", "Kappa", "Entropy"};
     std::vector<std::string> upperNames;
     for (const std::string& column : columns)
-        upperNames.push_back(asciiUpper(column));
+        upperNames.push_back(UpperAsciiCopy(column));
     for (const Statis1& entry : statistics) {
         for (const Statis0& pair : entry.pairs) {
             std::string name = pair.name;
             if (!name.empty() && name.back() == ':')
                 name.pop_back();
-            const std::string upper = asciiUpper(name);
+            const std::string upper = UpperAsciiCopy(name);
             if (name.empty() || columns.size() >= MaxColumns - 1 ||
                 std::find(upperNames.begin(), upperNames.end(), upper) != upperNames.end())
                 continue;
