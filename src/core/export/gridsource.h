@@ -35,7 +35,11 @@ public:
 private:
     const GridTable& m_grid;
     GridSourceOptions m_options;
-    std::vector<RowId> m_rows; // the data rows written, in display order
+    [[nodiscard]] RowId dataRow(std::size_t row) const;
+    [[nodiscard]] int fittedWidth(int column) const;
+
+    std::vector<RowId> m_checkedRows;        // with checkedOnly: the data rows written, in display order
+    mutable std::vector<int> m_fittedWidths; // widths sized from the texts, 0 until first asked
 };
 
 } // namespace sq
