@@ -1,7 +1,8 @@
 // Measures the table writers on a synthetic results grid shaped like a BLASTN parse, grouped by
 // Query as a freshly loaded grid is: builds the grid, then writes it once in each format.
 // Prints one "name: value" line per figure: rows, grid_rss_mb (resident memory the grid added),
-// <format>_s (seconds of each write), <format>_peak_rss_mb (the process's peak while writing) and
+// <format>_s and <format>_cpu_s (wall-clock and processor seconds of each write; the machine
+// may be shared), <format>_peak_rss_mb (the process's peak while writing) and
 // peak_rss_mb (the highest of them).
 //
 // Usage: sq_bench_export_scale ROWS FOLDER   (the files are written into FOLDER and deleted)
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <random>
 #include <string>
@@ -122,6 +124,29 @@ sq::GridTable makeGrid(std::size_t rows)
     return grid;
 }
 
+// What reading the source alone costs (one pass over every cell), apart from the writers.
+void sourceFigures(const sq::TableSource& source)
+{
+    const auto pass = [&source](const char* name, auto readCell) {
+        const auto start = Clock::now();
+        std::size_t sum = 0;
+        for (std::size_t row = 0; row < source.rowCount(); ++row)
+            for (int column = 0; column < source.columnCount(); ++column)
+                sum += readCell(row, column);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        std::printf("%s_s: %.2f\n", name, seconds + static_cast<double>(sum % 2) * 1e-9);
+    };
+    std::string scratch;
+    pass("source_texts",
+         [&](std::size_t row, int column) { return source.text(row, column, scratch).size(); });
+    pass("source_numbers", [&](std::size_t row, int column) {
+        return static_cast<std::size_t>(source.number(row, column).has_value());
+    });
+    pass("source_looks", [&](std::size_t row, int column) {
+        return static_cast<std::size_t>(source.look(row, column).background.red);
+    });
+}
+
 struct Format
 {
     const char* name;
@@ -152,11 +177,13 @@ int main(int argc, char** argv)
         {"txt", sq::TableFormat::Text, "txt"},   {"csv", sq::TableFormat::CsvComma, "csv"},
         {"xls", sq::TableFormat::Xls, "xls"},    {"xls_enhanced", sq::TableFormat::XlsEnhanced, "xls"},
         {"html", sq::TableFormat::Html, "html"}, {"xml", sq::TableFormat::Xml, "xml"}};
+    sourceFigures(sq::GridTableSource(grid, options));
     long peakKb = 0;
     for (const Format& format : formats) {
         const std::string path = folder + "/export." + format.extension;
         resetPeak();
         const auto start = Clock::now();
+        const std::clock_t cpu = std::clock();
         const auto written = sq::WriteTable(format.format, sq::GridTableSource(grid, options), path);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         const long formatPeak = statusKb("VmHWM:");
@@ -165,7 +192,9 @@ int main(int argc, char** argv)
             std::printf("%s_failed: %s\n", format.name, written.error().message.c_str());
             continue;
         }
-        std::printf("%s_s: %.2f\n%s_peak_rss_mb: %.1f\n", format.name, seconds, format.name, mb(formatPeak));
+        const double cpuSeconds = static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
+        std::printf("%s_s: %.2f\n%s_cpu_s: %.2f\n%s_peak_rss_mb: %.1f\n", format.name, seconds, format.name,
+                    cpuSeconds, format.name, mb(formatPeak));
         std::remove(path.c_str());
     }
     std::printf("peak_rss_mb: %.1f\n", mb(peakKb));

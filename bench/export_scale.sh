@@ -4,7 +4,8 @@
 # name prefixed "small_". Prints one "name: value" line per figure: rows, csv_s, xls_s,
 # xls_enhanced_s, html_s, xml_s, txt_s, peak_rss_mb (the process's highest resident memory
 # while a writer ran), grid_rss_mb (the resident memory the grid alone added) and
-# export_added_pct (what the writers added to it). Goal: each format within 10 s on one core,
+# export_added_pct (what the writers added to it), and *_cpu_s (processor seconds) beside each
+# wall-clock figure. Goal: each format within 10 s on one core,
 # the export adding at most 25 % to the memory.
 #
 # Usage: bench/export_scale.sh [ROWS]   (default 1000000)

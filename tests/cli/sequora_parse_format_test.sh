@@ -15,8 +15,7 @@ check() { # name, condition result
     if [ "$2" -eq 0 ]; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $1"; fi
 }
 
-report="$data/blastp_multiquery.txt"
-[ -f "$report" ] || report="$data/blastplus/blastp_multiquery.txt"
+report="$data/blastplus/blastp_multiquery.txt"
 
 "$tool" --help > "$work/help.txt"
 grep -q -- "--format FORMAT" "$work/help.txt" && grep -q -- "--statistics" "$work/help.txt" &&
@@ -97,6 +96,12 @@ assert book.sheet_by_index(0).nrows == int(sys.argv[2]) + 1" "$work/out/blastp_m
 else
     echo "SKIPPED: the workbook checks need python3-xlrd"
 fi
+
+rm -f "$work"/out/*
+"$tool" --format xml --out-dir "$work/out" "$data/blastplus/blastp.html"
+check "an HTML report is exported" $?
+"$python" -c "import sys, xml.etree.ElementTree as E; E.parse(sys.argv[1])" "$work/out/blastp.html-parsed.xml"
+check "its XML table parses" $?
 
 "$tool" --format csv --out-dir "$work/missing" "$report" 2> "$work/err.txt"
 [ $? -eq 1 ]; check "an unwritable table fails the report" $?

@@ -1,5 +1,7 @@
 #include "core/export/celltext.h"
 
+#include <algorithm>
+
 namespace sq {
 namespace {
 
@@ -34,6 +36,11 @@ char32_t decodeSequence(const unsigned char* p, std::size_t length) noexcept
 }
 
 } // namespace
+
+bool IsAscii(std::string_view text) noexcept
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
 bool IsValidUtf8(std::string_view text) noexcept
 {
@@ -78,6 +85,9 @@ void DecodeCellText(std::string_view text, std::u32string& out)
 
 std::size_t CharacterCount(std::string_view text) noexcept
 {
+    // Most cells are plain ASCII: one character per byte.
+    if (IsAscii(text))
+        return text.size();
     if (!IsValidUtf8(text))
         return text.size();
     std::size_t count = 0;

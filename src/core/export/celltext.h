@@ -11,6 +11,9 @@ namespace sq {
 
 [[nodiscard]] bool IsValidUtf8(std::string_view text) noexcept;
 
+// True when every byte is plain ASCII (below 0x80): then bytes and characters are the same.
+[[nodiscard]] bool IsAscii(std::string_view text) noexcept;
+
 // The characters of a cell text, as code points (out is cleared first).
 void DecodeCellText(std::string_view text, std::u32string& out);
 

@@ -54,14 +54,6 @@ void ExportFile::write(std::string_view bytes)
     }
 }
 
-void ExportFile::put(char c)
-{
-    if (m_used < m_buffer.size())
-        m_buffer[m_used++] = c;
-    else
-        write(std::string_view(&c, 1));
-}
-
 void ExportFile::flush()
 {
     std::size_t done = 0;

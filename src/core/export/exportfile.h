@@ -24,7 +24,13 @@ public:
     [[nodiscard]] Expected<void> open();
     // Appends bytes; after the first write failure further writes are ignored.
     void write(std::string_view bytes);
-    void put(char c);
+    void put(char c)
+    {
+        if (m_used < m_buffer.size())
+            m_buffer[m_used++] = c;
+        else
+            write(std::string_view(&c, 1));
+    }
     // Writes a carriage return and a line feed.
     void endLine() { write("\r\n"); }
     [[nodiscard]] bool failed() const noexcept { return m_errno != 0; }

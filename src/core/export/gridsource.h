@@ -2,6 +2,8 @@
 // A results grid in its shown state as a table source: the caption row, then the shown data
 // rows in display order (or only the checked ones among them), every column in display order.
 // The grid is only read: its filter, row numbers and check marks stay as they are.
+// Numbers: a data cell that reads as a number the way the grid's sort reads it (report
+// spellings rewritten first when the grid holds them); captions and row numbers are texts.
 
 #include "core/export/tablesource.h"
 #include "core/grid/gridtable.h"

@@ -114,11 +114,28 @@ bool isLinkAddress(std::string_view text)
     return false;
 }
 
+// Length of the leading part of an ASCII text that is written as it stands.
+std::size_t plainRun(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c < ' ' || c == 0x7F || c == '&' || c == '<' || c == '>' || c == '"')
+            break;
+        ++i;
+    }
+    return i;
+}
+
 // The text escaped for the page: markup characters as entities, characters beyond ASCII as
 // numeric references (so the page reads the same under any encoding), control characters
 // left out, and a line break (CR LF, CR or LF) as "<br>".
 void writeEscaped(ExportFile& out, std::string_view text, std::u32string& characters)
 {
+    if (IsAscii(text) && plainRun(text) == text.size()) {
+        out.write(text); // the common cell: nothing to escape
+        return;
+    }
     DecodeCellText(text, characters);
     for (std::size_t i = 0; i < characters.size(); ++i) {
         const char32_t c = characters[i];

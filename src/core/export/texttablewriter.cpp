@@ -29,8 +29,10 @@ std::vector<std::size_t> columnWidths(const TableSource& source)
 
 void writeBlanks(ExportFile& out, std::size_t count)
 {
-    for (std::size_t i = 0; i < count; ++i)
-        out.put(' ');
+    static const std::string Blanks(256, ' ');
+    for (; count > Blanks.size(); count -= Blanks.size())
+        out.write(Blanks);
+    out.write(std::string_view(Blanks).substr(0, count));
 }
 
 // The cell in its column of the given width, followed by blanks up to width + 1.

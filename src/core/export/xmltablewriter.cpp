@@ -42,10 +42,27 @@ void writeReference(ExportFile& out, char32_t c)
     out.put(';');
 }
 
+// Length of the leading part of an ASCII text that is written as it stands.
+std::size_t plainRun(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c < ' ' || c == 0x7F || c == '&' || c == '<' || c == '>' || c == '"')
+            break;
+        ++i;
+    }
+    return i;
+}
+
 // The cell text escaped, in ISO-8859-1: characters beyond it as numeric references, control
 // characters left out, a carriage return kept as a reference (a parser would drop it).
 void writeEscaped(ExportFile& out, std::string_view text, std::u32string& characters)
 {
+    if (IsAscii(text) && plainRun(text) == text.size()) {
+        out.write(text); // the common cell: nothing to escape
+        return;
+    }
     DecodeCellText(text, characters);
     for (const char32_t c : characters) {
         if (IsDroppedControl(c))
