@@ -2,8 +2,9 @@
 // Query as a freshly loaded grid is: builds the grid, then writes it once in each format.
 // Prints one "name: value" line per figure: rows, grid_rss_mb (resident memory the grid added),
 // <format>_s and <format>_cpu_s (wall-clock and processor seconds of each write; the machine
-// may be shared), <format>_peak_rss_mb (the process's peak while writing) and
-// peak_rss_mb (the highest of them).
+// may be shared), <format>_peak_rss_mb (the process's peak while writing), peak_rss_mb (the
+// highest of them), export_added_pct (what the writers added to the grid's memory at most) and
+// text_export_added_pct (the same for the text formats alone).
 //
 // Usage: sq_bench_export_scale ROWS FOLDER   (the files are written into FOLDER and deleted)
 
@@ -179,6 +180,7 @@ int main(int argc, char** argv)
         {"html", sq::TableFormat::Html, "html"}, {"xml", sq::TableFormat::Xml, "xml"}};
     sourceFigures(sq::GridTableSource(grid, options));
     long peakKb = 0;
+    long textPeakKb = 0; // the text formats alone (the workbooks keep tables of their own)
     for (const Format& format : formats) {
         const std::string path = folder + "/export." + format.extension;
         resetPeak();
@@ -188,6 +190,8 @@ int main(int argc, char** argv)
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         const long formatPeak = statusKb("VmHWM:");
         peakKb = std::max(peakKb, formatPeak);
+        if (format.format != sq::TableFormat::Xls && format.format != sq::TableFormat::XlsEnhanced)
+            textPeakKb = std::max(textPeakKb, formatPeak);
         if (!written) {
             std::printf("%s_failed: %s\n", format.name, written.error().message.c_str());
             continue;
@@ -198,9 +202,11 @@ int main(int argc, char** argv)
         std::remove(path.c_str());
     }
     std::printf("peak_rss_mb: %.1f\n", mb(peakKb));
-    std::printf("export_added_pct: %.1f\n",
-                gridKb > 0
-                    ? 100.0 * static_cast<double>(peakKb - before - gridKb) / static_cast<double>(gridKb)
-                    : 0.0);
+    const auto addedPct = [&](long peak) {
+        return gridKb > 0 ? 100.0 * static_cast<double>(peak - before - gridKb) / static_cast<double>(gridKb)
+                          : 0.0;
+    };
+    std::printf("export_added_pct: %.1f\ntext_export_added_pct: %.1f\n", addedPct(peakKb),
+                addedPct(textPeakKb));
     return 0;
 }
