@@ -35,7 +35,9 @@ void WriteFont(CompoundFileWriter& out, std::string_view name, int points, bool 
 {
     RecordBytes body;
     const int twips = std::clamp(points, 1, 409) * 20;
-    body.u16(static_cast<unsigned>(twips)).u16(italic ? 0x0002 : 0).u16(colour).u16(bold ? 700 : 400);
+    // Bold is the weight; older readers look at the flag bit 0 for it, so it is set as well.
+    const unsigned flags = (bold ? 0x0001u : 0u) | (italic ? 0x0002u : 0u);
+    body.u16(static_cast<unsigned>(twips)).u16(flags).u16(colour).u16(bold ? 700 : 400);
     body.u16(0).u8(0).u8(0).u8(0).u8(0); // no super/subscript, underline, family, character set
     body.shortText(name);
     WriteRecord(out, biff::Font, body);
@@ -69,10 +71,12 @@ void WriteXf(CompoundFileWriter& out, const XfFields& xf)
 
 unsigned AlignmentOf(const CellLook& look)
 {
-    const unsigned horizontal = look.horizontal == HorizontalAlign::Left    ? 1
+    const unsigned horizontal = look.horizontal == HorizontalAlign::Left     ? 1
                                 : look.horizontal == HorizontalAlign::Centre ? 2
                                                                              : 3;
-    const unsigned vertical = look.vertical == VerticalAlign::Top ? 0 : look.vertical == VerticalAlign::Middle ? 1 : 2;
+    const unsigned vertical = look.vertical == VerticalAlign::Top      ? 0
+                              : look.vertical == VerticalAlign::Middle ? 1
+                                                                       : 2;
     return horizontal | (vertical << 4);
 }
 
@@ -196,7 +200,10 @@ void XlsFormats::writeFormats(CompoundFileWriter& out) const
         WriteXf(out, {.style = true, .attributes = 0x3D});
     WriteXf(out, {});
     for (const int format : {43, 44, 9, 41, 42})
-        WriteXf(out, {.font = 1, .numberFormat = static_cast<std::uint16_t>(format), .style = true, .attributes = 0x3E});
+        WriteXf(out, {.font = 1,
+                      .numberFormat = static_cast<std::uint16_t>(format),
+                      .style = true,
+                      .attributes = 0x3E});
     if (!m_withLooks)
         return;
     // A white background is left unfilled, so the cell keeps its grid lines.

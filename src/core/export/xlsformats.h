@@ -46,8 +46,8 @@ private:
     {
         CellLook look;
         bool started = false;
-        std::size_t run = 0;       // first pass: cells of this look so far
-        std::uint16_t format = 0;  // second pass
+        std::size_t run = 0;      // first pass: cells of this look so far
+        std::uint16_t format = 0; // second pass
         std::uint16_t fill = 0;
     };
 

@@ -41,8 +41,8 @@ XlsCell ReadXlsCell(const TableSource& source, std::size_t row, int column, std:
     return cell;
 }
 
-XlsSheetWriter::XlsSheetWriter(CompoundFileWriter& out, const TableSource& source, const SharedStrings& strings,
-                               XlsFormats& formats, bool withLooks)
+XlsSheetWriter::XlsSheetWriter(CompoundFileWriter& out, const TableSource& source,
+                               const SharedStrings& strings, XlsFormats& formats, bool withLooks)
     : m_out(out), m_source(source), m_strings(strings), m_formats(formats), m_withLooks(withLooks),
       m_columns(std::clamp(source.columnCount(), 0, 256))
 {
