@@ -54,6 +54,69 @@ elif any(stream[size:]):
     print('padding is not zero')
 )";
 
+// Walks the workbook stream's records and checks the positions that readers such as Excel use
+// to find sheets, rows and strings without reading everything: sheet list -> sheet start,
+// sheet index -> column width record and block indexes, block index -> first row record and
+// each row's first cell, string index -> string table records.
+const char* const IndexScript = R"(
+import sys, struct
+from xlrd import compdoc
+data = open(sys.argv[1], 'rb').read()
+s = compdoc.CompDoc(data, logfile=sys.stderr).get_named_stream('Workbook')
+recs, order, pos = {}, [], 0
+while pos + 4 <= len(s):
+    rid, ln = struct.unpack_from('<HH', s, pos)
+    if rid == 0 and ln == 0:
+        break
+    recs[pos] = (rid, ln)
+    order.append(pos)
+    pos += 4 + ln
+errors = []
+kind = lambda p: recs.get(p, (None, 0))[0]
+CELLS = (0x0203, 0x00FD, 0x0201)
+def check_block(db):
+    ln = recs[db][1]
+    back, = struct.unpack_from('<I', s, db + 4)
+    first = db - back
+    if kind(first) != 0x0208:
+        return errors.append('block index at %d: no row record %d back' % (db, back))
+    row, = struct.unpack_from('<H', s, first + 4)
+    base = first + 20
+    for k in range((ln - 4) // 2):
+        offset, = struct.unpack_from('<H', s, db + 8 + 2 * k)
+        if offset == 0 and kind(base) not in CELLS:
+            continue
+        cell = base + offset
+        if kind(cell) not in CELLS:
+            return errors.append('block index at %d: row %d has no cell there' % (db, row + k))
+        if struct.unpack_from('<H', s, cell + 4)[0] != row + k:
+            return errors.append('block index at %d: cell of another row for row %d' % (db, row + k))
+        base = cell
+for p in order:
+    rid, ln = recs[p]
+    if rid == 0x0085 and kind(struct.unpack_from('<I', s, p + 4)[0]) != 0x0809:
+        errors.append('sheet list entry at %d does not point at a sheet' % p)
+    if rid == 0x020B:
+        _, first, end, width = struct.unpack_from('<IIII', s, p + 4)
+        if kind(width) != 0x0055:
+            errors.append('sheet index at %d: no column width record' % p)
+        blocks = (ln - 16) // 4
+        if blocks != (end - first + 31) // 32:
+            errors.append('sheet index at %d: %d blocks for %d rows' % (p, blocks, end - first))
+        for i in range(blocks):
+            db, = struct.unpack_from('<I', s, p + 20 + 4 * i)
+            if kind(db) != 0x00D7:
+                errors.append('sheet index at %d: block %d is not a block index' % (p, i))
+            else:
+                check_block(db)
+    if rid == 0x00FF:
+        for i in range((ln - 2) // 8):
+            start, offset = struct.unpack_from('<IH', s, p + 6 + 8 * i)
+            if kind(start - offset) not in (0x00FC, 0x003C):
+                errors.append('string index entry %d does not point into the string table' % i)
+print('\n'.join(errors[:10]))
+)";
+
 std::string Quoted(const std::string& text)
 {
     std::string quoted = "'";
@@ -212,6 +275,15 @@ std::string CheckStreamWithXlrd(const std::string& path, std::size_t size)
                  output))
         return output.empty() ? "the compound file reader failed" : output;
     return output;
+}
+
+std::string CheckIndexesWithXlrd(const std::string& path)
+{
+    static const std::string script = WriteScript("index_check.py", IndexScript);
+    std::string output;
+    if (!Capture("/usr/bin/python3 " + Quoted(script) + " " + Quoted(path) + " 2>&1", output))
+        return output.empty() ? "the index check failed" : output;
+    return output == "\n" ? std::string() : output;
 }
 
 bool ConvertWithLibreOffice(const std::vector<std::string>& workbooks, const std::string& outDir)

@@ -92,6 +92,9 @@ struct XlrdBook
 // The workbook's stream as xlrd's compound file reader finds it, checked against the bytes
 // i % 251; returns "" when they match, else what differs.
 [[nodiscard]] std::string CheckStreamWithXlrd(const std::string& path, std::size_t size);
+// The positions a workbook keeps for quick lookups (sheet list, sheet and block indexes,
+// string index) point where they should; returns "" when they do, else what is wrong.
+[[nodiscard]] std::string CheckIndexesWithXlrd(const std::string& path);
 
 // Converts the workbooks into CSV files, <name>-<sheet>.csv in outDir, in one LibreOffice run.
 [[nodiscard]] bool ConvertWithLibreOffice(const std::vector<std::string>& workbooks,

@@ -134,8 +134,9 @@ Written WriteOrFail(const TestSource& source, const std::string& folder, const s
     return {path, written ? *written : WriteReport{}};
 }
 
-// Writes each source (plain and with looks), reads every workbook back with xlrd, then
-// converts them all in one LibreOffice run and checks the CSV files.
+// Writes each source (plain, and with looks when it is small: the readers are slow on long
+// tables), reads every workbook back with xlrd, then converts them all in one LibreOffice
+// run and checks the CSV files.
 void ExpectBothReadersRead(const std::vector<std::pair<std::string, const TestSource*>>& sources,
                            const std::string& folder)
 {
@@ -144,11 +145,14 @@ void ExpectBothReadersRead(const std::vector<std::pair<std::string, const TestSo
     std::vector<std::string> paths;
     for (const auto& [name, source] : sources) {
         for (const bool looks : {false, true}) {
+            if (looks && source->rowCount() > 1000)
+                continue;
             const Written written = WriteOrFail(*source, folder, name + (looks ? "-looks" : ""), looks);
             EXPECT_EQ(written.report.sheets, SheetsFor(*source));
             EXPECT_EQ(written.report.dataRows, source->rowCount() > 0 ? source->rowCount() - 1 : 0);
             SCOPED_TRACE(written.path);
             ExpectXlrdReadsSource(*source, ReadWithXlrd(written.path, false), SheetsFor(*source));
+            EXPECT_EQ(CheckIndexesWithXlrd(written.path), "");
             paths.push_back(written.path);
         }
     }
@@ -156,7 +160,7 @@ void ExpectBothReadersRead(const std::vector<std::pair<std::string, const TestSo
     ASSERT_TRUE(ConvertWithLibreOffice(paths, csvFolder));
     std::size_t next = 0;
     for (const auto& [name, source] : sources) {
-        for (int looks = 0; looks < 2; ++looks) {
+        for (int looks = 0; looks < (source->rowCount() > 1000 ? 1 : 2); ++looks) {
             const std::string stem = std::filesystem::path(paths[next++]).stem().string();
             SCOPED_TRACE(stem);
             ExpectLibreOfficeReadsSource(*source, csvFolder + "/" + stem, SheetsFor(*source));
