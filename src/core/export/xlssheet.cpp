@@ -58,6 +58,7 @@ void XlsSheetWriter::write(std::size_t first, std::size_t count, bool shown)
     const std::uint64_t index = writeIndex(rows, blocks);
     writeColumns(rows);
     m_blockIndexes.clear();
+    m_formats.startSheet();
     for (std::size_t row = 0; row < rows && !m_out.failed(); row += BlockRows)
         writeBlock(row, std::min(BlockRows, rows - row), first);
     // The sheet index lists where each block's index record went.
