@@ -1,5 +1,7 @@
 #include "xlsreaders.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -339,10 +341,32 @@ std::vector<std::vector<std::string>> ReadCsvFile(const std::string& path)
     return rows;
 }
 
+namespace {
+
+std::filesystem::path ProgramFolder()
+{
+    return std::filesystem::temp_directory_path() / ("sq-xls-test-" + std::to_string(::getpid()));
+}
+
+// Removes this test program's files (workbooks, CSV files, the LibreOffice profile) at exit.
+class RemoveTestFolder final : public ::testing::Environment
+{
+public:
+    void TearDown() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(ProgramFolder(), ignored);
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const Cleanup =
+    ::testing::AddGlobalTestEnvironment(new RemoveTestFolder);
+
+} // namespace
+
 std::string TestFolder(const std::string& name)
 {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("sq-xls-test-" + std::to_string(::getpid())) / name;
+    const std::filesystem::path folder = ProgramFolder() / name;
     std::filesystem::create_directories(folder);
     return folder.string();
 }
