@@ -299,8 +299,11 @@ TEST(XlsWorkbook, FailuresCarryTheErrorNumber)
         int code;
     };
     const std::string folder = TestFolder("failures");
-    for (const Case& c :
-         {Case{folder + "/missing/out.xls", ENOENT}, Case{folder, EISDIR}, Case{"/dev/full", ENOSPC}}) {
+    std::vector<Case> cases = {{folder + "/missing/out.xls", ENOENT}, {folder, EISDIR}};
+    // A device that takes no byte: the failure comes from writing, not from creating.
+    if (std::filesystem::is_character_file("/dev/full"))
+        cases.push_back({"/dev/full", ENOSPC});
+    for (const Case& c : cases) {
         const Expected<WriteReport> written = WriteXlsWorkbook(tiny, c.path, false);
         ASSERT_FALSE(written.has_value()) << c.path;
         EXPECT_EQ(written.error().code, c.code) << c.path;
