@@ -158,7 +158,8 @@ std::string ExportUsageText()
 {
     return R"(  --format FORMAT             instead of the CSV files, write the table the results window
                               shows right after loading (its columns, captions and first sort
-                              and grouping, all rows) once, as REPORT-parsed.EXT, in one of:
+                              and grouping, all rows) once, as REPORT-parsed.EXT beside the
+                              report (or in --out-dir), in one of:
                               txt (text table), csv, csv-semicolon, xls, xls-enhanced (with cell
                               colours), xml, html, or fasta (the sequences of the first
                               "Aligned Sequence" column, the query's, with headers of the
