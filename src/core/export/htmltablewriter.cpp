@@ -2,6 +2,8 @@
 #include "core/export/textformats.h"
 #include "core/shell/textutil.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -11,49 +13,71 @@
 namespace sq {
 namespace {
 
-struct LookHash
+std::uint32_t packRgb(Rgb colour)
 {
-    std::size_t operator()(const CellLook& look) const noexcept
-    {
-        std::size_t h = std::hash<std::string>{}(look.fontName);
-        const auto mix = [&h](std::size_t v) { h = h * 1000003u ^ v; };
-        mix(static_cast<std::size_t>(look.points));
-        mix(static_cast<std::size_t>(look.bold) | static_cast<std::size_t>(look.italic) << 1);
-        mix(static_cast<std::size_t>(look.text.red) << 16 | static_cast<std::size_t>(look.text.green) << 8 |
-            look.text.blue);
-        mix(static_cast<std::size_t>(look.background.red) << 16 |
-            static_cast<std::size_t>(look.background.green) << 8 | look.background.blue);
-        mix(static_cast<std::size_t>(look.horizontal) << 2 | static_cast<std::size_t>(look.vertical));
-        return h;
-    }
-};
+    return static_cast<std::uint32_t>(colour.red) << 16 | static_cast<std::uint32_t>(colour.green) << 8 |
+           colour.blue;
+}
 
-// Numbers the distinct cell looks in the order they are first met. The last look of every
-// column is remembered, so the many equal looks of a group cost one comparison each.
+// Numbers the distinct cell looks in the order they are first met. A look is kept as two
+// integers (font names are few and numbered apart), so a grid of many groups costs little;
+// the last look of every column is remembered, so the many equal looks of a group cost one
+// comparison each.
 class StyleNumbers
 {
 public:
     explicit StyleNumbers(int columns) : m_last(static_cast<std::size_t>(columns)) {}
 
     // The style number of the look, and whether the look is new.
-    std::pair<std::size_t, bool> number(int column, const CellLook& look)
+    std::pair<std::uint32_t, bool> number(int column, const CellLook& look)
     {
+        const Key key = keyOf(look);
         Last& last = m_last[static_cast<std::size_t>(column)];
-        if (last.valid && last.look == look)
+        if (last.valid && last.key == key)
             return {last.number, false};
-        const auto [it, added] = m_numbers.try_emplace(look, m_numbers.size());
-        last = {look, it->second, true};
+        const auto [it, added] = m_numbers.try_emplace(key, static_cast<std::uint32_t>(m_numbers.size()));
+        last = {key, it->second, true};
         return {it->second, added};
     }
 
 private:
+    struct Key
+    {
+        std::uint64_t font = 0;   // font number, points, bold, italic, alignments
+        std::uint64_t colour = 0; // text and background
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    struct KeyHash
+    {
+        std::size_t operator()(const Key& key) const noexcept
+        {
+            return std::hash<std::uint64_t>{}(key.font * 0x9E3779B97F4A7C15ULL ^ key.colour);
+        }
+    };
     struct Last
     {
-        CellLook look;
-        std::size_t number = 0;
+        Key key;
+        std::uint32_t number = 0;
         bool valid = false;
     };
-    std::unordered_map<CellLook, std::size_t, LookHash> m_numbers;
+
+    Key keyOf(const CellLook& look)
+    {
+        auto font = std::find(m_fonts.begin(), m_fonts.end(), look.fontName);
+        if (font == m_fonts.end())
+            font = m_fonts.insert(m_fonts.end(), look.fontName);
+        Key key;
+        key.font = static_cast<std::uint64_t>(font - m_fonts.begin()) << 32 |
+                   static_cast<std::uint64_t>(static_cast<std::uint16_t>(look.points)) << 16 |
+                   static_cast<std::uint64_t>(look.bold) << 8 | static_cast<std::uint64_t>(look.italic) << 9 |
+                   static_cast<std::uint64_t>(look.horizontal) << 4 |
+                   static_cast<std::uint64_t>(look.vertical);
+        key.colour = static_cast<std::uint64_t>(packRgb(look.text)) << 32 | packRgb(look.background);
+        return key;
+    }
+
+    std::vector<std::string> m_fonts;
+    std::unordered_map<Key, std::uint32_t, KeyHash> m_numbers;
     std::vector<Last> m_last;
 };
 
