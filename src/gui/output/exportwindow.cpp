@@ -93,8 +93,9 @@ QString captionOf(const GridTable& table, int column)
 } // namespace
 
 TExport::TExport(QWidget* source, int mode, QWidget* parent)
-    : TFormX(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : TFormX(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                         Qt::MSWindowsFixedSizeDialogHint),
       m_source(source)
 {
     g_instance = this;

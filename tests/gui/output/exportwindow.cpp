@@ -180,7 +180,9 @@ private slots:
         QCOMPARE(window.pageControl()->currentIndex(), page);
         QCOMPARE(window.windowTitle(), QStringLiteral("Export"));
         QVERIFY(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(window.windowFlags().testFlag(Qt::CustomizeWindowHint)); // only the close box
         QVERIFY(!window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(!window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
         QCOMPARE(window.minimumSize(), window.maximumSize());
         QCOMPARE(window.font().family(), QStringLiteral("Tahoma"));
         QCOMPARE(TExport::instance(), &window);
