@@ -1,5 +1,6 @@
 #include "batchparse.h"
 
+#include "tableexport.h"
 #include "terminalprogress.h"
 
 #include "core/parser/blastalgorithms.h"
@@ -39,10 +40,13 @@ std::uint8_t parseText(const std::string& textFile, const std::string& report, c
                        bool showProgress)
 {
     TerminalProgress progress(std::filesystem::path(report).filename().string());
-    const std::uint8_t result = ParseBlastReport(
-        textFile, line.conditions, showProgress ? &progress : nullptr, line.cutoffIdentities,
-        line.cutoffPositives, line.separator == ';' ? 2 : 1, line.showRepeatedQueries ? 1 : 0,
-        line.extractAccessions ? 1 : 0, line.regionalConversion ? 1 : 0, csvBaseName(report, line));
+    const std::uint8_t result =
+        !line.format.empty()
+            ? ParseAndExport(textFile, csvBaseName(report, line), line, showProgress ? &progress : nullptr)
+            : ParseBlastReport(textFile, line.conditions, showProgress ? &progress : nullptr,
+                               line.cutoffIdentities, line.cutoffPositives, line.separator == ';' ? 2 : 1,
+                               line.showRepeatedQueries ? 1 : 0, line.extractAccessions ? 1 : 0,
+                               line.regionalConversion ? 1 : 0, csvBaseName(report, line));
     progress.finish();
     return result;
 }
