@@ -44,6 +44,12 @@ RecordBytes& RecordBytes::zeros(std::size_t count)
     return *this;
 }
 
+RecordBytes& RecordBytes::bytes(std::string_view raw)
+{
+    m_bytes.insert(m_bytes.end(), raw.begin(), raw.end());
+    return *this;
+}
+
 RecordBytes& RecordBytes::shortText(std::string_view text)
 {
     XlsText encoded;

@@ -49,6 +49,7 @@ public:
     RecordBytes& u32(std::uint32_t value);
     RecordBytes& f64(double value);
     RecordBytes& zeros(std::size_t count);
+    RecordBytes& bytes(std::string_view raw);
     // A short string (names), cut at 255 characters: length byte, flags byte, characters.
     RecordBytes& shortText(std::string_view text);
 

@@ -14,8 +14,8 @@ namespace sq {
 namespace {
 
 constexpr std::uint64_t SectorSize = 512;
-constexpr std::uint32_t EntriesPerSector = 128;  // 4-byte sector numbers per sector
-constexpr std::uint32_t HeaderFatSlots = 109;    // FAT sector numbers the header holds
+constexpr std::uint32_t EntriesPerSector = 128;    // 4-byte sector numbers per sector
+constexpr std::uint32_t HeaderFatSlots = 109;      // FAT sector numbers the header holds
 constexpr std::uint32_t DifatSlotsPerSector = 127; // the last slot points at the next one
 constexpr std::uint32_t EndOfChain = 0xFFFFFFFEu;
 constexpr std::uint32_t FreeSector = 0xFFFFFFFFu;
@@ -131,7 +131,8 @@ void CompoundFileWriter::patch(std::uint64_t position, const void* data, std::si
     const auto* bytes = static_cast<const unsigned char*>(data);
     // The part already in the file is rewritten there, the rest in the buffer.
     if (position < m_flushed) {
-        const std::size_t inFile = static_cast<std::size_t>(std::min<std::uint64_t>(size, m_flushed - position));
+        const std::size_t inFile =
+            static_cast<std::size_t>(std::min<std::uint64_t>(size, m_flushed - position));
         writeAt(SectorSize + position, bytes, inFile);
         bytes += inFile;
         size -= inFile;

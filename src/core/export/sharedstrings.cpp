@@ -99,7 +99,9 @@ void WriteExtSst(CompoundFileWriter& out, std::size_t perBucket, const std::vect
 
 } // namespace
 
-SharedStrings::SharedStrings() : m_slots(FirstSlots, 0) {}
+SharedStrings::SharedStrings() : m_slots(FirstSlots, 0)
+{
+}
 
 std::size_t SharedStrings::slotOf(std::string_view text, std::uint32_t hash) const
 {
@@ -166,8 +168,7 @@ std::uint32_t SharedStrings::find(std::string_view text) const
 
 std::size_t SharedStrings::memoryBytes() const noexcept
 {
-    return m_entries.capacity() * sizeof(Entry) + m_slots.capacity() * sizeof(std::uint32_t) +
-           m_blockBytes;
+    return m_entries.capacity() * sizeof(Entry) + m_slots.capacity() * sizeof(std::uint32_t) + m_blockBytes;
 }
 
 void SharedStrings::write(CompoundFileWriter& out, std::uint32_t references) const

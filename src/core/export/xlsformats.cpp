@@ -35,13 +35,15 @@ void WriteFont(CompoundFileWriter& out, std::string_view name, int points, bool 
 {
     RecordBytes body;
     const int twips = std::clamp(points, 1, 409) * 20;
-    body.u16(static_cast<unsigned>(twips)).u16(italic ? 0x0002 : 0).u16(colour).u16(bold ? 700 : 400);
+    // Bold is the weight; older readers look at the flag bit 0 for it, so it is set as well.
+    const unsigned flags = (bold ? 0x0001u : 0u) | (italic ? 0x0002u : 0u);
+    body.u16(static_cast<unsigned>(twips)).u16(flags).u16(colour).u16(bold ? 700 : 400);
     body.u16(0).u8(0).u8(0).u8(0).u8(0); // no super/subscript, underline, family, character set
     body.shortText(name);
     WriteRecord(out, biff::Font, body);
 }
 
-// One XF record. Style formats have no parent; `ownAttributes` marks the attribute groups a
+// One XF record. Style formats have no parent; `attributes` marks the attribute groups a
 // cell format sets itself (or, for a style format, those it leaves out).
 struct XfFields
 {
@@ -69,11 +71,34 @@ void WriteXf(CompoundFileWriter& out, const XfFields& xf)
 
 unsigned AlignmentOf(const CellLook& look)
 {
-    const unsigned horizontal = look.horizontal == HorizontalAlign::Left    ? 1
+    const unsigned horizontal = look.horizontal == HorizontalAlign::Left     ? 1
                                 : look.horizontal == HorizontalAlign::Centre ? 2
                                                                              : 3;
-    const unsigned vertical = look.vertical == VerticalAlign::Top ? 0 : look.vertical == VerticalAlign::Middle ? 1 : 2;
+    const unsigned vertical = look.vertical == VerticalAlign::Top      ? 0
+                              : look.vertical == VerticalAlign::Middle ? 1
+                                                                       : 2;
     return horizontal | (vertical << 4);
+}
+
+// The currency and thousands formats every workbook lists (cells here use General).
+void WriteNumberFormats(CompoundFileWriter& out)
+{
+    const std::pair<unsigned, std::string_view> formats[] = {
+        {5, R"f("$"#,##0_);\("$"#,##0\))f"},
+        {6, R"f("$"#,##0_);[Red]\("$"#,##0\))f"},
+        {7, R"f("$"#,##0.00_);\("$"#,##0.00\))f"},
+        {8, R"f("$"#,##0.00_);[Red]\("$"#,##0.00\))f"},
+        {42, R"f(_("$"* #,##0_);_("$"* \(#,##0\);_("$"* "-"_);_(@_))f"},
+        {41, R"f(_(* #,##0_);_(* \(#,##0\);_(* "-"_);_(@_))f"},
+        {44, R"f(_("$"* #,##0.00_);_("$"* \(#,##0.00\);_("$"* "-"??_);_(@_))f"},
+        {43, R"f(_(* #,##0.00_);_(* \(#,##0.00\);_(* "-"??_);_(@_))f"},
+    };
+    for (const auto& [number, code] : formats) {
+        RecordBytes body;
+        body.u16(number).u16(static_cast<unsigned>(code.size())).u8(0);
+        body.bytes(code);
+        WriteRecord(out, biff::Format, body);
+    }
 }
 
 } // namespace
@@ -132,10 +157,9 @@ void XlsFormats::settle()
 {
     if (!m_withLooks)
         return;
-    for (ColumnState& state : m_columns) {
+    for (ColumnState& state : m_columns)
         flushRun(state);
-        state = ColumnState{};
-    }
+    startSheet();
     if (m_shapes.empty())
         addShape(CellLook{});
     m_palette.settle();
@@ -162,9 +186,16 @@ std::uint16_t XlsFormats::cellFormat(int column, const CellLook& look)
     return state.format;
 }
 
+void XlsFormats::startSheet()
+{
+    for (ColumnState& state : m_columns)
+        state = ColumnState{};
+}
+
 void XlsFormats::write(CompoundFileWriter& out) const
 {
     writeFonts(out);
+    WriteNumberFormats(out);
     writeFormats(out);
     // The built-in styles: Normal, Comma, Currency, Percent, Comma [0], Currency [0].
     const unsigned styles[][2] = {{0, 0}, {16, 3}, {17, 4}, {18, 5}, {19, 6}, {20, 7}};
@@ -196,7 +227,10 @@ void XlsFormats::writeFormats(CompoundFileWriter& out) const
         WriteXf(out, {.style = true, .attributes = 0x3D});
     WriteXf(out, {});
     for (const int format : {43, 44, 9, 41, 42})
-        WriteXf(out, {.font = 1, .numberFormat = static_cast<std::uint16_t>(format), .style = true, .attributes = 0x3E});
+        WriteXf(out, {.font = 1,
+                      .numberFormat = static_cast<std::uint16_t>(format),
+                      .style = true,
+                      .attributes = 0x3E});
     if (!m_withLooks)
         return;
     // A white background is left unfilled, so the cell keeps its grid lines.

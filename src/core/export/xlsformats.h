@@ -31,6 +31,8 @@ public:
     // whose background differs from the cell above keeps a different palette entry, so
     // neighbouring groups stay apart even where the palette merges their colours.
     [[nodiscard]] std::uint16_t cellFormat(int column, const CellLook& look);
+    // Second pass: a new worksheet starts, its caption row is read next.
+    void startSheet();
 
     // FONT, XF, STYLE and PALETTE records, in that order.
     void write(CompoundFileWriter& out) const;
@@ -46,8 +48,8 @@ private:
     {
         CellLook look;
         bool started = false;
-        std::size_t run = 0;       // first pass: cells of this look so far
-        std::uint16_t format = 0;  // second pass
+        std::size_t run = 0;      // first pass: cells of this look so far
+        std::uint16_t format = 0; // second pass
         std::uint16_t fill = 0;
     };
 

@@ -41,8 +41,8 @@ XlsCell ReadXlsCell(const TableSource& source, std::size_t row, int column, std:
     return cell;
 }
 
-XlsSheetWriter::XlsSheetWriter(CompoundFileWriter& out, const TableSource& source, const SharedStrings& strings,
-                               XlsFormats& formats, bool withLooks)
+XlsSheetWriter::XlsSheetWriter(CompoundFileWriter& out, const TableSource& source,
+                               const SharedStrings& strings, XlsFormats& formats, bool withLooks)
     : m_out(out), m_source(source), m_strings(strings), m_formats(formats), m_withLooks(withLooks),
       m_columns(std::clamp(source.columnCount(), 0, 256))
 {
@@ -58,6 +58,7 @@ void XlsSheetWriter::write(std::size_t first, std::size_t count, bool shown)
     const std::uint64_t index = writeIndex(rows, blocks);
     writeColumns(rows);
     m_blockIndexes.clear();
+    m_formats.startSheet();
     for (std::size_t row = 0; row < rows && !m_out.failed(); row += BlockRows)
         writeBlock(row, std::min(BlockRows, rows - row), first);
     // The sheet index lists where each block's index record went.

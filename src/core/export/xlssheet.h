@@ -32,7 +32,8 @@ struct XlsCell
     std::string_view text;
 };
 
-[[nodiscard]] XlsCell ReadXlsCell(const TableSource& source, std::size_t row, int column, std::string& scratch);
+[[nodiscard]] XlsCell ReadXlsCell(const TableSource& source, std::size_t row, int column,
+                                  std::string& scratch);
 
 // The most rows a worksheet holds.
 inline constexpr std::size_t MaxSheetRows = 65536;
@@ -72,8 +73,8 @@ private:
     bool m_withLooks;
     int m_columns;
     std::string m_scratch;
-    std::vector<unsigned char> m_cells; // cell records of the current block
-    std::vector<RowCells> m_rows;       // rows of the current block
+    std::vector<unsigned char> m_cells;        // cell records of the current block
+    std::vector<RowCells> m_rows;              // rows of the current block
     std::vector<std::uint32_t> m_blockIndexes; // positions of the blocks' index records
 };
 

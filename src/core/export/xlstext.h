@@ -15,10 +15,10 @@ inline constexpr std::size_t MaxCellChars = 32767;
 
 struct XlsText
 {
-    bool wide = false;      // two bytes per character
-    std::size_t chars = 0;  // UTF-16 units
-    std::string bytes;      // the characters as stored
-    bool cut = false;       // the text was longer than the limit
+    bool wide = false;     // two bytes per character
+    std::size_t chars = 0; // UTF-16 units
+    std::string bytes;     // the characters as stored
+    bool cut = false;      // the text was longer than the limit
 };
 
 // Encodes the text, cut at maxChars characters (a surrogate pair is never split).

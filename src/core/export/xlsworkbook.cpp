@@ -67,7 +67,8 @@ std::vector<std::uint64_t> WriteSheetList(CompoundFileWriter& out, std::size_t s
 }
 
 std::vector<std::uint64_t> WriteGlobals(CompoundFileWriter& out, const SharedStrings& strings,
-                                        const XlsFormats& formats, std::uint64_t references, std::size_t sheets)
+                                        const XlsFormats& formats, std::uint64_t references,
+                                        std::size_t sheets)
 {
     RecordBytes bof;
     bof.u16(0x0600).u16(0x0005).u16(0x0DBB).u16(0x07CC).u32(0).u32(6);
@@ -108,7 +109,8 @@ Expected<WriteReport> WriteXlsWorkbook(const TableSource& source, const std::str
     report.cutCells = survey.cutCells;
     formats.settle();
 
-    const std::vector<std::uint64_t> places = WriteGlobals(out, strings, formats, survey.references, report.sheets);
+    const std::vector<std::uint64_t> places =
+        WriteGlobals(out, strings, formats, survey.references, report.sheets);
     XlsSheetWriter sheet(out, source, strings, formats, withLooks);
     for (std::size_t i = 0; i < report.sheets && !out.failed(); ++i) {
         const auto start = static_cast<std::uint32_t>(out.position());
