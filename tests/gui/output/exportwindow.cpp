@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -353,6 +354,32 @@ private slots:
         QVERIFY(lines[1].startsWith("\"(3)\",\"q2\""));
         QVERIFY(lines[3].startsWith("\"(8)\",\"q7\""));
         QVERIFY(grid()->updatesEnabled());
+        QTRY_VERIFY(TExport::instance() == nullptr);
+    }
+
+    // The writers take the looks the grid is drawn with: the headers' colour and alignment for
+    // the caption row and row numbers, the group colour behind the data cells.
+    void htmlExportCarriesTheGridLooks()
+    {
+        GridTable* table = m_results->parsedPage()->table();
+        for (RowId row = 0; row < 10; ++row)
+            table->setGroupColour(row, row < 5 ? Rgb{200, 255, 200} : Rgb{250, 180, 160});
+        const QString target = path("looks.html");
+        test::MessageRecorder recorder(2);
+        auto* window = new TExport(grid(), 1);
+        window->typeList()->setCurrentIndex(6);
+        window->tableCheckedOnly()->setChecked(false);
+        window->tableFile()->setFileName(target);
+        window->dxButton1Click();
+        const QString html = QString::fromLatin1(fileContent(target));
+        const QString fixed = grid()->horizontalHeader()->palette().color(QPalette::Button).name().toUpper();
+        const QString family = QStringLiteral("font-family: ") + grid()->font().family();
+        QVERIFY2(html.contains(QStringLiteral("{background-color: ") + fixed), qPrintable(html.left(600)));
+        QVERIFY(html.contains(QStringLiteral("background-color: #C8FFC8;")));
+        QVERIFY(html.contains(QStringLiteral("background-color: #FAB4A0;")));
+        QVERIFY(html.contains(family + QStringLiteral(";text-align: center")));
+        QVERIFY(html.contains(family + QStringLiteral(";text-align: right")));
+        QCOMPARE(html.count(QStringLiteral("<tr>")), 11);
         QTRY_VERIFY(TExport::instance() == nullptr);
     }
 
