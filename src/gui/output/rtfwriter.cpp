@@ -210,7 +210,7 @@ QByteArray RtfWriter::characterFormat(const QTextCharFormat& format)
     out += "\\cf" + number(foreground.style() == Qt::NoBrush ? 0 : colourIndex(foreground.color()));
     const QBrush background = format.background();
     if (background.style() != Qt::NoBrush)
-        out += "\\chcbpat" + number(colourIndex(background.color()));
+        out += "\\chshdng0\\chcbpat" + number(colourIndex(background.color()));
     return out;
 }
 

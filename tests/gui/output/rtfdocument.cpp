@@ -22,7 +22,7 @@ using namespace sq;
 namespace {
 
 // Prints every text of an HTML file with the looks in force around it, one per line:
-// text|b=0 or 1|color=#rrggbb|face=name|align=name.
+// text|b=0 or 1|color=#rrggbb|face=name|align=name|bg=#rrggbb.
 const char* const HtmlLooksScript = R"PY(
 import sys, html.parser
 class Looks(html.parser.HTMLParser):
@@ -38,6 +38,7 @@ class Looks(html.parser.HTMLParser):
             if part.startswith('color:'): look['color'] = part[6:]
             if part.startswith('font-family:'): look['face'] = part[12:].split(',')[0].strip('"\'')
             if part.startswith('text-align:'): look['align'] = part[11:]
+            if part.startswith('background:'): look['bg'] = part[11:]
         if a.get('face'): look['face'] = a['face'].split(',')[0]
         if a.get('align'): look['align'] = a['align'].lower()
         if tag not in ('br', 'meta', 'img', 'link'): self.stack.append((tag, look))
@@ -48,9 +49,9 @@ class Looks(html.parser.HTMLParser):
                 break
     def handle_data(self, data):
         if not data.strip() or any(t in ('style', 'title') for t, _ in self.stack): return
-        look = {'b': '0', 'color': '', 'face': '', 'align': ''}
+        look = {'b': '0', 'color': '', 'face': '', 'align': '', 'bg': ''}
         for _, l in self.stack: look.update(l)
-        print('%s|b=%s|color=%s|face=%s|align=%s' % (' '.join(data.split()), look['b'], look['color'], look['face'], look['align']))
+        print('%s|b=%s|color=%s|face=%s|align=%s|bg=%s' % (' '.join(data.split()), look['b'], look['color'], look['face'], look['align'], look['bg']))
 Looks().feed(open(sys.argv[1], encoding='utf-8', errors='replace').read())
 )PY";
 
@@ -96,6 +97,9 @@ void fillReport(QTextDocument& document)
     cursor.insertBlock(fields);
     append(cursor, QStringLiteral("first") + QChar(QChar::LineSeparator) + QStringLiteral("second"),
            look(QStringLiteral("Tahoma"), 8, false, QColor(0, 0, 255)));
+    QTextCharFormat marked = look(QStringLiteral("Tahoma"), 8, false, Qt::black);
+    marked.setBackground(QColor(255, 255, 0));
+    append(cursor, QStringLiteral(" marked"), marked);
 }
 
 // Runs LibreOffice to convert a file; the output lands beside it. False when it did not run.
@@ -185,11 +189,11 @@ private slots:
                                       .remove(QChar(0xfeff))
                                       .remove(QLatin1Char('\r'))
                                       .split(QLatin1Char('\n'));
-        QCOMPARE(
-            lines.mid(0, 5),
-            (QStringList{QStringLiteral("Parsed Blast Report"),
-                         QStringLiteral("\tQuery: \tq1 caf\u00e9 5\u20ac {x} back\\slash"),
-                         QStringLiteral("MKV-LAGGT"), QStringLiteral("first"), QStringLiteral("second")}));
+        QCOMPARE(lines.mid(0, 5),
+                 (QStringList{QStringLiteral("Parsed Blast Report"),
+                              QStringLiteral("\tQuery: \tq1 caf\u00e9 5\u20ac {x} back\\slash"),
+                              QStringLiteral("MKV-LAGGT"), QStringLiteral("first"),
+                              QStringLiteral("second marked")}));
 
         QProcess python;
         python.start(QStringLiteral("/usr/bin/python3"),
@@ -205,6 +209,8 @@ private slots:
         QVERIFY2(looks.contains(QStringLiteral("MKV-LAGGT|b=0|color=#000000|face=Courier New")),
                  qPrintable(looks));
         QVERIFY2(looks.contains(QStringLiteral("first|b=0|color=#0000ff")), qPrintable(looks));
+        QVERIFY2(looks.contains(QStringLiteral("marked|b=0|color=#000000|face=Tahoma|align=left|bg=#ffff00")),
+                 qPrintable(looks));
     }
 
     void copyPutsRtfBesideHtmlAndText()
