@@ -128,8 +128,9 @@ private:
 };
 
 // Opens the export window for ActiveView with the page of the mode (1 table, 2 sequences,
-// 3 document) in front and runs it modally. Nothing happens without an ActiveView or while
-// an export window is open.
+// 3 document) in front and runs it modally; a rich-text box always opens on its document.
+// Nothing happens without an ActiveView, for a grid in mode 3, or while an export window is
+// open.
 void ShowExportWindow(int mode);
 
 // Asks whether to open the exported file and opens it with the desktop's default program. A

@@ -231,6 +231,8 @@ private slots:
             QVERIFY(data != nullptr);
             QVERIFY(data->data(QStringLiteral("text/rtf")).startsWith("{\\rtf1"));
             QVERIFY(data->data(QStringLiteral("text/rtf")).contains("Parsed Blast Report"));
+            QVERIFY(data->data(QStringLiteral("text/rtf")).contains("\\qc")); // the centred heading
+            QVERIFY(data->data(QStringLiteral("text/rtf")).contains("\\tx300\\tx2400"));
             QVERIFY(data->hasHtml());
             QCOMPARE(data->text(), box->document()->toPlainText());
         }
