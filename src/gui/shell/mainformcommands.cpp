@@ -49,7 +49,8 @@ void TForm1::connectSignals()
     on("Document1", [this] { exportItem(3); });
     on("Table1", [this] { exportItem(1); });
     on("Sequences1", [this] { exportItem(2); });
-    on("ExportButton", [this] { actionOf(this, "Table1")->trigger(); });
+    // The button is the Table item, which exports a rich-text box as its document.
+    on("ExportButton", [this] { exportItem(1); });
     on("Exit1", &QWidget::close);
     on("ExitButton", &QWidget::close);
     on("Parseoutput1", &TForm1::openParseWindow);
