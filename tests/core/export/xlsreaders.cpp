@@ -133,7 +133,7 @@ std::string Quoted(const std::string& text)
 
 std::string WriteScript(const char* name, const char* text)
 {
-    const std::string path = TestFolder("scripts") + "/" + name;
+    std::string path = TestFolder("scripts") + "/" + name;
     std::ofstream(path) << text;
     return path;
 }
