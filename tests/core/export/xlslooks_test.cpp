@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace sq::test {
+namespace sq::xlstest {
 namespace {
 
 std::string Hex(Rgb colour)
@@ -169,4 +169,4 @@ TEST(XlsLooks, ManyGroupColoursShareThePaletteAndStayApart)
 }
 
 } // namespace
-} // namespace sq::test
+} // namespace sq::xlstest

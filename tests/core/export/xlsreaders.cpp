@@ -9,7 +9,7 @@
 #include <sstream>
 #include <unistd.h>
 
-namespace sq::test {
+namespace sq::xlstest {
 
 namespace {
 
@@ -371,4 +371,4 @@ std::string TestFolder(const std::string& name)
     return folder.string();
 }
 
-} // namespace sq::test
+} // namespace sq::xlstest

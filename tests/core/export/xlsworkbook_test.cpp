@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace sq::test {
+namespace sq::xlstest {
 namespace {
 
 constexpr std::size_t DataRowsPerSheet = 65535;
@@ -317,4 +317,4 @@ TEST(XlsWorkbook, FailuresCarryTheErrorNumber)
 }
 
 } // namespace
-} // namespace sq::test
+} // namespace sq::xlstest
