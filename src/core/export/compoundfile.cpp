@@ -28,7 +28,7 @@ constexpr std::uint32_t NoEntry = 0xFFFFFFFFu;
 constexpr std::uint64_t MiniStreamCutoff = 4096;
 // Version 3 compound files cannot hold a larger stream.
 constexpr std::uint64_t MaxStreamSize = 0x80000000u;
-constexpr std::size_t FlushSize = 64 * 1024;
+constexpr std::size_t FlushSize = std::size_t{64} * 1024;
 
 std::uint32_t SectorsFor(std::uint64_t bytes, std::uint64_t unit)
 {
@@ -71,7 +71,7 @@ Expected<void> CompoundFileWriter::open(const std::string& path)
     m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (m_fd < 0)
         return Failure{errno, "Cannot create " + path};
-    m_buffer.reserve(FlushSize + 16 * 1024);
+    m_buffer.reserve(FlushSize + FlushSize / 4);
     return {};
 }
 
@@ -218,11 +218,11 @@ void CompoundFileWriter::writeDifatSectors(std::uint32_t streamSectors, std::uin
     for (std::uint32_t k = 0; k < difatSectors && !m_failed; ++k) {
         for (std::uint32_t slot = 0; slot < DifatSlotsPerSector; ++slot) {
             const std::uint64_t fatIndex = HeaderFatSlots + std::uint64_t{k} * DifatSlotsPerSector + slot;
-            PutU32(sector.data() + 4 * slot,
+            PutU32(sector.data() + std::size_t{4} * slot,
                    fatIndex < fatSectors ? streamSectors + static_cast<std::uint32_t>(fatIndex) : FreeSector);
         }
         const std::uint32_t next = k + 1 < difatSectors ? streamSectors + fatSectors + k + 1 : EndOfChain;
-        PutU32(sector.data() + 4 * DifatSlotsPerSector, next);
+        PutU32(sector.data() + std::size_t{4} * DifatSlotsPerSector, next);
         writeAt(SectorOffset(streamSectors + fatSectors + k), sector.data(), sector.size());
     }
 }
@@ -257,7 +257,8 @@ void CompoundFileWriter::writeHeader(std::uint32_t streamSectors, std::uint32_t 
     PutU32(header.data() + 0x44, difatSectors > 0 ? streamSectors + fatSectors : EndOfChain);
     PutU32(header.data() + 0x48, difatSectors);
     for (std::uint32_t slot = 0; slot < HeaderFatSlots; ++slot)
-        PutU32(header.data() + 0x4C + 4 * slot, slot < fatSectors ? streamSectors + slot : FreeSector);
+        PutU32(header.data() + 0x4C + std::size_t{4} * slot,
+               slot < fatSectors ? streamSectors + slot : FreeSector);
     writeAt(0, header.data(), header.size());
 }
 

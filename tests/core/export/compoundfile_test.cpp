@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <vector>
 
-namespace sq::test {
+namespace sq::xlstest {
 namespace {
 
 TEST(CompoundFile, StreamsOfEverySizeReadBack)
@@ -45,4 +45,4 @@ TEST(CompoundFile, StreamsOfEverySizeReadBack)
 }
 
 } // namespace
-} // namespace sq::test
+} // namespace sq::xlstest

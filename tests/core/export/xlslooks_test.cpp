@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace sq::test {
+namespace sq::xlstest {
 namespace {
 
 std::string Hex(Rgb colour)
@@ -23,7 +23,7 @@ std::string Hex(Rgb colour)
 int Distance(Rgb a, const std::string& hex)
 {
     const auto part = [&](int i) {
-        return std::stoi(hex.substr(static_cast<std::size_t>(2 * i), 2), nullptr, 16);
+        return std::stoi(hex.substr(2 * static_cast<std::size_t>(i), 2), nullptr, 16);
     };
     const int red = a.red - part(0);
     const int green = a.green - part(1);
@@ -138,6 +138,7 @@ TEST(XlsLooks, ManyGroupColoursShareThePaletteAndStayApart)
     std::mt19937 random(7);
     std::uniform_int_distribution<int> component(150, 255);
     std::vector<Rgb> colours;
+    colours.reserve(300);
     for (int i = 0; i < 300; ++i)
         colours.push_back({static_cast<std::uint8_t>(component(random)),
                            static_cast<std::uint8_t>(component(random)),
@@ -168,4 +169,4 @@ TEST(XlsLooks, ManyGroupColoursShareThePaletteAndStayApart)
 }
 
 } // namespace
-} // namespace sq::test
+} // namespace sq::xlstest

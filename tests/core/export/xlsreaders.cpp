@@ -9,7 +9,7 @@
 #include <sstream>
 #include <unistd.h>
 
-namespace sq::test {
+namespace sq::xlstest {
 
 namespace {
 
@@ -133,7 +133,7 @@ std::string Quoted(const std::string& text)
 
 std::string WriteScript(const char* name, const char* text)
 {
-    const std::string path = TestFolder("scripts") + "/" + name;
+    std::string path = TestFolder("scripts") + "/" + name;
     std::ofstream(path) << text;
     return path;
 }
@@ -371,4 +371,4 @@ std::string TestFolder(const std::string& name)
     return folder.string();
 }
 
-} // namespace sq::test
+} // namespace sq::xlstest

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace sq::test {
+namespace sq::xlstest {
 
 struct TestCell
 {
@@ -104,4 +104,4 @@ struct XlrdBook
 // A fresh folder for this test program's files.
 [[nodiscard]] std::string TestFolder(const std::string& name);
 
-} // namespace sq::test
+} // namespace sq::xlstest

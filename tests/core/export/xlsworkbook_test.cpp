@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace sq::test {
+namespace sq::xlstest {
 namespace {
 
 constexpr std::size_t DataRowsPerSheet = 65535;
@@ -163,7 +163,8 @@ void ExpectBothReadersRead(const std::vector<std::pair<std::string, const TestSo
         for (int looks = 0; looks < (source->rowCount() > 1000 ? 1 : 2); ++looks) {
             const std::string stem = std::filesystem::path(paths[next++]).stem().string();
             SCOPED_TRACE(stem);
-            ExpectLibreOfficeReadsSource(*source, csvFolder + "/" + stem, SheetsFor(*source));
+            ExpectLibreOfficeReadsSource(*source, (std::filesystem::path(csvFolder) / stem).string(),
+                                         SheetsFor(*source));
         }
     }
 }
@@ -316,4 +317,4 @@ TEST(XlsWorkbook, FailuresCarryTheErrorNumber)
 }
 
 } // namespace
-} // namespace sq::test
+} // namespace sq::xlstest
