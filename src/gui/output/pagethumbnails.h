@@ -1,0 +1,32 @@
+#pragma once
+// The strip of page thumbnails beside the print preview, each captioned with its page
+// number; choosing one shows that page in the preview, and the preview's page is kept chosen.
+
+#include <QListWidget>
+
+class QPrintPreviewWidget;
+
+namespace sq {
+
+class RichTextPages;
+
+class PageThumbnails final : public QListWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PageThumbnails)
+
+public:
+    static constexpr int ThumbnailWidth = 72;
+
+    PageThumbnails(QPrintPreviewWidget* preview, QWidget* parent = nullptr);
+
+    // Draws one thumbnail per page; paperPixels and marginPixels in the printer's pixels.
+    void fill(const RichTextPages& pages, QSizeF paperPixels, QPointF marginPixels);
+    // Marks the page the preview shows.
+    void followPage(int page);
+
+private:
+    QPrintPreviewWidget* m_preview;
+};
+
+} // namespace sq
