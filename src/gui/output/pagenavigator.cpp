@@ -14,8 +14,8 @@ constexpr double ZoomStep = 1.25;
 
 } // namespace
 
-PageNavigator::PageNavigator(QPrintPreviewWidget* preview, QWidget* parent)
-    : QWidget(parent), m_preview(preview)
+PageNavigator::PageNavigator(QPrintPreviewWidget* preview, int pageCount, QWidget* parent)
+    : QWidget(parent), m_preview(preview), m_pageCount(std::max(1, pageCount))
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -52,22 +52,22 @@ QToolButton* PageNavigator::addButton(int icon, const QString& hint, void (PageN
 
 void PageNavigator::firstPage()
 {
-    m_preview->setCurrentPage(1);
+    emit pageChosen(1);
 }
 
 void PageNavigator::previousPage()
 {
-    m_preview->setCurrentPage(std::max(1, m_preview->currentPage() - 1));
+    emit pageChosen(std::max(1, m_page - 1));
 }
 
 void PageNavigator::nextPage()
 {
-    m_preview->setCurrentPage(std::min(m_preview->pageCount(), m_preview->currentPage() + 1));
+    emit pageChosen(std::min(m_pageCount, m_page + 1));
 }
 
 void PageNavigator::lastPage()
 {
-    m_preview->setCurrentPage(m_preview->pageCount());
+    emit pageChosen(m_pageCount);
 }
 
 void PageNavigator::zoomIn()

@@ -5,14 +5,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
-#include <QPrintPreviewWidget>
 
 #include <cmath>
 
 namespace sq {
 
-PageThumbnails::PageThumbnails(QPrintPreviewWidget* preview, QWidget* parent)
-    : QListWidget(parent), m_preview(preview)
+PageThumbnails::PageThumbnails(QWidget* parent) : QListWidget(parent)
 {
     setViewMode(QListView::IconMode);
     setFlow(QListView::TopToBottom);
@@ -22,8 +20,8 @@ PageThumbnails::PageThumbnails(QPrintPreviewWidget* preview, QWidget* parent)
     setSpacing(4);
     setFixedWidth(ThumbnailWidth + 36);
     connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && m_preview->currentPage() != row + 1)
-            m_preview->setCurrentPage(row + 1);
+        if (row >= 0)
+            emit pageChosen(row + 1);
     });
 }
 

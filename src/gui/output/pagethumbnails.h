@@ -1,10 +1,8 @@
 #pragma once
 // The strip of page thumbnails beside the print preview, each captioned with its page
-// number; choosing one shows that page in the preview, and the preview's page is kept chosen.
+// number; choosing one asks for that page, and the page shown is kept chosen.
 
 #include <QListWidget>
-
-class QPrintPreviewWidget;
 
 namespace sq {
 
@@ -18,15 +16,15 @@ class PageThumbnails final : public QListWidget
 public:
     static constexpr int ThumbnailWidth = 72;
 
-    PageThumbnails(QPrintPreviewWidget* preview, QWidget* parent = nullptr);
+    explicit PageThumbnails(QWidget* parent = nullptr);
 
     // Draws one thumbnail per page; paperPixels and marginPixels in the printer's pixels.
     void fill(const RichTextPages& pages, QSizeF paperPixels, QPointF marginPixels);
     // Marks the page the preview shows.
     void followPage(int page);
 
-private:
-    QPrintPreviewWidget* m_preview;
+signals:
+    void pageChosen(int page);
 };
 
 } // namespace sq

@@ -87,8 +87,8 @@ void TPrintPreview::createLayout()
     m_preview->setViewMode(QPrintPreviewWidget::SinglePageView);
     m_preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
     m_preview->setZoomFactor(StartZoom);
-    m_thumbnails = new PageThumbnails(m_preview, this);
-    m_navigator = new PageNavigator(m_preview, this);
+    m_thumbnails = new PageThumbnails(this);
+    m_navigator = new PageNavigator(m_preview, pageCount(), this);
     m_label = new QLabel(this);
     m_label->setAlignment(Qt::AlignCenter);
     QPalette palette = m_label->palette();
@@ -116,6 +116,8 @@ void TPrintPreview::connectSignals()
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &TPrintPreview::paintPreview);
     connect(m_preview, &QPrintPreviewWidget::previewChanged, this,
             [this] { GmPreview1PageChange(m_preview->currentPage()); });
+    connect(m_thumbnails, &PageThumbnails::pageChosen, this, &TPrintPreview::showPage);
+    connect(m_navigator, &PageNavigator::pageChosen, this, &TPrintPreview::showPage);
     connect(m_printButton, &QPushButton::clicked, this, &TPrintPreview::dxButton1Click);
     connect(m_cancelButton, &QPushButton::clicked, this, &TPrintPreview::dxButton2Click);
 }
@@ -139,8 +141,19 @@ void TPrintPreview::paintPreview(QPrinter* printer)
     }
 }
 
+void TPrintPreview::showPage(int page)
+{
+    m_preview->setCurrentPage(page);
+    GmPreview1PageChange(page);
+}
+
 void TPrintPreview::GmPreview1PageChange(int page)
 {
+    // The preview reports page 0 until it has drawn its pages.
+    if (page < 1)
+        return;
+    m_page = page;
+    m_navigator->setCurrentPage(page);
     m_label->setText(QStringLiteral("Page ") + QString::number(page) + QLatin1Char('/') +
                      QString::number(pageCount()));
     m_thumbnails->followPage(page);

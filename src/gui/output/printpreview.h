@@ -46,8 +46,10 @@ public:
     // How many pages the last "Print" put on paper.
     [[nodiscard]] int printedPages() const noexcept { return m_printed; }
 
-    // The preview shows another page: the label follows.
+    // The preview shows another page: the label, the thumbnails and the navigator follow.
     void GmPreview1PageChange(int page);
+    // Shows a page (from the thumbnails or the navigator).
+    void showPage(int page);
     // "Print": the print dialog, then all pages or the chosen ones; the window closes after.
     void dxButton1Click();
     // "Cancel".
@@ -71,6 +73,7 @@ private:
     QPushButton* m_printButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
     int m_printed = 0;
+    int m_page = 1;
 };
 
 // Mode 1 prints the box's document without showing the window; mode 2 shows the preview
