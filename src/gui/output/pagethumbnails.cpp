@@ -25,9 +25,10 @@ PageThumbnails::PageThumbnails(QWidget* parent) : QListWidget(parent)
     });
 }
 
-void PageThumbnails::fill(const RichTextPages& pages, QSizeF paperPixels, QPointF marginPixels)
+void PageThumbnails::fill(const RichTextPages& pages)
 {
     clear();
+    const QSizeF paperPixels = pages.paperSize();
     if (paperPixels.isEmpty())
         return;
     const double scale = ThumbnailWidth / paperPixels.width();
@@ -40,13 +41,18 @@ void PageThumbnails::fill(const RichTextPages& pages, QSizeF paperPixels, QPoint
             QPainter painter(&image);
             painter.setRenderHint(QPainter::Antialiasing);
             painter.scale(scale, scale);
-            painter.translate(marginPixels);
+            painter.translate(pages.printableArea().topLeft());
             pages.paintPage(painter, page);
             painter.resetTransform();
             painter.setPen(Qt::gray);
             painter.drawRect(image.rect().adjusted(0, 0, -1, -1));
         }
-        addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(image)), QString::number(page)));
+        // The chosen page is marked by its caption; its picture stays untinted.
+        QIcon icon;
+        const QPixmap picture = QPixmap::fromImage(image);
+        icon.addPixmap(picture, QIcon::Normal);
+        icon.addPixmap(picture, QIcon::Selected);
+        addItem(new QListWidgetItem(icon, QString::number(page)));
     }
 }
 

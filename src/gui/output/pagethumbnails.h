@@ -18,8 +18,8 @@ public:
 
     explicit PageThumbnails(QWidget* parent = nullptr);
 
-    // Draws one thumbnail per page; paperPixels and marginPixels in the printer's pixels.
-    void fill(const RichTextPages& pages, QSizeF paperPixels, QPointF marginPixels);
+    // Draws one thumbnail per page.
+    void fill(const RichTextPages& pages);
     // Marks the page the preview shows.
     void followPage(int page);
 

@@ -16,6 +16,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -49,16 +50,13 @@ TPrintPreview::TPrintPreview(const QTextEdit* box, QWidget* parent)
     font.setPointSize(8);
     setFont(font);
     applyPageSetup();
-    m_pages = std::make_unique<RichTextPages>(*box->document(), m_printer);
+    m_pages = std::make_unique<RichTextPages>(*box->document(), box->logicalDpiX(), m_printer.pageLayout());
     createLayout();
     connectSignals();
     const int width = PortraitFlag() == 1 ? PortraitWidth : LandscapeWidth;
     setMinimumSize(width, MinimumHeight);
     resize(width, StartHeight);
-    const QPageLayout page = m_printer.pageLayout();
-    const int resolution = m_printer.resolution();
-    m_thumbnails->fill(*m_pages, page.fullRectPixels(resolution).size(),
-                       page.paintRectPixels(resolution).topLeft());
+    m_thumbnails->fill(*m_pages);
 }
 
 TPrintPreview::~TPrintPreview()
@@ -130,7 +128,9 @@ int TPrintPreview::pageCount() const
 void TPrintPreview::paintPreview(QPrinter* printer)
 {
     QPainter painter(printer);
-    const QSizeF area = m_pages->pageSize();
+    painter.scale(printer->logicalDpiX() / m_pages->sourceDpi(),
+                  printer->logicalDpiY() / m_pages->sourceDpi());
+    const QSizeF area = m_pages->printableArea().size();
     for (int page = 1; page <= m_pages->pageCount(); ++page) {
         if (page > 1)
             printer->newPage();
@@ -208,6 +208,8 @@ void ShowRichTextPreview(int mode, QTextEdit* box)
         return;
     }
     window->setWindowModality(Qt::ApplicationModal);
+    const QRect around = main ? main->frameGeometry() : QGuiApplication::primaryScreen()->availableGeometry();
+    window->move(around.center() - window->rect().center());
     window->show();
     window->raise();
     window->activateWindow();

@@ -4,18 +4,33 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QTextDocument>
+#include <QTextOption>
 
 #include <algorithm>
 
 namespace sq {
+namespace {
 
-RichTextPages::RichTextPages(const QTextDocument& source, QPrinter& printer) : m_document(source.clone())
+QRectF toPixels(const QRectF& points, double dpi)
 {
-    // Laid out for the printer itself, so that fonts and line breaks are those of the paper.
-    m_document->documentLayout()->setPaintDevice(&printer);
+    const double factor = dpi / 72.0;
+    return {points.topLeft() * factor, points.size() * factor};
+}
+
+} // namespace
+
+RichTextPages::RichTextPages(const QTextDocument& source, double sourceDpi, const QPageLayout& page)
+    : m_document(source.clone()), m_dpi(sourceDpi > 0 ? sourceDpi : 96.0)
+{
+    m_paper = toPixels(page.fullRect(QPageLayout::Point), m_dpi).size();
+    m_area = toPixels(page.paintRect(QPageLayout::Point), m_dpi);
     m_document->setDocumentMargin(0);
-    m_pageSize = printer.pageLayout().paintRectPixels(printer.resolution()).size();
-    m_document->setPageSize(m_pageSize);
+    // On paper every line wraps at the page's width, even where the box on screen does not
+    // wrap: a line cut at the margin would lose its end.
+    QTextOption option = m_document->defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_document->setDefaultTextOption(option);
+    m_document->setPageSize(m_area.size());
 }
 
 RichTextPages::~RichTextPages() = default;
@@ -27,10 +42,10 @@ int RichTextPages::pageCount() const
 
 void RichTextPages::paintPage(QPainter& painter, int page) const
 {
-    const QRectF sheet(QPointF(0, (page - 1) * m_pageSize.height()), m_pageSize);
+    const QRectF sheet(QPointF(0, (page - 1) * m_area.height()), m_area.size());
     painter.save();
     painter.translate(0, -sheet.top());
-    painter.setClipRect(sheet);
+    painter.setClipRect(sheet, Qt::IntersectClip);
     QAbstractTextDocumentLayout::PaintContext context;
     context.clip = sheet;
     context.palette.setColor(QPalette::Text, Qt::black);
@@ -47,6 +62,7 @@ int RichTextPages::print(QPrinter& printer, int from, int to) const
     QPainter painter;
     if (!painter.begin(&printer))
         return 0;
+    painter.scale(printer.logicalDpiX() / m_dpi, printer.logicalDpiY() / m_dpi);
     int printed = 0;
     for (int page = from; page <= to; ++page) {
         if (page > from && !printer.newPage())

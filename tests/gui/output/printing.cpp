@@ -194,6 +194,21 @@ private Q_SLOTS:
         QCOMPARE(box.toHtml(), before);
     }
 
+    void aLineTooLongForThePageWrapsInsteadOfBeingCut()
+    {
+        QTextEdit box;
+        box.setLineWrapMode(QTextEdit::NoWrap);
+        QString sequence;
+        for (int i = 0; i < 40; ++i)
+            sequence += QStringLiteral("MKVLA%1").arg(i, 5, 10, QLatin1Char('0'));
+        box.setPlainText(sequence);
+        answerPrintDialog({});
+        ShowRichTextPreview(1, &box);
+        QString printed = pdfPages(m_pdf).join(QString());
+        printed.remove(QLatin1Char('\n')).remove(QLatin1Char(' '));
+        QVERIFY2(printed.contains(sequence), qPrintable(printed));
+    }
+
     void reportPrintsEveryPageOrTheChosenRange_data()
     {
         QTest::addColumn<int>("from");
