@@ -9,6 +9,7 @@
 #include "core/shell/apptables.h"
 #include "core/shell/formats.h"
 #include "gui/output/gridpreviewdialog.h"
+#include "gui/output/gridprintsettingsdialog.h"
 #include "gui/output/printhooks.h"
 #include "gui/output/printpreview.h"
 #include "gui/output/reportwindow.h"
@@ -47,14 +48,16 @@ QWidget* openPreview()
     if (sq::TPrintPreview* preview = sq::TPrintPreview::instance(); preview && preview->isVisible())
         return preview;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (qobject_cast<sq::GridPreviewDialog*>(window) && window->isVisible())
+        const bool dialog = qobject_cast<sq::GridPreviewDialog*>(window) ||
+                            qobject_cast<sq::GridPrintSettingsDialog*>(window);
+        if (dialog && window->isVisible())
             return window;
     }
     return nullptr;
 }
 
-// Runs the main window's preview command and saves the screen while the preview shows.
-void shootPreview(sq::TForm1& main, const QString& path)
+// Runs a command of the main window and saves the screen while the window it opens shows.
+void shootPreview(sq::TForm1& main, const QString& path, const char* command = "PrintPreview1")
 {
     QTimer poll;
     int shownFor = 0;
@@ -67,7 +70,7 @@ void shootPreview(sq::TForm1& main, const QString& path)
         preview->close();
     });
     poll.start(20);
-    main.findChild<QAction*>(QStringLiteral("PrintPreview1"))->trigger();
+    main.findChild<QAction*>(QString::fromLatin1(command))->trigger();
 }
 
 void printTo(sq::TForm1& main, const QString& path)
@@ -122,6 +125,7 @@ int main(int argc, char** argv)
     page.toggleRowCheck(0);
     page.toggleRowCheck(2);
     shootView(main, output + QStringLiteral("/grid"));
+    shootPreview(main, output + QStringLiteral("/grid-settings.png"), "PrintSetup1");
 
     for (int tries = 0; tries < 100 && !results.isActiveResultsWindow(); ++tries) {
         main.activateWindow();

@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFontComboBox>
+#include <QFontInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -154,7 +155,7 @@ GridPrintSettings GridPrintSettingsDialog::settings() const
     settings.timePlace = placeOf(m_timePlace);
     settings.pageNumberPlace = placeOf(m_pagePlace);
     // The family the user picked; an unchanged box keeps the stored name with its fallbacks.
-    if (m_font->currentFont().family() != QFont(PrintSettingsOf(m_grid).fontFamily).family())
+    if (m_font->currentFont().family() != QFontInfo(QFont(PrintSettingsOf(m_grid).fontFamily)).family())
         settings.fontFamily = m_font->currentFont().family();
     settings.fontPoints = m_fontSize->value();
     settings.borders = m_borders->isChecked();

@@ -9,6 +9,7 @@
 #include "gui/output/gridpagepainter.h"
 #include "gui/output/gridpreviewdialog.h"
 #include "gui/output/gridprint.h"
+#include "gui/output/gridprintsettingsdialog.h"
 #include "gui/output/pagethumbnails.h"
 #include "gui/output/printhooks.h"
 #include "gui/output/printpreview.h"
@@ -23,6 +24,7 @@
 #include <QAction>
 #include <QDate>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -30,6 +32,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextEdit>
@@ -140,6 +143,26 @@ private:
         grid->setGridModel(new GridModel(table, grid));
         grid->resize(600, 400);
         return grid;
+    }
+
+    // Shows a working window in the MDI area, active, with its view published.
+    QMdiSubWindow* showChild(TFormX* child, QWidget* view)
+    {
+        QMdiSubWindow* frame = AddChildWindow(child);
+        frame->show();
+        m_main->activateWindow();
+        m_main->mdiArea()->setActiveSubWindow(frame);
+        [&] { QTRY_COMPARE(m_main->mdiArea()->activeSubWindow(), frame); }();
+        SetActiveViewWidget(view);
+        UpdateOutputCommands();
+        return frame;
+    }
+
+    void closeChild(QMdiSubWindow* frame)
+    {
+        SetActiveViewWidget(nullptr);
+        UpdateOutputCommands();
+        frame->close();
     }
 
 private Q_SLOTS:
@@ -408,28 +431,59 @@ private Q_SLOTS:
         QCOMPARE(dialog.currentPage(), 1);
     }
 
+    void theGridPrintSetupIsKeptWithTheGridAndSetsTheOrientation()
+    {
+        const auto table = groupedTable(30);
+        auto* child = new TFormX();
+        ResultsGrid* grid = makeGrid(table.get());
+        (new QVBoxLayout(child))->addWidget(grid);
+        QMdiSubWindow* frame = showChild(child, grid);
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<GridPrintSettingsDialog*>(window);
+                if (!dialog || !dialog->isVisible())
+                    continue;
+                poll.stop();
+                dialog->findChild<QLineEdit*>()->setText(QStringLiteral("Hits of the week"));
+                for (QRadioButton* button : dialog->findChildren<QRadioButton*>()) {
+                    if (button->text() == QStringLiteral("Landscape"))
+                        button->setChecked(true);
+                }
+                dialog->accept();
+            }
+        });
+        poll.start(10);
+        m_main->findChild<QAction*>(QStringLiteral("PrintSetup1"))->trigger();
+        QCOMPARE(PortraitFlag(), 0);
+        QCOMPARE(PrintSettingsOf(grid).title, QStringLiteral("Hits of the week"));
+
+        answerPrintDialog({});
+        m_main->findChild<QAction*>(QStringLiteral("Print1"))->trigger();
+        const QStringList pages = pdfPages(m_pdf);
+        QCOMPARE(pages.size(), 1);
+        QVERIFY(pages[0].contains(QStringLiteral("Hits of the week")));
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {m_pdf});
+        QVERIFY(info.waitForFinished(30000));
+        QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QStringLiteral("842 x 595")));
+        closeChild(frame);
+    }
+
     void theMainWindowsPrintCommandsReachTheirPrinters()
     {
         auto* child = new TFormX();
         auto* box = new QTextEdit(child);
         box->setPlainText(QStringLiteral("A line to print"));
         (new QVBoxLayout(child))->addWidget(box);
-        QMdiSubWindow* frame = AddChildWindow(child);
-        frame->show();
-        m_main->activateWindow();
-        m_main->mdiArea()->setActiveSubWindow(frame);
-        QTRY_COMPARE(m_main->mdiArea()->activeSubWindow(), frame);
-        SetActiveViewWidget(box);
-        UpdateOutputCommands();
+        QMdiSubWindow* frame = showChild(child, box);
         QAction* print = m_main->findChild<QAction*>(QStringLiteral("Print1"));
         QVERIFY(print->isEnabled());
         answerPrintDialog({});
         print->trigger();
         QCOMPARE(m_calls.size(), 1);
         QVERIFY(pdfPages(m_pdf).join(QString()).contains(QStringLiteral("A line to print")));
-        SetActiveViewWidget(nullptr);
-        UpdateOutputCommands();
-        frame->close();
+        closeChild(frame);
     }
 };
 
