@@ -213,6 +213,8 @@ void ShowRichTextPreview(int mode, QTextEdit* box)
     window->show();
     window->raise();
     window->activateWindow();
+    if (!window)
+        return;
     QEventLoop loop;
     QObject::connect(window.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
     loop.exec();
