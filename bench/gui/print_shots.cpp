@@ -67,6 +67,12 @@ void shootPreview(sq::TForm1& main, const QString& path, const char* command = "
             return;
         poll.stop();
         QGuiApplication::primaryScreen()->grabWindow(0).save(path);
+        if (qobject_cast<sq::GridPreviewDialog*>(preview)) {
+            // The same page when the user enlarges the dialog.
+            preview->setGeometry(100, 30, 900, 960);
+            QApplication::processEvents();
+            preview->grab().save(QString(path).replace(QStringLiteral(".png"), QStringLiteral("-large.png")));
+        }
         preview->close();
     });
     poll.start(20);
