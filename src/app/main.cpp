@@ -8,6 +8,7 @@
 #include "core/shell/helpers.h"
 #include "core/shell/messages.h"
 #include "gui/output/exporthooks.h"
+#include "gui/output/printhooks.h"
 #include "gui/parse_setup/viewerhooks.h"
 #include "gui/shell/form0.h"
 #include "gui/shell/formx.h"
@@ -45,6 +46,7 @@ int main(int argc, char* argv[])
     sq::InstallSupportTools();
     sq::InstallViewerHooks();
     sq::InstallExportHooks();
+    sq::InstallPrintHooks();
 
     sq::LoadBusyCursors();
     sq::TForm0::showSplash();

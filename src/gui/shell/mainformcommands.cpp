@@ -19,7 +19,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPageLayout>
 #include <QPageSetupDialog>
+#include <QPageSize>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTabBar>
@@ -181,8 +183,12 @@ void TForm1::closeTextFindDialog()
 
 QPrinter& TForm1::printer()
 {
-    if (!m_printer)
+    if (!m_printer) {
+        // A4 in millimetres with the page set-up's margins, as the page set-up dialog starts.
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, m_pageMargins,
+                                             QPageLayout::Millimeter));
+    }
     return *m_printer;
 }
 
