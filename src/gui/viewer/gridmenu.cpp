@@ -69,12 +69,7 @@ void GridMenu::popupAt(const QPoint& viewportPosition)
 
 void GridMenu::PopupMenu1Popup()
 {
-    if (TFormX* form = BusyInputFilter::owningForm(m_page)) {
-        QWidget* frame = form->frameWidget();
-        if (frame->isMinimized())
-            frame->showNormal();
-        frame->raise();
-    }
+    ShowChildWindow(BusyInputFilter::owningForm(m_page));
     ResultsGrid* grid = m_page->grid();
     grid->syncSelectionToTable();
     const bool rows = grid->hasDataRows();

@@ -2,6 +2,7 @@
 
 #include "gui/shell/busyinputfilter.h"
 #include "gui/shell/formx.h"
+#include "gui/shell/mainservices.h"
 
 #include <QTextEdit>
 
@@ -34,12 +35,7 @@ void RichTextMenu::connectSignals()
 
 void RichTextMenu::PopupMenu2Popup()
 {
-    if (TFormX* form = BusyInputFilter::owningForm(m_box)) {
-        QWidget* frame = form->frameWidget();
-        if (frame->isMinimized())
-            frame->showNormal();
-        frame->raise();
-    }
+    ShowChildWindow(BusyInputFilter::owningForm(m_box));
     m_copy->setEnabled(m_box->textCursor().hasSelection());
 }
 
