@@ -104,7 +104,14 @@ void TForm1::showChildWindow(TFormX* window)
     frame->show();
     window->show();
     frame->raise();
+    // A window of fixed size comes to the front at its size; the maximised windows behind it
+    // stay maximised.
+    const bool keepSize = maximised && !canMaximise(frame);
+    if (keepSize)
+        m_mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
     m_mdiArea->setActiveSubWindow(frame);
+    if (keepSize)
+        m_mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, false);
     // Also when the window was active already: its view and its tab are brought up to date.
     onSubWindowActivated(m_mdiArea->activeSubWindow());
 }
