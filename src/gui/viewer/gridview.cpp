@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace sq {
 namespace {
@@ -43,6 +44,9 @@ ResultsGrid::ResultsGrid(QWidget* parent) : QTableView(parent)
         emit captionClicked(section, QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
     });
     connect(horizontalHeader(), &QHeaderView::sectionMoved, this, &ResultsGrid::onSectionMoved);
+    m_linkTimer = new QTimer(this);
+    m_linkTimer->setSingleShot(true);
+    connect(m_linkTimer, &QTimer::timeout, this, [this] { emit linkClicked(m_pendingLink); });
 }
 
 ResultsGrid::~ResultsGrid() = default;
@@ -133,7 +137,7 @@ void ResultsGrid::sizeColumns(std::size_t maxFitLength)
     for (int column = 1; column < grid->columnCount(); ++column) {
         const int captionWidth = captionHeader()->contentWidth(column - 1);
         const std::size_t longest = grid->longestText(column);
-        int width = captionWidth;
+        int width = std::max(captionWidth, metrics.averageCharWidth() * LongColumnCharacters);
         if (longest <= maxFitLength)
             width = std::max(captionWidth,
                              metrics.horizontalAdvance(QLatin1Char('W')) * static_cast<int>(longest) * 3 / 4 +
@@ -189,8 +193,16 @@ void ResultsGrid::mouseReleaseEvent(QMouseEvent* event)
     if (!index.isValid())
         return;
     const QString text = index.data(Qt::DisplayRole).toString();
-    if (GridModel::looksLikeLink(text))
-        emit linkClicked(text);
+    if (!GridModel::looksLikeLink(text) || m_linkTimer->isActive())
+        return;
+    m_pendingLink = text;
+    m_linkTimer->start(QApplication::doubleClickInterval());
+}
+
+void ResultsGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    m_linkTimer->stop();
+    QTableView::mouseDoubleClickEvent(event);
 }
 
 void ResultsGrid::resizeEvent(QResizeEvent* event)

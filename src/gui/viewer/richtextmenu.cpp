@@ -3,6 +3,7 @@
 #include "gui/shell/busyinputfilter.h"
 #include "gui/shell/formx.h"
 #include "gui/shell/mainservices.h"
+#include "gui/shell/shellicons.h"
 
 #include <QTextEdit>
 
@@ -18,7 +19,7 @@ RichTextMenu::~RichTextMenu() = default;
 
 void RichTextMenu::createActions()
 {
-    m_copy = addAction(QStringLiteral("Copy to clipboard"));
+    m_copy = addAction(shellIcon(ShellIcon::Copy), QStringLiteral("Copy to clipboard"));
     m_copy->setShortcut(QKeySequence::Copy);
     m_selectAll = addAction(QStringLiteral("Select all"));
 }

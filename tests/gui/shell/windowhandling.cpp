@@ -8,9 +8,12 @@
 #include "gui/shell/formx.h"
 #include "gui/shell/mainform.h"
 #include "gui/shell/mainservices.h"
+#include "gui/shell/textfinddialog.h"
 #include "gui/shell/windowlist.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -242,6 +245,15 @@ private Q_SLOTS:
             m_main->resize(1000, 700);
             QTRY_COMPARE(frame->size(), area().size());
         }
+    }
+
+    void theFindDialogShowsItsLabelWithAMnemonic()
+    {
+        auto* label = m_main->textFindDialog()->findChild<QLabel*>(QStringLiteral("FindWhatLabel"));
+        QVERIFY(label);
+        QCOMPARE(label->text(), QStringLiteral("Fi&nd what:"));
+        // With a buddy the "&" marks the mnemonic instead of showing as such.
+        QVERIFY(qobject_cast<QLineEdit*>(label->buddy()));
     }
 
     void theMainWindowStaysMaximisedThroughItsBusyState()
