@@ -435,6 +435,7 @@ void TForm5::showEvent(QShowEvent* event)
     m_frameStyled = true;
     frame->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    layout()->activate();
     frame->setFixedSize(frame->sizeHint());
     frame->show();
 }

@@ -52,10 +52,6 @@ bool TForm1::hasMaximisedWindow(const QMdiSubWindow* except) const
 void TForm1::placeNewWindow(QMdiSubWindow* frame, bool maximised)
 {
     m_lastPlaced = frame;
-    if (maximised && canMaximise(frame)) {
-        frame->showMaximized();
-        return;
-    }
     const QRect area = m_mdiArea->viewport()->rect();
     const int step = cascadeStep(frame);
     QSize size = hasFixedSize(frame) ? frame->sizeHint()
@@ -69,7 +65,10 @@ void TForm1::placeNewWindow(QMdiSubWindow* frame, bool maximised)
     }
     if (origin.x() + size.width() > area.width() || origin.y() + size.height() > area.height())
         origin = QPoint(0, 0);
+    // A window that opens maximised gets its place too: its restore button brings it there.
     frame->setGeometry(QRect(origin, size));
+    if (maximised && canMaximise(frame))
+        frame->showMaximized();
 }
 
 // A window restored from its icon comes back where the user can reach its title bar.

@@ -153,6 +153,11 @@ private Q_SLOTS:
         ViewProbe* second = open(QStringLiteral("Second"));
         QVERIFY(second->mdiFrame()->isMaximized());
         QCOMPARE(m_main->mdiArea()->activeSubWindow(), second->mdiFrame());
+        // Restored, it stands in the workspace at a useful size.
+        second->mdiFrame()->showNormal();
+        const QRect restored = second->mdiFrame()->geometry();
+        QVERIFY(area().contains(restored));
+        QVERIFY(restored.width() > area().width() * 2 / 3);
     }
 
     void windowsShownByTabOrMenuFollowAMaximisedWindow_data()
