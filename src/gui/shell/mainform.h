@@ -49,7 +49,8 @@ public:
     QMdiSubWindow* addChildWindow(TFormX* window);
     // The one way a child window opens or comes to the front: a new window gets its place in
     // the workspace, a minimised one is restored (maximised while another window is
-    // maximised), then it becomes the active child with its view and its tab.
+    // maximised), then it becomes the active child with its view and its tab. A window
+    // standing alone is shown and activated.
     void showChildWindow(TFormX* window);
     void Stato_menu_finestre(TFormX* window, const QString& caption, int kind, const QIcon& icon);
     void UpdateOutputCommands();

@@ -334,10 +334,6 @@ void TForm1::openSingleWindow(QPointer<TFormX>& window, const std::function<TFor
     }
     if (!window)
         return;
-    if (!window->mdiFrame()) {
-        ShowChildWindow(window);
-        return;
-    }
     showChildWindow(window);
 }
 

@@ -87,9 +87,18 @@ void TForm1::keepInsideArea(QMdiSubWindow* frame)
 
 void TForm1::showChildWindow(TFormX* window)
 {
-    QMdiSubWindow* frame = window ? window->mdiFrame() : nullptr;
-    if (!frame)
+    if (!window)
         return;
+    QMdiSubWindow* frame = window->mdiFrame();
+    if (!frame) {
+        // A window standing alone is the window manager's to place and activate.
+        if (window->isMinimized())
+            window->showNormal();
+        window->show();
+        window->raise();
+        window->activateWindow();
+        return;
+    }
     const bool maximised = hasMaximisedWindow(frame);
     if (!frame->property(PlacedMark).toBool()) {
         frame->setProperty(PlacedMark, true);

@@ -29,7 +29,7 @@ void ShowChildWindow(TFormX* window)
 {
     if (!window)
         return;
-    if (TForm1* main = TForm1::instance(); main && window->mdiFrame()) {
+    if (TForm1* main = TForm1::instance()) {
         main->showChildWindow(window);
         return;
     }

@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <utility>
+
 namespace sq {
 namespace {
 
@@ -187,7 +189,9 @@ void ResultsGrid::mouseMoveEvent(QMouseEvent* event)
 void ResultsGrid::mouseReleaseEvent(QMouseEvent* event)
 {
     QTableView::mouseReleaseEvent(event);
-    if (event->button() != Qt::LeftButton || event->modifiers() != Qt::NoModifier)
+    // The release that ends a double click is no click of its own.
+    const bool endsDoubleClick = std::exchange(m_inDoubleClick, false);
+    if (endsDoubleClick || event->button() != Qt::LeftButton || event->modifiers() != Qt::NoModifier)
         return;
     const QModelIndex index = indexAt(event->position().toPoint());
     if (!index.isValid())
@@ -202,6 +206,7 @@ void ResultsGrid::mouseReleaseEvent(QMouseEvent* event)
 void ResultsGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
     m_linkTimer->stop();
+    m_inDoubleClick = true;
     QTableView::mouseDoubleClickEvent(event);
 }
 

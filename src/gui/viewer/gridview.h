@@ -71,6 +71,7 @@ private:
     // click: a double click opens the row report alone.
     QTimer* m_linkTimer = nullptr;
     QString m_pendingLink;
+    bool m_inDoubleClick = false;
     std::function<bool()> m_columnMoveGuard;
     bool m_undoingMove = false;
 };

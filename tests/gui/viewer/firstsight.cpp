@@ -121,7 +121,9 @@ private slots:
         QCOMPARE(links.at(0).at(0).toString(), QString::fromStdString(Link));
 
         links.clear();
+        // As the window system sends it: press, release, double click, release.
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, cell);
         QCOMPARE(doubleClicks.count(), 1);
         QTest::qWait(QApplication::doubleClickInterval() + 100);
         QCOMPARE(links.count(), 0);
