@@ -51,18 +51,27 @@ bool TForm1::hasMaximisedWindow(const QMdiSubWindow* except) const
 
 void TForm1::placeNewWindow(QMdiSubWindow* frame, bool maximised)
 {
+    auto standsNormally = [frame](const QMdiSubWindow* other) {
+        return other && other != frame && other->isVisible() && !other->isMinimized() &&
+               !other->isMaximized();
+    };
+    // Cascaded from the window placed last, or else from the window in front, when that one
+    // stands in the workspace normally.
+    const QMdiSubWindow* previous = m_lastPlaced.data();
+    if (!standsNormally(previous)) {
+        previous = nullptr;
+        for (const QMdiSubWindow* other : m_mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder)) {
+            if (standsNormally(other))
+                previous = other;
+        }
+    }
     m_lastPlaced = frame;
     const QRect area = m_mdiArea->viewport()->rect();
     const int step = cascadeStep(frame);
     QSize size = hasFixedSize(frame) ? frame->sizeHint()
                                      : area.size() - QSize(CascadeSteps * step, CascadeSteps * step);
     size = size.expandedTo(frame->minimumSizeHint()).boundedTo(area.size());
-    QPoint origin(0, 0);
-    for (const QMdiSubWindow* other : m_mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder)) {
-        // Cascaded from the window in front, when that one stands in the workspace normally.
-        if (other != frame && other->isVisible() && !other->isMinimized() && !other->isMaximized())
-            origin = other->pos() + QPoint(step, step);
-    }
+    QPoint origin = previous ? previous->pos() + QPoint(step, step) : QPoint(0, 0);
     if (origin.x() + size.width() > area.width() || origin.y() + size.height() > area.height())
         origin = QPoint(0, 0);
     // A window that opens maximised gets its place too: its restore button brings it there.

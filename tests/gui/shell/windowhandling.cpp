@@ -144,6 +144,10 @@ private Q_SLOTS:
         const QPoint step = second->mdiFrame()->pos() - first->mdiFrame()->pos();
         QVERIFY(step.x() > 0 && step.y() > 0);
         QCOMPARE(second->mdiFrame()->size(), first->mdiFrame()->size());
+        // Bringing an older window to the front does not make the next one cover the last.
+        ShowChildWindow(first);
+        ViewProbe* third = open(QStringLiteral("Third"));
+        QCOMPARE(third->mdiFrame()->pos() - second->mdiFrame()->pos(), step);
     }
 
     void aNewWindowOpensMaximisedBesideAMaximisedWindow()
