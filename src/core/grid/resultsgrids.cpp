@@ -102,16 +102,19 @@ std::unique_ptr<GridTable> BuildStatisticsGrid(const std::vector<Statis1>& stati
     return table;
 }
 
+int InitialGroupColumn(const GridTable& grid, std::string_view key)
+{
+    for (int column = 1; column < grid.columnCount(); ++column)
+        if (EqualIgnoringAsciiCase(grid.caption(column), key))
+            return column;
+    return 0;
+}
+
 std::size_t ApplyInitialOrder(GridTable& grid, std::string_view key, std::int32_t sortMode,
                               std::uint32_t seed)
 {
-    std::string item(NoGroupItem);
-    for (int column = 1; column < grid.columnCount(); ++column) {
-        if (EqualIgnoringAsciiCase(grid.caption(column), key)) {
-            item = grid.caption(column);
-            break;
-        }
-    }
+    const int column = InitialGroupColumn(grid, key);
+    const std::string item(column > 0 ? std::string_view(grid.caption(column)) : NoGroupItem);
     LoadSortMode = sortMode;
     const std::size_t groups = SortAndGroup(grid, item, seed);
     LoadSortMode = 0;

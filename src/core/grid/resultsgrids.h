@@ -29,15 +29,22 @@ struct Statis1;
 [[nodiscard]] std::unique_ptr<GridTable> BuildStatisticsGrid(const std::vector<Statis1>& statistics,
                                                              std::uint8_t regionalConversion);
 
-// The sort-and-group a freshly loaded page runs: by the column whose caption equals the key
-// ignoring case (no grouping when there is none), with the extra keys of the sort mode
-// (LoadSortMode). Returns the number of groups.
+// The data column a freshly loaded grid is first grouped by: the first whose caption equals
+// the key ignoring case; 0 when there is none (no grouping).
+[[nodiscard]] int InitialGroupColumn(const GridTable& grid, std::string_view key);
+
+// The sort-and-group a freshly loaded page runs: by the InitialGroupColumn of the key, with the
+// extra keys of the sort mode (LoadSortMode). Returns the number of groups.
 std::size_t ApplyInitialOrder(GridTable& grid, std::string_view key, std::int32_t sortMode,
                               std::uint32_t seed);
 
 // The key and sort mode of the Parsed Blast page: "Query" and mode 1 when repeated query names
-// are shown, else "Blast_ID" and mode 0. The Statistics page uses "Query" and mode 2.
+// are shown, else "Blast_ID" and mode 0.
 [[nodiscard]] std::string_view ParsedInitialKey(std::uint8_t showRepeatedQueries);
 [[nodiscard]] std::int32_t ParsedInitialSortMode(std::uint8_t showRepeatedQueries);
+
+// The key and sort mode of the Statistics page: by query, iterations in order.
+inline constexpr std::string_view StatisticsInitialKey = "Query";
+inline constexpr std::int32_t StatisticsInitialSortMode = 2;
 
 } // namespace sq

@@ -28,6 +28,15 @@ TEST(ApplyInitialOrder, WithoutTheKeyColumnKeepsTheOrderUngrouped)
     EXPECT_EQ(grid.GroupColour(0), White);
 }
 
+TEST(InitialGroupColumn, FirstColumnWhoseCaptionIsTheKeyIgnoringCase)
+{
+    const GridTable grid = test::makeGrid({"Blast_ID", "Query", "QUERY", "Expect"}, {});
+    const std::vector<std::pair<std::string_view, int>> cases = {
+        {"Query", 2}, {"qUeRy", 2}, {"BLAST_ID", 1}, {"Expect", 4}, {"Score", 0}, {"Quer", 0}, {"", 0}};
+    for (const auto& [key, column] : cases)
+        EXPECT_EQ(InitialGroupColumn(grid, key), column) << key;
+}
+
 TEST(StatisticsGrid, OneColumnPerDistinctNameWithStatIdLast)
 {
     Statis1 first;
