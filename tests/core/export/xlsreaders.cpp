@@ -45,8 +45,12 @@ for si in range(book.nsheets):
 // Prints what ReadWithXlrd's script prints, from an .xlsx workbook. Cells a styled blank
 // ("<c s=.../>") stands in are blanks; cells not in the file are left out.
 const char* const OpenpyxlScript = R"(
-import sys, openpyxl
+import re, sys, openpyxl
 path, mode = sys.argv[1], sys.argv[2]
+# Control characters are stored as "_x0007_" escapes, which Excel and LibreOffice turn back.
+ESCAPE = re.compile('_x(00[01][0-9A-Fa-f])_')
+def unescape(text):
+    return ESCAPE.sub(lambda m: chr(int(m.group(1), 16)), text)
 looks = mode == 'looks'
 book = openpyxl.load_workbook(path, read_only=True)
 HORIZONTAL = {'left': 1, 'center': 2, 'right': 3}
@@ -68,7 +72,7 @@ for si, sheet in enumerate(book.worksheets):
                 continue
             value = cell.value
             if isinstance(value, str):
-                print('C', si, r, c, 's', value.encode('utf-8').hex() or '-')
+                print('C', si, r, c, 's', unescape(value).encode('utf-8').hex() or '-')
             elif isinstance(value, (int, float)) and not isinstance(value, bool):
                 print('C', si, r, c, 'n', repr(float(value)))
             elif value is None:

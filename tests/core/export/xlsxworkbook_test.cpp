@@ -116,7 +116,8 @@ Written WriteOrFail(const TestSource& source, const std::string& folder, const s
     return {path, written ? *written : WriteReport{}};
 }
 
-// Writes each source plain and with looks, reads every workbook back with openpyxl, then
+// Writes each source plain and with looks (only plain when it is long: the readers are slow on
+// long tables), reads every workbook back with openpyxl, then
 // converts them all in one LibreOffice run and checks the CSV files.
 void ExpectBothReadersRead(const std::vector<std::pair<std::string, const TestSource*>>& sources,
                            const std::string& folder)
@@ -126,6 +127,8 @@ void ExpectBothReadersRead(const std::vector<std::pair<std::string, const TestSo
     std::vector<std::string> paths;
     for (const auto& [name, source] : sources) {
         for (const bool looks : {false, true}) {
+            if (looks && source->rowCount() > 1000)
+                continue;
             const Written written = WriteOrFail(*source, folder, name + (looks ? "-looks" : ""), looks);
             EXPECT_EQ(written.report.sheets, 1u);
             EXPECT_EQ(written.report.dataRows, source->rowCount() > 0 ? source->rowCount() - 1 : 0);
@@ -138,7 +141,7 @@ void ExpectBothReadersRead(const std::vector<std::pair<std::string, const TestSo
     ASSERT_TRUE(ConvertWithLibreOffice(paths, csvFolder));
     std::size_t next = 0;
     for (const auto& [name, source] : sources) {
-        for (int looks = 0; looks < 2; ++looks) {
+        for (int looks = 0; looks < (source->rowCount() > 1000 ? 1 : 2); ++looks) {
             const std::string stem = std::filesystem::path(paths[next++]).stem().string();
             SCOPED_TRACE(stem);
             ExpectLibreOfficeReadsSource(*source, csvFolder + "/" + stem + "-Sheet1.csv");
@@ -164,6 +167,8 @@ TEST(XlsxWorkbook, SmallTableReadsBackInBothReaders)
          {"0.1", 0.1},
          {"inf", std::numeric_limits<double>::infinity()},
          {"007"}},
+        // Control characters go as "_x0007_" escapes; U+FFFF, no character of XML, is left out.
+        {{"6"}, {"bell\x07 and \x1B"}, {"_x0041_"}, {"x\xEF\xBF\xBFy", {}, "xy"}, {"a\x7F"}},
     });
     const TestSource tiny = TestSource::FromRows({{{"only"}}});
     const TestSource empty = TestSource::FromRows({});
