@@ -4,7 +4,9 @@
 // <format>_s and <format>_cpu_s (wall-clock and processor seconds of each write; the machine
 // may be shared), <format>_peak_rss_mb (the process's peak while writing), peak_rss_mb (the
 // highest of them), export_added_pct (what the writers added to the grid's memory at most) and
-// text_export_added_pct (the same for the text formats alone).
+// text_export_added_pct (the same for the text formats alone). The .xlsx writer keeps its
+// worksheet in a temporary file until it zips it into the workbook: its file is written once,
+// at the end.
 //
 // Usage: sq_bench_export_scale ROWS FOLDER   (the files are written into FOLDER and deleted)
 
@@ -177,7 +179,8 @@ int main(int argc, char** argv)
     const Format formats[] = {
         {"txt", sq::TableFormat::Text, "txt"},   {"csv", sq::TableFormat::CsvComma, "csv"},
         {"xls", sq::TableFormat::Xls, "xls"},    {"xls_enhanced", sq::TableFormat::XlsEnhanced, "xls"},
-        {"html", sq::TableFormat::Html, "html"}, {"xml", sq::TableFormat::Xml, "xml"}};
+        {"html", sq::TableFormat::Html, "html"}, {"xml", sq::TableFormat::Xml, "xml"},
+        {"xlsx", sq::TableFormat::Xlsx, "xlsx"}, {"xlsx_enhanced", sq::TableFormat::XlsxEnhanced, "xlsx"}};
     sourceFigures(sq::GridTableSource(grid, options));
     long peakKb = 0;
     long textPeakKb = 0; // the text formats alone (the workbooks keep tables of their own)
@@ -190,7 +193,8 @@ int main(int argc, char** argv)
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         const long formatPeak = statusKb("VmHWM:");
         peakKb = std::max(peakKb, formatPeak);
-        if (format.format != sq::TableFormat::Xls && format.format != sq::TableFormat::XlsEnhanced)
+        if (format.format != sq::TableFormat::Xls && format.format != sq::TableFormat::XlsEnhanced &&
+            format.format != sq::TableFormat::Xlsx && format.format != sq::TableFormat::XlsxEnhanced)
             textPeakKb = std::max(textPeakKb, formatPeak);
         if (!written) {
             std::printf("%s_failed: %s\n", format.name, written.error().message.c_str());

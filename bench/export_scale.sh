@@ -2,11 +2,11 @@
 # Table export at scale: a synthetic results grid of 1,000,000 HSP rows (grouped by Query, as
 # loaded) is written once in every table format; then the same for 10,000 rows, with every
 # name prefixed "small_". Prints one "name: value" line per figure: rows, csv_s, xls_s,
-# xls_enhanced_s, html_s, xml_s, txt_s, peak_rss_mb (the process's highest resident memory
+# xls_enhanced_s, html_s, xml_s, txt_s, xlsx_s, xlsx_enhanced_s, peak_rss_mb (the process's highest resident memory
 # while a writer ran), grid_rss_mb (the resident memory the grid alone added) and
 # export_added_pct (what the writers added to it), and *_cpu_s (processor seconds) beside each
-# wall-clock figure. Goal: each format within 10 s on one core,
-# the export adding at most 25 % to the memory.
+# wall-clock figure. Goal: each format within 10 s on one core (the .xlsx formats, which
+# compress their worksheet, within 15 s), the export adding at most 25 % to the memory.
 #
 # Usage: bench/export_scale.sh [ROWS]   (default 1000000)
 # Environment: BUILD_DIR (default build-bench), a release build made here if needed;

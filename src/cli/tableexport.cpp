@@ -27,7 +27,7 @@ struct FormatName
     std::optional<TableFormat> table; // nothing for FASTA
 };
 
-constexpr std::array<FormatName, 8> Formats = {{
+constexpr std::array<FormatName, 10> Formats = {{
     {"txt", "txt", TableFormat::Text},
     {"csv", "csv", TableFormat::CsvComma},
     {"csv-semicolon", "csv", TableFormat::CsvSemicolon},
@@ -35,6 +35,8 @@ constexpr std::array<FormatName, 8> Formats = {{
     {"xls-enhanced", "xls", TableFormat::XlsEnhanced},
     {"xml", "xml", TableFormat::Xml},
     {"html", "html", TableFormat::Html},
+    {"xlsx", "xlsx", TableFormat::Xlsx},
+    {"xlsx-enhanced", "xlsx", TableFormat::XlsxEnhanced},
     {"fasta", "fasta", std::nullopt},
 }};
 
@@ -141,7 +143,8 @@ bool ReadExportOption(const std::string& name, const std::string& value, Command
             return true;
         }
     }
-    error = "--format takes txt, csv, csv-semicolon, xls, xls-enhanced, xml, html or fasta";
+    error = "--format takes txt, csv, csv-semicolon, xls, xls-enhanced, xml, html, xlsx, xlsx-enhanced or "
+            "fasta";
     return false;
 }
 
@@ -161,9 +164,10 @@ std::string ExportUsageText()
                               and grouping, all rows) once, as REPORT-parsed.EXT beside the
                               report (or in --out-dir), in one of:
                               txt (text table), csv, csv-semicolon, xls, xls-enhanced (with cell
-                              colours), xml, html, or fasta (the sequences of the first
-                              "Aligned Sequence" column, the query's, with headers of the
-                              first three columns)
+                              colours), xml, html, xlsx, xlsx-enhanced (Excel 2007 workbooks,
+                              1,048,575 rows per sheet; -enhanced with cell colours), or fasta
+                              (the sequences of the first "Aligned Sequence" column, the
+                              query's, with headers of the first three columns)
   --statistics                with --format, also write the statistics table as
                               REPORT-statistics.EXT
 )";

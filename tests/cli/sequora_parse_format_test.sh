@@ -19,8 +19,8 @@ report="$data/blastplus/blastp_multiquery.txt"
 
 "$tool" --help > "$work/help.txt"
 grep -q -- "--format FORMAT" "$work/help.txt" && grep -q -- "--statistics" "$work/help.txt" &&
-    grep -q "Aligned Sequence" "$work/help.txt"
-check "--help documents --format, --statistics and the FASTA column" $?
+    grep -q "Aligned Sequence" "$work/help.txt" && grep -q "xlsx-enhanced" "$work/help.txt"
+check "--help documents --format, --statistics, the FASTA column and xlsx" $?
 
 "$tool" --format docx "$report" 2> /dev/null
 [ $? -eq 2 ]; check "an unknown format is a usage error" $?
@@ -95,6 +95,26 @@ assert book.sheet_by_index(0).nrows == int(sys.argv[2]) + 1" "$work/out/blastp_m
     done
 else
     echo "SKIPPED: the workbook checks need python3-xlrd"
+fi
+
+if "$python" -c "import openpyxl" 2> /dev/null; then
+    "$tool" --format csv --out-dir "$work/multi" "$report"
+    for format in xlsx xlsx-enhanced; do
+        rm -f "$work"/out/*
+        "$tool" --format "$format" --statistics --out-dir "$work/out" "$report"
+        check "--format $format exits 0" $?
+        [ -f "$work/out/blastp_multiquery.txt-statistics.xlsx" ]; check "--statistics writes REPORT-statistics.xlsx" $?
+        "$python" -c "import sys, csv, openpyxl
+book = openpyxl.load_workbook(sys.argv[1], read_only=True)
+rows = list(book.worksheets[0].iter_rows(values_only=True))
+assert len(book.worksheets) == 1 and len(rows) == int(sys.argv[2]) + 1, len(rows)
+captions = next(csv.reader(open(sys.argv[3], encoding='latin-1', newline='')))
+assert [c or '' for c in rows[0]] == captions, rows[0]" \
+            "$work/out/blastp_multiquery.txt-parsed.xlsx" "$rows" "$work/multi/blastp_multiquery.txt-parsed.csv"
+        check "openpyxl reads the --format $format workbook with every row and the captions" $?
+    done
+else
+    echo "SKIPPED: the xlsx checks need python3-openpyxl"
 fi
 
 rm -f "$work"/out/*

@@ -3,6 +3,7 @@
 #include "core/export/exportfile.h"
 #include "core/export/textformats.h"
 #include "core/export/xlsworkbook.h"
+#include "core/export/xlsxworkbook.h"
 
 #include <cstring>
 
@@ -29,6 +30,8 @@ void writeTextFormat(TableFormat format, const TableSource& source, ExportFile& 
         break;
     case TableFormat::Xls:
     case TableFormat::XlsEnhanced:
+    case TableFormat::Xlsx:
+    case TableFormat::XlsxEnhanced:
         break;
     }
 }
@@ -48,6 +51,8 @@ Expected<WriteReport> WriteTable(TableFormat format, const TableSource& source, 
 {
     if (format == TableFormat::Xls || format == TableFormat::XlsEnhanced)
         return WriteXlsWorkbook(source, path, format == TableFormat::XlsEnhanced);
+    if (format == TableFormat::Xlsx || format == TableFormat::XlsxEnhanced)
+        return WriteXlsxWorkbook(source, path, format == TableFormat::XlsxEnhanced);
     ExportFile out(path);
     if (auto opened = out.open(); !opened)
         return withSystemText(opened.error());
@@ -75,6 +80,10 @@ std::string_view TableStepName(TableFormat format)
         return "SaveToXML";
     case TableFormat::Html:
         return "SaveToHTML";
+    case TableFormat::Xlsx:
+        return "XLSXExport";
+    case TableFormat::XlsxEnhanced:
+        return "XLSXExport2";
     }
     return {};
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The seven table formats of the export window and of `sequora-parse --format`, one entry
-// point for all of them. Each writer streams the source to the file.
+// The table formats of the export window and of `sequora-parse --format`, one entry point for
+// all of them. Each writer streams the source to the file.
 
 #include "core/export/tablesource.h"
 #include "core/platform/expected.h"
@@ -11,7 +11,7 @@
 
 namespace sq {
 
-// In the order of the export window's type list (item numbers 0 to 6).
+// In the order of the export window's type list (item numbers 0 to 8).
 enum class TableFormat
 {
     Text,
@@ -20,7 +20,9 @@ enum class TableFormat
     Xls,
     XlsEnhanced,
     Xml,
-    Html
+    Html,
+    Xlsx,        // Excel 2007+ workbook
+    XlsxEnhanced // the same with the grid's cell looks
 };
 
 // What a successful write did.

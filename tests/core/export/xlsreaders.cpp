@@ -42,6 +42,52 @@ for si in range(book.nsheets):
                       rgb(xf.background.pattern_colour_index), xf.alignment.hor_align, xf.alignment.vert_align)
 )";
 
+// Prints what ReadWithXlrd's script prints, from an .xlsx workbook. Cells a styled blank
+// ("<c s=.../>") stands in are blanks; cells not in the file are left out.
+const char* const OpenpyxlScript = R"(
+import re, sys, openpyxl
+path, mode = sys.argv[1], sys.argv[2]
+# Control characters are stored as "_x0007_" escapes, which Excel and LibreOffice turn back.
+ESCAPE = re.compile('_x(00[01][0-9A-Fa-f])_')
+def unescape(text):
+    return ESCAPE.sub(lambda m: chr(int(m.group(1), 16)), text)
+looks = mode == 'looks'
+book = openpyxl.load_workbook(path, read_only=True)
+HORIZONTAL = {'left': 1, 'center': 2, 'right': 3}
+VERTICAL = {'top': 0, 'center': 1, 'bottom': 2, None: 2}
+def rgb(colour):
+    if colour is None or colour.type != 'rgb' or not colour.rgb:
+        return 'none'
+    return colour.rgb[-6:].lower()
+for si, sheet in enumerate(book.worksheets):
+    name = sheet.title.encode('utf-8').hex() or '-'
+    if mode == 'rows':
+        print('S', sum(1 for _ in sheet.iter_rows(values_only=True)), name)
+        continue
+    rows = 0
+    for r, row in enumerate(sheet.iter_rows()):
+        rows = r + 1
+        for c, cell in enumerate(row):
+            if type(cell).__name__ == 'EmptyCell':
+                continue
+            value = cell.value
+            if isinstance(value, str):
+                print('C', si, r, c, 's', unescape(value).encode('utf-8').hex() or '-')
+            elif isinstance(value, (int, float)) and not isinstance(value, bool):
+                print('C', si, r, c, 'n', repr(float(value)))
+            elif value is None:
+                print('C', si, r, c, 'b', '-')
+            else:
+                print('C', si, r, c, 'x', type(value).__name__)
+            if looks:
+                font, fill, align = cell.font, cell.fill, cell.alignment
+                print('L', si, r, c, font.name.encode('utf-8').hex(), round(font.sz * 20), int(bool(font.b)),
+                      int(bool(font.i)), rgb(font.color), 1 if fill.fill_type == 'solid' else 0,
+                      rgb(fill.fgColor) if fill.fill_type else 'none', HORIZONTAL.get(align.horizontal, 0),
+                      VERTICAL.get(align.vertical, -1))
+    print('S', rows, name)
+)";
+
 const char* const StreamScript = R"(
 import sys
 from xlrd import compdoc
@@ -236,13 +282,19 @@ bool HaveLibreOffice()
     return std::system("command -v soffice >/dev/null 2>&1") == 0;
 }
 
-XlrdBook ReadWithXlrd(const std::string& path, bool looks)
+bool HaveOpenpyxl()
+{
+    return std::system("/usr/bin/python3 -c 'import openpyxl' >/dev/null 2>&1") == 0;
+}
+
+namespace {
+
+XlrdBook ReadWithScript(const std::string& script, const std::string& path, const std::string& mode)
 {
     XlrdBook book;
-    static const std::string script = WriteScript("xlrd_dump.py", XlrdScript);
     std::string output;
     const std::string command =
-        "/usr/bin/python3 " + Quoted(script) + " " + Quoted(path) + (looks ? " looks" : " cells") + " 2>&1";
+        "/usr/bin/python3 " + Quoted(script) + " " + Quoted(path) + " " + mode + " 2>&1";
     if (!Capture(command, output)) {
         book.error = output.empty() ? "xlrd did not run" : output;
         return book;
@@ -266,6 +318,20 @@ XlrdBook ReadWithXlrd(const std::string& path, bool looks)
         }
     }
     return book;
+}
+
+} // namespace
+
+XlrdBook ReadWithXlrd(const std::string& path, bool looks)
+{
+    static const std::string script = WriteScript("xlrd_dump.py", XlrdScript);
+    return ReadWithScript(script, path, looks ? "looks" : "cells");
+}
+
+XlrdBook ReadWithOpenpyxl(const std::string& path, bool looks, bool rowsOnly)
+{
+    static const std::string script = WriteScript("openpyxl_dump.py", OpenpyxlScript);
+    return ReadWithScript(script, path, rowsOnly ? "rows" : looks ? "looks" : "cells");
 }
 
 std::string CheckStreamWithXlrd(const std::string& path, std::size_t size)

@@ -1,7 +1,7 @@
 #pragma once
-// Test support for workbooks: a table source built from functions, and two independent
-// readers of what was written: python3-xlrd (cells, types, formats) and LibreOffice
-// (converted to CSV, one file per worksheet).
+// Test support for workbooks: a table source built from functions, and independent readers of
+// what was written: python3-xlrd for .xls and python3-openpyxl for .xlsx (cells, types,
+// formats), and LibreOffice for both (converted to CSV, one file per worksheet).
 
 #include "core/export/tablesource.h"
 
@@ -88,7 +88,12 @@ struct XlrdBook
 
 [[nodiscard]] bool HaveXlrd();
 [[nodiscard]] bool HaveLibreOffice();
+[[nodiscard]] bool HaveOpenpyxl();
 [[nodiscard]] XlrdBook ReadWithXlrd(const std::string& path, bool looks);
+// The same for an .xlsx workbook, read by openpyxl in read-only mode. Looks are given as xlrd
+// gives them (font size in twips; pattern 1 for a solid fill; alignments numbered as xlrd's).
+// With rowsOnly only the sheets and their row counts are read.
+[[nodiscard]] XlrdBook ReadWithOpenpyxl(const std::string& path, bool looks, bool rowsOnly = false);
 // The workbook's stream as xlrd's compound file reader finds it, checked against the bytes
 // i % 251; returns "" when they match, else what differs.
 [[nodiscard]] std::string CheckStreamWithXlrd(const std::string& path, std::size_t size);

@@ -1,0 +1,277 @@
+// Excel 2007+ workbooks read back by openpyxl and by LibreOffice.
+
+#include "core/export/exportfixture.h"
+#include "core/export/xlsxworkbook.h"
+#include "xlsreaders.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace sq::test {
+namespace {
+
+std::string Repeat(std::string_view text, std::size_t times)
+{
+    std::string out;
+    out.reserve(text.size() * times);
+    for (std::size_t i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+bool IsNumber(const TestCell& cell)
+{
+    return cell.number && std::isfinite(*cell.number);
+}
+
+std::size_t SheetRows(const TestSource& source)
+{
+    return std::min(source.rowCount(), XlsxDataRowsPerSheet + 1);
+}
+
+// Every cell openpyxl read on the first sheet is the source's cell, with its type; none is
+// missing or extra.
+void ExpectOpenpyxlReadsSource(const TestSource& source, const XlrdBook& book)
+{
+    ASSERT_EQ(book.error, "");
+    ASSERT_EQ(book.sheetNames.size(), 1u);
+    EXPECT_EQ(book.sheetNames[0], "Sheet1");
+    ASSERT_EQ(book.sheetRows[0], SheetRows(source));
+    std::size_t mismatches = 0;
+    std::size_t written = 0;
+    for (std::size_t row = 0; row < book.sheetRows[0]; ++row) {
+        for (int column = 0; column < source.columnCount(); ++column) {
+            const TestCell cell = source.cell(row, column);
+            const auto found = book.cells.find({0, row, column});
+            const bool blank = !IsNumber(cell) && cell.text.empty();
+            written += blank ? 0 : 1;
+            const bool same = blank ? found == book.cells.end() || found->second.type == 'b'
+                              : found == book.cells.end() ? false
+                              : IsNumber(cell)
+                                  ? found->second.type == 'n' && found->second.number == *cell.number
+                                  : found->second.type == 's' && found->second.text == cell.expected();
+            if (!same && ++mismatches <= 5)
+                ADD_FAILURE() << "row " << row << " column " << column << ": expected \""
+                              << cell.expected().substr(0, 80) << "\", read "
+                              << (found == book.cells.end() ? std::string("nothing")
+                                                            : found->second.type + std::string(" \"") +
+                                                                  found->second.text.substr(0, 80) + "\"");
+        }
+    }
+    std::size_t read = 0;
+    for (const auto& [key, cell] : book.cells)
+        read += cell.type == 'b' ? 0 : 1;
+    EXPECT_EQ(mismatches, 0u);
+    EXPECT_EQ(read, written);
+}
+
+// LibreOffice's CSV of the sheet holds the source's values: texts as they are, numbers as
+// numbers.
+void ExpectLibreOfficeReadsSource(const TestSource& source, const std::string& path)
+{
+    ASSERT_TRUE(std::filesystem::exists(path)) << path;
+    auto rows = ReadCsvFile(path);
+    if (rows.size() == 1 && rows.front().size() == 1 && rows.front().front().empty())
+        rows.clear(); // an empty sheet converts to one empty line
+    ASSERT_EQ(rows.size(), SheetRows(source)) << path;
+    std::size_t mismatches = 0;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        for (int column = 0; column < source.columnCount(); ++column) {
+            const TestCell cell = source.cell(row, column);
+            const auto index = static_cast<std::size_t>(column);
+            const std::string field = index < rows[row].size() ? rows[row][index] : std::string();
+            bool same = field == cell.expected();
+            if (IsNumber(cell)) {
+                const double read = std::strtod(field.c_str(), nullptr);
+                same = std::abs(read - *cell.number) <= 1e-9 * std::max(1.0, std::abs(*cell.number));
+            }
+            if (!same && ++mismatches <= 5)
+                ADD_FAILURE() << path << " row " << row << " column " << column << ": expected \""
+                              << cell.expected().substr(0, 80) << "\", read \"" << field.substr(0, 80)
+                              << "\"";
+        }
+    }
+    EXPECT_EQ(mismatches, 0u);
+}
+
+struct Written
+{
+    std::string path;
+    WriteReport report;
+};
+
+Written WriteOrFail(const TestSource& source, const std::string& folder, const std::string& name,
+                    bool withLooks)
+{
+    const std::string path = TestFolder(folder) + "/" + name + ".xlsx";
+    const Expected<WriteReport> written = WriteXlsxWorkbook(source, path, withLooks);
+    EXPECT_TRUE(written.has_value()) << (written ? "" : written.error().message);
+    return {path, written ? *written : WriteReport{}};
+}
+
+// Writes each source plain and with looks (only plain when it is long: the readers are slow on
+// long tables), reads every workbook back with openpyxl, then
+// converts them all in one LibreOffice run and checks the CSV files.
+void ExpectBothReadersRead(const std::vector<std::pair<std::string, const TestSource*>>& sources,
+                           const std::string& folder)
+{
+    if (!HaveOpenpyxl() || !HaveLibreOffice())
+        GTEST_SKIP() << "python3-openpyxl or LibreOffice missing (scripts/deps.sh installs them)";
+    std::vector<std::string> paths;
+    for (const auto& [name, source] : sources) {
+        for (const bool looks : {false, true}) {
+            if (looks && source->rowCount() > 1000)
+                continue;
+            const Written written = WriteOrFail(*source, folder, name + (looks ? "-looks" : ""), looks);
+            EXPECT_EQ(written.report.sheets, 1u);
+            EXPECT_EQ(written.report.dataRows, source->rowCount() > 0 ? source->rowCount() - 1 : 0);
+            SCOPED_TRACE(written.path);
+            ExpectOpenpyxlReadsSource(*source, ReadWithOpenpyxl(written.path, false));
+            paths.push_back(written.path);
+        }
+    }
+    const std::string csvFolder = TestFolder(folder + "-csv");
+    ASSERT_TRUE(ConvertWithLibreOffice(paths, csvFolder));
+    std::size_t next = 0;
+    for (const auto& [name, source] : sources) {
+        for (int looks = 0; looks < (source->rowCount() > 1000 ? 1 : 2); ++looks) {
+            const std::string stem = std::filesystem::path(paths[next++]).stem().string();
+            SCOPED_TRACE(stem);
+            ExpectLibreOfficeReadsSource(*source, csvFolder + "/" + stem + "-Sheet1.csv");
+        }
+    }
+}
+
+TEST(XlsxWorkbook, SmallTableReadsBackInBothReaders)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const TestSource table = TestSource::FromRows({
+        {{""}, {"Query"}, {"Score"}, {"Expect"}, {"Note"}},
+        {{"1"},
+         {"M\xC3\xBCller \xE2\x80\x94 \xE6\x97\xA5\xE6\x9C\xAC"},
+         {"98.5", 98.5},
+         {"2e-45", 2e-45},
+         {"He said \"hi\", then <b>&amp;</b>"}},
+        {{"2"}, {"\xE9t\xE9 \xB0", {}, "\xC3\xA9t\xC3\xA9 \xC2\xB0"}, {""}, {"-3", -3.0}, {"two\nlines"}},
+        {{"3"}, {"tab\there"}, {"1e300", 1e300}, {"NaN", nan}, {""}},
+        {{"4"}, {"\xF0\x9F\x98\x80 smile"}, {"0", 0.0}, {"12345", 12345.0}, {"=1+1"}},
+        {{"5"},
+         {"  spaces around  "},
+         {"0.1", 0.1},
+         {"inf", std::numeric_limits<double>::infinity()},
+         {"007"}},
+        // Control characters go as "_x0007_" escapes; U+FFFF, no character of XML, is left out.
+        {{"6"}, {"bell\x07 and \x1B"}, {"_x0041_"}, {"x\xEF\xBF\xBFy", {}, "xy"}, {"a\x7F"}},
+    });
+    const TestSource tiny = TestSource::FromRows({{{"only"}}});
+    const TestSource empty = TestSource::FromRows({});
+    ExpectBothReadersRead({{"small", &table}, {"tiny", &tiny}, {"empty", &empty}}, "small");
+}
+
+TestSource LongTable(std::size_t dataRows)
+{
+    return TestSource(dataRows + 1, 4, [](std::size_t row, int column) -> TestCell {
+        if (row == 0)
+            return {std::vector<std::string>{"", "Query", "Hit", "Score"}[static_cast<std::size_t>(column)]};
+        switch (column) {
+        case 0:
+            return {std::to_string(row)};
+        case 1:
+            return {"query " + std::to_string(row % 97)};
+        case 2:
+            return {"hit " + std::to_string(row)};
+        default:
+            return {std::to_string(row) + ".5", static_cast<double>(row) + 0.5};
+        }
+    });
+}
+
+// More rows than an .xls sheet holds stay on one sheet.
+TEST(XlsxWorkbook, SeventyThousandRowsStayOnOneSheet)
+{
+    const TestSource table = LongTable(70000);
+    ExpectBothReadersRead({{"long", &table}}, "long");
+}
+
+TEST(XlsxWorkbook, RowsBeyondOneSheetContinueOnTheNextWithTheCaption)
+{
+    for (const std::size_t dataRows : {std::size_t{0}, XlsxDataRowsPerSheet}) {
+        const TestSource table(dataRows + 1, 1,
+                               [](std::size_t row, int) { return TestCell{std::to_string(row)}; });
+        const Written written = WriteOrFail(table, "limit", "rows" + std::to_string(dataRows), false);
+        EXPECT_EQ(written.report.sheets, 1u) << dataRows;
+        EXPECT_EQ(written.report.dataRows, dataRows);
+    }
+    const std::size_t dataRows = XlsxDataRowsPerSheet + 2;
+    const TestSource table(dataRows + 1, 2, [](std::size_t row, int column) {
+        return row == 0
+                   ? TestCell{column == 0 ? "N." : "Value"}
+                   : TestCell{std::to_string(row), column == 1 ? std::optional<double>(row) : std::nullopt};
+    });
+    const Written written = WriteOrFail(table, "limit", "split", false);
+    EXPECT_EQ(written.report.sheets, 2u);
+    EXPECT_EQ(written.report.dataRows, dataRows);
+    if (!HaveOpenpyxl())
+        GTEST_SKIP() << "python3-openpyxl missing (scripts/deps.sh installs it)";
+    const XlrdBook rows = ReadWithOpenpyxl(written.path, false, true);
+    ASSERT_EQ(rows.error, "");
+    EXPECT_EQ(rows.sheetRows, (std::vector<std::size_t>{XlsxDataRowsPerSheet + 1, 3}));
+    EXPECT_EQ(rows.sheetNames, (std::vector<std::string>{"Sheet1", "Sheet2"}));
+}
+
+TEST(XlsxWorkbook, TextsLongerThanACellHoldsAreCutAndCounted)
+{
+    const std::string smile = "\xF0\x9F\x98\x80";
+    const std::string longAscii = Repeat("a", 40000);
+    // Each cell with the text it is cut to.
+    const TestSource table = TestSource::FromRows({
+        {{"Text"}},
+        {{longAscii, {}, Repeat("a", 32767)}},
+        {{Repeat("\xC3\xBC", 33000), {}, Repeat("\xC3\xBC", 32767)}},
+        {{Repeat("\xFC", 33000), {}, Repeat("\xC3\xBC", 32767)}}, // Latin-1
+        {{Repeat("\xE6\x97\xA5", 33000), {}, Repeat("\xE6\x97\xA5", 32767)}},
+        {{Repeat("a", 32766) + smile, {}, Repeat("a", 32766)}}, // the pair would pass the limit
+        {{Repeat("b", 32767)}},                                 // fits exactly
+        {{Repeat("c", 32765) + smile}},                         // fits exactly with the pair
+    });
+    const Written written = WriteOrFail(table, "cut", "cut", false);
+    EXPECT_EQ(written.report.cutCells, 5u);
+    ExpectBothReadersRead({{"cut", &table}}, "cut");
+}
+
+TEST(XlsxWorkbook, FailuresCarryTheErrorNumberAndLeaveNoFile)
+{
+    const TestSource tiny = TestSource::FromRows({{{"only"}}});
+    struct Case
+    {
+        std::string path;
+        int code;
+    };
+    const std::string folder = TestFolder("failures");
+    std::vector<Case> cases = {{folder + "/missing/out.xlsx", ENOENT}, {folder, EISDIR}};
+    // A device that takes no byte: the failure comes from writing, not from creating.
+    if (std::filesystem::is_character_file("/dev/full"))
+        cases.push_back({"/dev/full", ENOSPC});
+    for (const Case& c : cases) {
+        const Expected<WriteReport> written = WriteXlsxWorkbook(tiny, c.path, false);
+        ASSERT_FALSE(written.has_value()) << c.path;
+        EXPECT_EQ(written.error().code, c.code) << c.path << ": " << written.error().message;
+        EXPECT_NE(written.error().message.find(c.path), std::string::npos) << written.error().message;
+    }
+    const TestSource wide(1, 16385, [](std::size_t, int) { return TestCell{"x"}; });
+    const std::string widePath = folder + "/wide.xlsx";
+    const Expected<WriteReport> tooWide = WriteXlsxWorkbook(wide, widePath, false);
+    ASSERT_FALSE(tooWide.has_value());
+    EXPECT_NE(tooWide.error().message.find("16384"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(widePath));
+}
+
+} // namespace
+} // namespace sq::test
