@@ -35,7 +35,12 @@ const QStringList TableTypes{
     QStringLiteral("Excel Enhanced format  [.xls]"),
     QStringLiteral("Extensible Markup Language format  [.xml]"),
     QStringLiteral("HyperText Markup Language format  [.html]"),
+    QStringLiteral("Excel 2007 format  [.xlsx]"),
+    QStringLiteral("Excel 2007 Enhanced format  [.xlsx]"),
 };
+
+// Items from here on came after the first seven; their extension is read whole.
+constexpr int FirstWholeExtensionItem = 7;
 
 const QStringList TableFilters{
     QStringLiteral("ASCII format (*.txt)|*.txt"),
@@ -45,6 +50,8 @@ const QStringList TableFilters{
     QStringLiteral("Excel Enhanced format (*.xls)|*.xls"),
     QStringLiteral("Extensible Markup Language format (*.xml)|*.xml"),
     QStringLiteral("HyperText Markup Language format (*.html)|*.html"),
+    QStringLiteral("Excel 2007 format (*.xlsx)|*.xlsx"),
+    QStringLiteral("Excel 2007 Enhanced format (*.xlsx)|*.xlsx"),
 };
 
 const QStringList DocumentTypes{QStringLiteral("Rich Text Format  [.rtf]"),
@@ -128,6 +135,16 @@ QString TExport::extensionOf(const QString& itemText)
     return dot < 0 ? QString() : itemText.mid(dot + 1, 3);
 }
 
+QString TExport::tableExtension(int item)
+{
+    const QString text = TableTypes.value(item);
+    if (item < FirstWholeExtensionItem)
+        return extensionOf(text);
+    const qsizetype start = text.indexOf(QStringLiteral("[."));
+    const qsizetype end = text.indexOf(QLatin1Char(']'), start);
+    return start < 0 || end < 0 ? extensionOf(text) : text.mid(start + 2, end - start - 2);
+}
+
 void TExport::createLayout()
 {
     auto* layout = new QVBoxLayout(this);
@@ -150,7 +167,7 @@ QWidget* TExport::createTablePage()
     m_comboBox0->setCurrentIndex(3);
     m_fileSaveEdit1 = new FileSaveEdit(panel);
     m_fileSaveEdit1->setObjectName(QStringLiteral("LMDFileSaveEdit1"));
-    m_fileSaveEdit1->setDefaultExtension(extensionOf(m_comboBox0->currentText()));
+    m_fileSaveEdit1->setDefaultExtension(tableExtension(m_comboBox0->currentIndex()));
     m_checkbox1 = new QCheckBox(QStringLiteral("Export only checked records"), panel);
     m_checkbox1->setObjectName(QStringLiteral("dxCheckbox1"));
     m_checkbox1->setChecked(true);
@@ -312,7 +329,7 @@ void TExport::showCheckedCounts(ResultsGrid* grid)
 
 void TExport::ComboBox0Change()
 {
-    m_fileSaveEdit1->setDefaultExtension(extensionOf(m_comboBox0->currentText()));
+    m_fileSaveEdit1->setDefaultExtension(tableExtension(m_comboBox0->currentIndex()));
 }
 
 void TExport::ComboBox2Change()

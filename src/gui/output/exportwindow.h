@@ -48,6 +48,10 @@ public:
     // The default extension an item of a type list gives: the three characters after its
     // first "." ("HyperText Markup Language format  [.html]" gives "htm").
     [[nodiscard]] static QString extensionOf(const QString& itemText);
+    // The default extension of an item of the table type list: extensionOf for the first
+    // seven; the later items (the Excel 2007 workbooks) give the whole extension between
+    // "[." and "]", "xlsx".
+    [[nodiscard]] static QString tableExtension(int item);
     // How exported files are opened (the desktop's default program); tests replace it.
     static void setFileOpener(std::function<int(const std::string&)> opener);
 

@@ -243,17 +243,19 @@ private slots:
         QTest::addColumn<int>("item");
         QTest::addColumn<QString>("extension");
         QTest::addColumn<QString>("filter");
-        const QStringList table{QStringLiteral("txt"), QStringLiteral("csv"), QStringLiteral("csv"),
-                                QStringLiteral("xls"), QStringLiteral("xls"), QStringLiteral("xml"),
-                                QStringLiteral("htm")};
+        const QStringList table{QStringLiteral("txt"), QStringLiteral("csv"),  QStringLiteral("csv"),
+                                QStringLiteral("xls"), QStringLiteral("xls"),  QStringLiteral("xml"),
+                                QStringLiteral("htm"), QStringLiteral("xlsx"), QStringLiteral("xlsx")};
         const QStringList filters{QStringLiteral("ASCII format (*.txt)"),
                                   QStringLiteral("CSV comma format (*.csv)"),
                                   QStringLiteral("CSV semi-comma format (*.csv)"),
                                   QStringLiteral("Excel format (*.xls)"),
                                   QStringLiteral("Excel Enhanced format (*.xls)"),
                                   QStringLiteral("Extensible Markup Language format (*.xml)"),
-                                  QStringLiteral("HyperText Markup Language format (*.html)")};
-        for (int item = 0; item < 7; ++item)
+                                  QStringLiteral("HyperText Markup Language format (*.html)"),
+                                  QStringLiteral("Excel 2007 format (*.xlsx)"),
+                                  QStringLiteral("Excel 2007 Enhanced format (*.xlsx)")};
+        for (int item = 0; item < 9; ++item)
             QTest::addRow("table %d", item) << 0 << item << table[item] << filters[item];
         QTest::newRow("document rtf")
             << 2 << 0 << QStringLiteral("rtf") << QStringLiteral("Rich Text Format (*.rtf)");
@@ -355,6 +357,22 @@ private slots:
         QVERIFY(lines[3].startsWith("\"(8)\",\"q7\""));
         QVERIFY(grid()->updatesEnabled());
         QTRY_VERIFY(TExport::instance() == nullptr);
+    }
+
+    void newerWorkbookItemsWriteXlsx()
+    {
+        for (int item : {7, 8}) {
+            const QString target = path(item == 7 ? "book7.xlsx" : "book8.xlsx");
+            test::MessageRecorder recorder(2);
+            auto* window = new TExport(grid(), 1);
+            window->typeList()->setCurrentIndex(item);
+            window->tableFile()->setFileName(target);
+            window->dxButton1Click();
+            QCOMPARE(recorder.messages.size(), std::size_t{1});
+            QCOMPARE(recorder.messages[0].code, 38);
+            QVERIFY(fileContent(target).startsWith("PK")); // a zip package
+            QTRY_VERIFY(TExport::instance() == nullptr);
+        }
     }
 
     // The writers take the looks the grid is drawn with: the headers' colour and alignment for
