@@ -2,8 +2,8 @@
 // Lambda/K/H table) and the PSI-BLAST round that every row carries.
 
 #include "core/parser/columnkeywords.h"
+#include "core/parser/numberformat.h"
 #include "core/parser/parsecontext.h"
-#include "core/parser/utility2.h"
 #include "core/shell/formats.h"
 
 namespace sq {

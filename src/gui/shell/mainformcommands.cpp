@@ -6,9 +6,9 @@
 #include "core/platform/process.h"
 #include "core/shell/messages.h"
 #include "gui/shell/errorwindows.h"
-#include "gui/shell/form0.h"
 #include "gui/shell/mainservices.h"
 #include "gui/shell/memorycheck.h"
+#include "gui/shell/splashwindow.h"
 #include "gui/shell/textfinddialog.h"
 #include "gui/shell/windowlist.h"
 
