@@ -2,6 +2,7 @@
 // shutdown, in that order.
 
 #include "core/parser/columnkeywords.h"
+#include "core/platform/process.h"
 #include "core/shell/apptables.h"
 #include "core/shell/errorlog.h"
 #include "core/shell/formats.h"
@@ -37,6 +38,8 @@ int main(int argc, char* argv[])
         QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
     sq::EmptyFolder(sq::TempFolderPath());
 
+    // While a launch is watched, the windows keep painting (the caller is in the busy state).
+    sq::SetLaunchWaitStep([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); });
     sq::MessageWindowSink messages;
     sq::SetMessageSink(&messages);
     sq::MainWindowCapture capture;
@@ -53,6 +56,7 @@ int main(int argc, char* argv[])
 
     if (mainForm)
         mainForm->setUpdatesEnabled(true);
+    sq::SetLaunchWaitStep({});
     sq::SetScreenCapture(nullptr);
     sq::SetMessageSink(nullptr);
     sq::RemoveExceptionDialog();

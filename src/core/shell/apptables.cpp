@@ -1,5 +1,7 @@
 #include "core/shell/apptables.h"
 
+#include "core/shell/makerinfo.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -59,7 +61,7 @@ void InitAppNames()
 void InitAccounts()
 {
     Account0.fill(AccountEntry{});
-    Account0[1] = AccountEntry{MaintainerLogin, MaintainerEmail, MaintainerName, 1, 1};
+    Account0[1] = AccountEntry{MaintainerLogin, Maker().supportAddress, MaintainerName, 1, 1};
 }
 
 std::string TempFolderPath()

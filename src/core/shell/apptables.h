@@ -61,9 +61,8 @@ extern std::array<AppNameEntry, 2> Nomi_App0;
 // Indices 1 to 10 (index 0 unused).
 extern std::array<AccountEntry, 11> Account0;
 
-// The maintainer of account 1.
+// The maintainer of account 1; the address is the maker's support address (makerinfo.h).
 inline constexpr const char* MaintainerLogin = "sequora";
-inline constexpr const char* MaintainerEmail = "sequora.support@example.org";
 inline constexpr const char* MaintainerName = "Sequora maintainers";
 
 // Fills AppPaths for a program folder and creates its temporary folder (failures ignored).

@@ -203,7 +203,12 @@ void TExceptionDialogMail::CreateReport()
     DetailsMemo->setPlainText(fromStd(report));
     DetailsMemo->moveCursor(QTextCursor::Start);
     DetailsMemo->setUpdatesEnabled(true);
-    SendBtn->setEnabled(true);
+    // Without a support address a report has no one to go to; Ctrl+C still copies it.
+    const bool addressed = !Account0[1].emailAddress.empty();
+    SendBtn->setEnabled(addressed);
+    if (!addressed)
+        SendBtn->setToolTip(
+            QStringLiteral("No support address was set when this copy of the program was built."));
     OkBtn->setEnabled(true);
     DetailsBtn->setEnabled(true);
     OkBtn->setFocus();

@@ -4,6 +4,7 @@
 
 #include "gui/tools/exceptiondialog.h"
 #include "core/shell/apptables.h"
+#include "core/shell/makerinfo.h"
 #include "core/shell/messages.h"
 #include "gui/tools/exceptionhandover.h"
 #include "gui/tools/guardedapplication.h"
@@ -89,6 +90,7 @@ void ExceptionDialogTest::initTestCase()
     QVERIFY(m_folder.isValid());
     InitPaths(m_folder.path().toStdString());
     InitAppNames();
+    Maker().supportAddress = "support@sequora.test";
     InitAccounts();
     SetMessageSink(&m_sink);
     toolLaunchers().startProgram = [this](const std::string& program, const std::vector<std::string>& args) {
@@ -267,7 +269,7 @@ void ExceptionDialogTest::createEmailHandsTheReportToXdgEmail()
         "(Note. The report has been attached to the e-mail as a text file).",
         "--attach",
         submission.substr(first + 1, second - first - 1),
-        MaintainerEmail};
+        "support@sequora.test"};
     QVERIFY(args == expected);
     QVERIFY(QFile::exists(QString::fromStdString(expected[6])));
     QVERIFY(m_sink.messages.empty());
