@@ -29,6 +29,9 @@ public:
     virtual void BusyChanged(int mode);
     // Called by the memory optimisation window with kind 1 when it opens, 2 when it closes.
     virtual void MemoryWindowChanged(TFormX* window, const QString& caption, int kind, const QIcon& icon);
+    // Called by the memory optimisation window when a run starts (true) and when it has ended
+    // (false). Does nothing here; the main window overrides it.
+    virtual void MemoryRunChanged(bool running);
 
     // Busy levels in force for this window; on the main window: all windows together.
     [[nodiscard]] int busyCount() const noexcept { return m_busyCount; }

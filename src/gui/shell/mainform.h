@@ -45,6 +45,7 @@ public:
 
     void BusyChanged(int mode) override;
     void MemoryWindowChanged(TFormX* window, const QString& caption, int kind, const QIcon& icon) override;
+    void MemoryRunChanged(bool running) override;
 
     QMdiSubWindow* addChildWindow(TFormX* window);
     void Stato_menu_finestre(TFormX* window, const QString& caption, int kind, const QIcon& icon);
@@ -122,6 +123,8 @@ private:
     void preparePrinter();
     void releaseAll();
     void onSubWindowActivated(QMdiSubWindow* frame);
+    // Exit and Close all wait until no window is busy and no memory optimisation runs.
+    void updateCloseCommands();
 
     QMenuBar* m_menuBar = nullptr;
     QWidget* m_toolArea = nullptr;
@@ -152,6 +155,7 @@ private:
     QPointer<TFormX> m_supportWindow;
     bool m_findInProgress = false;
     bool m_closeRefused = false;
+    bool m_memoryRunning = false;
     int m_portraitFlag = 1;
     QMarginsF m_pageMargins{15, 15, 15, 15};
 };

@@ -3,6 +3,7 @@
 #include "gui/shell/formx.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -127,6 +128,18 @@ void WindowList::Finestre_OnClick(QAction* item)
             frame->showNormal();
         frame->show();
         m_mdiArea->setActiveSubWindow(frame);
+        return;
+    }
+    // A window of its own beside the MDI area (the memory optimisation window).
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* form = qobject_cast<TFormX*>(widget);
+        if (!form || form->isMainForm() || itemCaption(form->windowTitle()) != item->text())
+            continue;
+        if (form->isMinimized())
+            form->showNormal();
+        form->show();
+        form->raise();
+        form->activateWindow();
         return;
     }
 }
