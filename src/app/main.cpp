@@ -21,6 +21,9 @@
 #include <QFileInfo>
 #include <QPointer>
 
+#include <cerrno>
+#include <string>
+
 int main(int argc, char* argv[])
 {
     sq::GuardedApplication app(argc, argv);
@@ -29,7 +32,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Sequora"));
 
     const QString programFolder = QCoreApplication::applicationDirPath();
-    sq::InitPaths(programFolder.toStdString());
+    const bool dataFolderFound = sq::InitPaths(programFolder.toStdString());
     sq::InitFormats();
     sq::InitAppNames();
     sq::InitAccounts();
@@ -42,6 +45,10 @@ int main(int argc, char* argv[])
     sq::SetLaunchWaitStep([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); });
     sq::MessageWindowSink messages;
     sq::SetMessageSink(&messages);
+    if (!dataFolderFound)
+        sq::ShowErrorMessage(4, std::to_string(ENOENT), "InitPaths (Sequora)",
+                             "CreateDir: no private folder for TMP and Exception Errors (set HOME or "
+                             "XDG_RUNTIME_DIR)");
     sq::MainWindowCapture capture;
     sq::SetScreenCapture(&capture);
     sq::InstallSupportTools();

@@ -66,12 +66,15 @@ inline constexpr const char* MaintainerLogin = "sequora";
 inline constexpr const char* MaintainerName = "Sequora maintainers";
 
 // Fills AppPaths for a program folder and creates its temporary folder (failures ignored).
-// The data folder is the program folder when it is writable, else the user's data folder.
-void InitPaths(const std::string& programFolder);
+// The data folder is the program folder when it is writable, else the user's data folder, else
+// the user's runtime folder or a private folder of our own. Returns false when there is no
+// data folder at all; the temporary and error folders are then empty paths.
+bool InitPaths(const std::string& programFolder);
 void InitAppNames();
 void InitAccounts();
 
-// The temporary folder and the error folder, full paths with a trailing "/".
+// The temporary folder and the error folder, full paths with a trailing "/" (empty without a
+// data folder).
 [[nodiscard]] std::string TempFolderPath();
 [[nodiscard]] std::string ErrorFolderPath();
 // Folder + executable name of Nomi_App0: the file whose version block the program shows.

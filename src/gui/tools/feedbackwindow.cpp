@@ -376,9 +376,12 @@ void TFeedbackF::JvXPButton1Click()
 
 void TFeedbackF::openPaymentPage(const std::string& formData)
 {
-    QString folder = QString::fromStdString(TempFolderPath());
-    if (folder.isEmpty())
-        folder = QDir::tempPath() + QLatin1Char('/');
+    // Only our own folder: a fixed name in a shared folder could be a link planted by another user.
+    const QString folder = QString::fromStdString(TempFolderPath());
+    if (folder.isEmpty()) {
+        ShowErrorMessage(4, std::to_string(ENOENT), "JvXPButton1Click (FeedBack0)", "WriteFile: TMP");
+        return;
+    }
     QDir().mkpath(folder);
     const QString path = folder + QStringLiteral("Donation.htm");
     QFile page(path);
