@@ -4,6 +4,7 @@
 #include "core/parser/columnkeywords.h"
 #include "core/platform/process.h"
 #include "core/shell/apptables.h"
+#include "core/shell/crashreport.h"
 #include "core/shell/errorlog.h"
 #include "core/shell/formats.h"
 #include "core/shell/helpers.h"
@@ -20,6 +21,7 @@
 
 #include <QFileInfo>
 #include <QPointer>
+#include <QTimer>
 
 #include <cerrno>
 #include <string>
@@ -40,6 +42,10 @@ int main(int argc, char* argv[])
     sq::Nomi_App0[1].executableName =
         QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
     sq::EmptyFolder(sq::TempFolderPath());
+    (void)sq::InstallCrashHandlers(
+        {sq::ErrorFolderPath(),
+         sq::Nomi_App0[1].title + " v" + sq::ReadVersionNumbers(sq::ExecutableFilePath(), 3),
+         sq::ExecutableFilePath()});
 
     // While a launch is watched, the windows keep painting (the caller is in the busy state).
     sq::SetLaunchWaitStep([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); });
@@ -59,6 +65,7 @@ int main(int argc, char* argv[])
 
     QPointer<sq::TForm1> mainForm = new sq::TForm1();
     mainForm->show();
+    QTimer::singleShot(0, mainForm, [] { sq::OfferCrashReports(); });
     const int result = QApplication::exec();
 
     if (mainForm)
@@ -66,6 +73,7 @@ int main(int argc, char* argv[])
     sq::SetLaunchWaitStep({});
     sq::SetScreenCapture(nullptr);
     sq::SetMessageSink(nullptr);
+    sq::RemoveCrashHandlers();
     sq::RemoveExceptionDialog();
     return result;
 }
