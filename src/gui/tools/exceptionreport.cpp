@@ -76,7 +76,7 @@ ExceptionFacts FactsOfCrashReport(std::string report, std::string file)
     facts.message =
         NormaliseFailureMessage("The program ended unexpectedly at its last run (" +
                                 (facts.className.empty() ? std::string("fatal signal") : facts.className) +
-                                "). Its crash report can be sent to the maintainer");
+                                "). Its crash report is in the details");
     facts.storedReport = std::move(report);
     facts.storedReportFile = std::move(file);
     return facts;
