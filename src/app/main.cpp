@@ -9,6 +9,8 @@
 #include "core/shell/formats.h"
 #include "core/shell/helpers.h"
 #include "core/shell/messages.h"
+#include "gui/output/exporthooks.h"
+#include "gui/output/printhooks.h"
 #include "gui/parse_setup/viewerhooks.h"
 #include "gui/shell/formx.h"
 #include "gui/shell/mainform.h"
@@ -31,7 +33,8 @@ int main(int argc, char* argv[])
     sq::GuardedApplication app(argc, argv);
     sq::InstallExceptionDialog();
     QApplication::setApplicationName(QStringLiteral("Sequora"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Sequora"));
+    // No display name: the desktop would add it to every caption, and the main window's
+    // caption already begins with the program's name.
 
     const QString programFolder = QCoreApplication::applicationDirPath();
     const bool dataFolderFound = sq::InitPaths(programFolder.toStdString());
@@ -59,6 +62,8 @@ int main(int argc, char* argv[])
     sq::SetScreenCapture(&capture);
     sq::InstallSupportTools();
     sq::InstallViewerHooks();
+    sq::InstallExportHooks();
+    sq::InstallPrintHooks();
 
     sq::LoadBusyCursors();
     sq::TForm0::showSplash();

@@ -1,5 +1,6 @@
 #include "batchparse.h"
 
+#include "tableexport.h"
 #include "terminalprogress.h"
 
 #include "core/parser/blastalgorithms.h"
@@ -39,6 +40,12 @@ std::uint8_t parseText(const std::string& textFile, const std::string& report, c
                        bool showProgress)
 {
     TerminalProgress progress(std::filesystem::path(report).filename().string());
+    if (!line.format.empty()) {
+        const std::uint8_t exported =
+            ParseAndExport(textFile, csvBaseName(report, line), line, showProgress ? &progress : nullptr);
+        progress.finish();
+        return exported;
+    }
     const std::uint8_t result = ParseBlastReport(
         textFile, line.conditions, showProgress ? &progress : nullptr, line.cutoffIdentities,
         line.cutoffPositives, line.separator == ';' ? 2 : 1, line.showRepeatedQueries ? 1 : 0,

@@ -58,6 +58,10 @@ void TFormX::MemoryRunChanged(bool /*running*/)
 {
 }
 
+void TFormX::activationChanged(bool /*active*/)
+{
+}
+
 bool TFormX::isMainForm() const noexcept
 {
     return MainForm() == this;

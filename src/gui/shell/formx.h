@@ -32,6 +32,9 @@ public:
     // Called by the memory optimisation window when a run starts (true) and when it has ended
     // (false). Does nothing here; the main window overrides it.
     virtual void MemoryRunChanged(bool running);
+    // Called by the main window when this window becomes (true) or stops being (false) the
+    // active child window. Does nothing here; windows that publish a view override it.
+    virtual void activationChanged(bool active);
 
     // Busy levels in force for this window; on the main window: all windows together.
     [[nodiscard]] int busyCount() const noexcept { return m_busyCount; }
@@ -68,8 +71,9 @@ private:
     int m_overlayDepth = 0;
     int m_ownBusyCount = 0;
     int m_ownOverlayDepth = 0;
-    bool m_hadMaximizeButton = false;
     bool m_constraintsSaved = false;
+    bool m_flagsSaved = false;
+    Qt::WindowFlags m_savedFlags;
     QSize m_savedMinimum;
     QSize m_savedMaximum;
     TBusyPanelX* m_busyPanel = nullptr;

@@ -48,6 +48,11 @@ public:
     void MemoryRunChanged(bool running) override;
 
     QMdiSubWindow* addChildWindow(TFormX* window);
+    // The one way a child window opens or comes to the front: a new window gets its place in
+    // the workspace, a minimised one is restored (maximised while another window is
+    // maximised), then it becomes the active child with its view and its tab. A window
+    // standing alone is shown and activated.
+    void showChildWindow(TFormX* window);
     void Stato_menu_finestre(TFormX* window, const QString& caption, int kind, const QIcon& icon);
     void UpdateOutputCommands();
     void UpdateParseButton();
@@ -125,6 +130,10 @@ private:
     void onSubWindowActivated(QMdiSubWindow* frame);
     // Exit and Close all wait until no window is busy and no memory optimisation runs.
     void updateCloseCommands();
+    // True when a shown child window other than `except` is maximised.
+    [[nodiscard]] bool hasMaximisedWindow(const QMdiSubWindow* except) const;
+    void placeNewWindow(QMdiSubWindow* frame, bool maximised);
+    void keepInsideArea(QMdiSubWindow* frame);
 
     QMenuBar* m_menuBar = nullptr;
     QWidget* m_toolArea = nullptr;
@@ -151,6 +160,8 @@ private:
 
     QPointer<QWidget> m_activeView;
     QPointer<QTextEdit> m_richFindTarget;
+    QPointer<TFormX> m_activeChild;
+    QPointer<QMdiSubWindow> m_lastPlaced;
     QPointer<TFormX> m_parseWindow;
     QPointer<TFormX> m_supportWindow;
     bool m_findInProgress = false;

@@ -19,7 +19,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPageLayout>
 #include <QPageSetupDialog>
+#include <QPageSize>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTabBar>
@@ -49,7 +51,8 @@ void TForm1::connectSignals()
     on("Document1", [this] { exportItem(3); });
     on("Table1", [this] { exportItem(1); });
     on("Sequences1", [this] { exportItem(2); });
-    on("ExportButton", [this] { actionOf(this, "Table1")->trigger(); });
+    // The button is the Table item, which exports a rich-text box as its document.
+    on("ExportButton", [this] { exportItem(1); });
     on("Exit1", &QWidget::close);
     on("ExitButton", &QWidget::close);
     on("Parseoutput1", &TForm1::openParseWindow);
@@ -71,6 +74,7 @@ void TForm1::connectSignals()
     on("WindowsBar1", &TForm1::toggleWindowsBar);
     connect(m_toolbarsMenu, &QMenu::aboutToShow, this, &TForm1::refreshToolbarChecks);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &TForm1::onSubWindowActivated);
+    connect(m_windowList, &WindowList::showRequested, this, &TForm1::showChildWindow);
     connect(m_textFind, &TextFindDialog::findNext, this, &TForm1::findNextInRichText);
 }
 
@@ -123,13 +127,9 @@ QMdiSubWindow* TForm1::addChildWindow(TFormX* window)
 void TForm1::Stato_menu_finestre(TFormX* window, const QString& caption, int kind, const QIcon& icon)
 {
     m_windowList->Stato_menu_finestre(window, caption, kind, icon);
-}
-
-void TForm1::onSubWindowActivated(QMdiSubWindow* frame)
-{
-    if (frame)
-        m_windowList->selectTabOf(qobject_cast<TFormX*>(frame->widget()));
-    UpdateOutputCommands();
+    // A window may register after it came to the front: its tab is the current one then.
+    if (kind == 1 && window && window == m_activeChild)
+        m_windowList->selectTabOf(window);
 }
 
 void TForm1::UpdateOutputCommands()
@@ -192,8 +192,12 @@ void TForm1::closeTextFindDialog()
 
 QPrinter& TForm1::printer()
 {
-    if (!m_printer)
+    if (!m_printer) {
+        // A4 in millimetres with the page set-up's margins, as the page set-up dialog starts.
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, m_pageMargins,
+                                             QPageLayout::Millimeter));
+    }
     return *m_printer;
 }
 
@@ -271,11 +275,15 @@ void TForm1::tile(Qt::Orientation stacking)
 void TForm1::minimizeAll()
 {
     FreezeForm(this);
+    // Minimising a maximised window activates the next one, which the workspace would then
+    // maximise in its place: nothing is maximised on activation until every window is an icon.
+    m_mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
     const QList<QMdiSubWindow*> frames = m_mdiArea->subWindowList();
     for (auto it = frames.rbegin(); it != frames.rend(); ++it) {
         if ((*it)->isEnabled())
             (*it)->showMinimized();
     }
+    m_mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, false);
     UnfreezeForm(this);
 }
 
@@ -349,13 +357,7 @@ void TForm1::openSingleWindow(QPointer<TFormX>& window, const std::function<TFor
     }
     if (!window)
         return;
-    QWidget* frame = window->frameWidget();
-    if (frame->isMinimized())
-        frame->showNormal();
-    frame->show();
-    window->show();
-    if (QMdiSubWindow* sub = window->mdiFrame())
-        m_mdiArea->setActiveSubWindow(sub);
+    showChildWindow(window);
 }
 
 void TForm1::openParseWindow()

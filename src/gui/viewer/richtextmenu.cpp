@@ -1,8 +1,12 @@
 #include "gui/viewer/richtextmenu.h"
 
+#include "gui/output/richtextclipboard.h"
 #include "gui/shell/busyinputfilter.h"
 #include "gui/shell/formx.h"
+#include "gui/shell/mainservices.h"
+#include "gui/shell/shellicons.h"
 
+#include <QKeyEvent>
 #include <QTextEdit>
 
 namespace sq {
@@ -17,7 +21,7 @@ RichTextMenu::~RichTextMenu() = default;
 
 void RichTextMenu::createActions()
 {
-    m_copy = addAction(QStringLiteral("Copy to clipboard"));
+    m_copy = addAction(shellIcon(ShellIcon::Copy), QStringLiteral("Copy to clipboard"));
     m_copy->setShortcut(QKeySequence::Copy);
     m_selectAll = addAction(QStringLiteral("Select all"));
 }
@@ -25,6 +29,7 @@ void RichTextMenu::createActions()
 void RichTextMenu::connectSignals()
 {
     m_box->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_box->installEventFilter(this);
     connect(m_box, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { popup(m_box->viewport()->mapToGlobal(position)); });
     connect(this, &QMenu::aboutToShow, this, &RichTextMenu::PopupMenu2Popup);
@@ -34,12 +39,7 @@ void RichTextMenu::connectSignals()
 
 void RichTextMenu::PopupMenu2Popup()
 {
-    if (TFormX* form = BusyInputFilter::owningForm(m_box)) {
-        QWidget* frame = form->frameWidget();
-        if (frame->isMinimized())
-            frame->showNormal();
-        frame->raise();
-    }
+    ShowChildWindow(BusyInputFilter::owningForm(m_box));
     m_copy->setEnabled(m_box->textCursor().hasSelection());
 }
 
@@ -47,8 +47,20 @@ void RichTextMenu::MenuItem9Click()
 {
     TFormX* form = BusyInputFilter::owningForm(m_box);
     FreezeForm(form);
-    m_box->copy();
+    CopyRichText(m_box);
     UnfreezeForm(form);
+}
+
+// Ctrl+C in the box copies as the menu item does, so the clipboard always gets the RTF form too.
+bool RichTextMenu::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_box && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        if (m_box->textCursor().hasSelection())
+            MenuItem9Click();
+        return true;
+    }
+    return QMenu::eventFilter(watched, event);
 }
 
 void RichTextMenu::SelectallClick()
