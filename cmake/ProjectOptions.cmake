@@ -2,9 +2,16 @@
 add_library(sq_options INTERFACE)
 target_compile_features(sq_options INTERFACE cxx_std_20)
 target_compile_options(sq_options INTERFACE
-  -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wold-style-cast -Wnon-virtual-dtor -Werror)
+  -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wold-style-cast -Wnon-virtual-dtor)
 target_compile_definitions(sq_options INTERFACE
   QT_NO_CAST_FROM_ASCII QT_NO_CONTEXTLESS_CONNECT QT_DISABLE_DEPRECATED_UP_TO=0x060400)
+
+# Warnings are errors in our own builds (the dev and ci presets); a packager's build with
+# another compiler is not stopped by a warning that compiler adds.
+option(SQ_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
+if(SQ_WARNINGS_AS_ERRORS)
+  target_compile_options(sq_options INTERFACE -Werror)
+endif()
 
 option(SQ_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 if(SQ_SANITIZE)

@@ -2,7 +2,9 @@
 // shutdown, in that order.
 
 #include "core/parser/columnkeywords.h"
+#include "core/platform/process.h"
 #include "core/shell/apptables.h"
+#include "core/shell/crashreport.h"
 #include "core/shell/errorlog.h"
 #include "core/shell/formats.h"
 #include "core/shell/helpers.h"
@@ -10,17 +12,21 @@
 #include "gui/output/exporthooks.h"
 #include "gui/output/printhooks.h"
 #include "gui/parse_setup/viewerhooks.h"
-#include "gui/shell/form0.h"
 #include "gui/shell/formx.h"
 #include "gui/shell/mainform.h"
 #include "gui/shell/messagewindowsink.h"
 #include "gui/shell/screencapture.h"
+#include "gui/shell/splashwindow.h"
 #include "gui/tools/exceptionhandover.h"
 #include "gui/tools/guardedapplication.h"
 #include "gui/tools/toolsinstall.h"
 
 #include <QFileInfo>
 #include <QPointer>
+#include <QTimer>
+
+#include <cerrno>
+#include <string>
 
 int main(int argc, char* argv[])
 {
@@ -31,7 +37,7 @@ int main(int argc, char* argv[])
     // caption already begins with the program's name.
 
     const QString programFolder = QCoreApplication::applicationDirPath();
-    sq::InitPaths(programFolder.toStdString());
+    const bool dataFolderFound = sq::InitPaths(programFolder.toStdString());
     sq::InitFormats();
     sq::InitAppNames();
     sq::InitAccounts();
@@ -39,9 +45,19 @@ int main(int argc, char* argv[])
     sq::Nomi_App0[1].executableName =
         QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
     sq::EmptyFolder(sq::TempFolderPath());
+    (void)sq::InstallCrashHandlers(
+        {sq::ErrorFolderPath(),
+         sq::Nomi_App0[1].title + " v" + sq::ReadVersionNumbers(sq::ExecutableFilePath(), 3),
+         sq::ExecutableFilePath()});
 
+    // While a launch is watched, the windows keep painting (the caller is in the busy state).
+    sq::SetLaunchWaitStep([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); });
     sq::MessageWindowSink messages;
     sq::SetMessageSink(&messages);
+    if (!dataFolderFound)
+        sq::ShowErrorMessage(4, std::to_string(ENOENT), "InitPaths (Sequora)",
+                             "CreateDir: no private folder for TMP and Exception Errors (set HOME or "
+                             "XDG_RUNTIME_DIR)");
     sq::MainWindowCapture capture;
     sq::SetScreenCapture(&capture);
     sq::InstallSupportTools();
@@ -54,12 +70,15 @@ int main(int argc, char* argv[])
 
     QPointer<sq::TForm1> mainForm = new sq::TForm1();
     mainForm->show();
+    QTimer::singleShot(0, mainForm, [] { sq::OfferCrashReports(); });
     const int result = QApplication::exec();
 
     if (mainForm)
         mainForm->setUpdatesEnabled(true);
+    sq::SetLaunchWaitStep({});
     sq::SetScreenCapture(nullptr);
     sq::SetMessageSink(nullptr);
+    sq::RemoveCrashHandlers();
     sq::RemoveExceptionDialog();
     return result;
 }

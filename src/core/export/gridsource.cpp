@@ -1,7 +1,7 @@
 #include "core/export/gridsource.h"
 
 #include "core/grid/cellcompare.h"
-#include "core/parser/utility2.h"
+#include "core/parser/numberformat.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
 #include "core/grid/cellkeys.h"
 
 #include "core/grid/asciitext.h"
-#include "core/parser/utility2.h"
+#include "core/parser/numberformat.h"
 
 namespace sq {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "core/grid/asciitext.h"
 #include "core/grid/cellcompare.h"
-#include "core/parser/utility2.h"
+#include "core/parser/numberformat.h"
 
 #include <algorithm>
 

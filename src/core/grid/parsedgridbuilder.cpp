@@ -2,8 +2,8 @@
 
 #include "core/grid/resultsgrids.h"
 #include "core/parser/columnkeywords.h"
+#include "core/parser/numberformat.h"
 #include "core/parser/records.h"
-#include "core/parser/utility2.h"
 #include "core/shell/formats.h"
 
 #include <span>

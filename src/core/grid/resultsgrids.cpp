@@ -1,8 +1,8 @@
 #include "core/grid/resultsgrids.h"
 
 #include "core/grid/sortandgroup.h"
+#include "core/parser/numberformat.h"
 #include "core/parser/records.h"
-#include "core/parser/utility2.h"
 #include "core/shell/formats.h"
 #include "core/shell/helpers.h"
 #include "core/shell/textutil.h"

@@ -4,8 +4,8 @@
 
 #include "core/parser/accessions.h"
 #include "core/parser/columnkeywords.h"
+#include "core/parser/numberformat.h"
 #include "core/parser/parsecontext.h"
-#include "core/parser/utility2.h"
 #include "core/shell/formats.h"
 
 #include <cstdlib>

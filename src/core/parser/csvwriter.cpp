@@ -2,8 +2,8 @@
 // a header and at most 65000 rows; a new one starts early once 15,000,000 bytes are written.
 
 #include "core/parser/columnkeywords.h"
+#include "core/parser/numberformat.h"
 #include "core/parser/parsecontext.h"
-#include "core/parser/utility2.h"
 #include "core/shell/formats.h"
 #include "core/shell/messages.h"
 

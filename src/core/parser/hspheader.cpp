@@ -2,8 +2,8 @@
 // strand, each checked for length and number before the row is kept.
 
 #include "core/parser/columnkeywords.h"
+#include "core/parser/numberformat.h"
 #include "core/parser/parsecontext.h"
-#include "core/parser/utility2.h"
 
 namespace sq {
 

@@ -79,6 +79,8 @@ struct ParseContext
     // for that round (the BLAST+ layout); cleared by the next hit.
     std::optional<std::int32_t> pendingRound;
     std::string lastQueryName = "***123***";
+    // BLAST+ statistics records that wait for the matrix and database figures of the final block.
+    std::vector<std::size_t> recordsAwaitingShared;
 
     MarkerFinder hitFinder{"\n>"};
     MarkerFinder hitAfterFinder{"\n>"};

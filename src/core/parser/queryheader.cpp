@@ -96,7 +96,10 @@ std::uint8_t ReadQueryHeader(ParseContext& ctx)
     if (!valid)
         return FailParsing(ctx, "Parsing Query length", ScannerOrigin);
 
-    tmpl.QueryNumber = ++ctx.queriesRead;
+    // BLAST+ repeats the query header after the heading of every later PSI-BLAST round: the
+    // rounds of one query keep its number.
+    const bool laterRound = ctx.pendingRound.has_value() && *ctx.pendingRound > 1 && ctx.queriesRead > 0;
+    tmpl.QueryNumber = laterRound ? ctx.queriesRead : ++ctx.queriesRead;
     if (ReadIterationNumber(ctx) != 0)
         return 1;
     ctx.rowsOfQuery = 0;

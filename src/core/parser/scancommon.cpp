@@ -1,7 +1,7 @@
 // Helpers every step of the scanner shares: error details, clearing records, numbers.
 
+#include "core/parser/numberformat.h"
 #include "core/parser/parsecontext.h"
-#include "core/parser/utility2.h"
 #include "core/shell/formats.h"
 #include "core/shell/messages.h"
 

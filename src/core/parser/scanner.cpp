@@ -63,6 +63,7 @@ void resetScannerState(ParseContext& ctx)
     ctx.hspCounter = ctx.rowIndex = -1;
     ctx.dropFlag = false;
     ctx.lastQueryName = "***123***";
+    ctx.recordsAwaitingShared.clear();
     ctx.csvFileNumber = 0;
     ctx.csvFileName.clear();
     ctx.csvColumnsFilled = false;
@@ -153,10 +154,15 @@ void readDatabase(ParseContext& ctx)
         previousEnd = lineEnd;
         lineStart = lineEnd + ctx.lineBreak.size();
     }
+    // BLAST wraps a long name at a blank that it drops: a line break between two words stands
+    // for one blank, as in titles.
     std::string name;
     for (std::size_t at = start; at < nameEnd;) {
         const std::size_t lineEnd = std::min(LineEnd(ctx, at), nameEnd);
-        name.append(text.substr(at, lineEnd - at));
+        const std::string_view line = text.substr(at, lineEnd - at);
+        if (!name.empty() && !line.empty() && name.back() != ' ' && line.front() != ' ')
+            name.push_back(' ');
+        name.append(line);
         at = lineEnd + ctx.lineBreak.size();
     }
     ctx.record->Report.DatabaseName = std::move(name);

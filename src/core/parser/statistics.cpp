@@ -2,8 +2,8 @@
 // Lambda/K/H table) and the PSI-BLAST round that every row carries.
 
 #include "core/parser/columnkeywords.h"
+#include "core/parser/numberformat.h"
 #include "core/parser/parsecontext.h"
-#include "core/parser/utility2.h"
 #include "core/shell/formats.h"
 
 namespace sq {
@@ -14,6 +14,7 @@ constexpr std::string_view ScannerOrigin = "Blast_Parsing.Start_Parsing (BlastAl
 constexpr std::string_view DriverOrigin = "Blast_Parsing (BlastAlgorithms)";
 constexpr std::string_view RoundMarker = "\nResults from round";
 constexpr std::string_view IterationMarker = "\nResults of PSI-Blast iteration";
+constexpr std::string_view EffectiveSpaceMarker = "\nEffective search space used:";
 constexpr std::size_t MaxStatisticValue = 1000;
 
 std::string_view withoutCarriageReturn(std::string_view line)
@@ -64,17 +65,18 @@ void readDatabaseFigures(ParseContext& ctx, std::size_t index)
     }
 }
 
-// Lambda, K and H from the values line of the last (at most the second) Lambda table.
-void readLambdaTable(ParseContext& ctx, Statis1& record)
+// Lambda, K and H from the values line of the last (at most the second) Lambda table that
+// starts before end.
+void readLambdaTable(ParseContext& ctx, Statis1& record, std::size_t end = NotFound)
 {
     const std::string_view text = ctx.text();
     const std::string& marker = ColumnKeywords.BlastStats0.lambdaMarker;
     const std::size_t first = findNoCase(text, marker, ctx.cursor);
-    if (first == NotFound)
+    if (first == NotFound || first >= end)
         return;
     std::size_t headerEnd = LineEnd(ctx, first + 1);
     std::size_t values = headerEnd + ctx.lineBreak.size();
-    if (const std::size_t second = findNoCase(text, marker, headerEnd); second != NotFound)
+    if (const std::size_t second = findNoCase(text, marker, headerEnd); second != NotFound && second < end)
         values = LineEnd(ctx, second + 1) + ctx.lineBreak.size();
     if (values >= text.size())
         return;
@@ -86,6 +88,87 @@ void readLambdaTable(ParseContext& ctx, Statis1& record)
                                NormalizeMode::Number);
         line.remove_prefix(space == std::string_view::npos ? line.size() : space + 1);
     }
+}
+
+// "15,422": BLAST groups the digits of whole numbers (database letters, hits, extensions) by
+// thousands. Such a value is a whole number whatever the user's decimal separator.
+bool isGroupedInteger(std::string_view value) noexcept
+{
+    const std::size_t comma = value.find(',');
+    if (comma == std::string_view::npos || comma == 0 || comma > 3)
+        return false;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const bool commaPlace = i >= comma && (i - comma) % 4 == 0;
+        if (commaPlace ? value[i] != ',' : (value[i] < '0' || value[i] > '9'))
+            return false;
+    }
+    return (value.size() - comma) % 4 == 0;
+}
+
+Statis1& appendRecord(ParseContext& ctx)
+{
+    std::vector<Statis1>& statistics = ctx.record->Report.Statistics;
+    Statis1& record = statistics.emplace_back();
+    const Blast_Rec0& tmpl = ctx.templateRow();
+    record.statId = static_cast<std::int32_t>(statistics.size());
+    record.queryName = tmpl.QueryName;
+    record.queryNumber = tmpl.QueryNumber;
+    record.iteration = tmpl.IterationNumber;
+    return record;
+}
+
+// BLAST+ closes every query (and every PSI-BLAST round) with a block of its own: the Lambda
+// tables and the effective search space. It gives the query's record, which waits for the
+// figures BLAST+ writes once at the end of the report.
+void readOwnBlock(ParseContext& ctx, std::size_t end)
+{
+    const std::string_view text = ctx.text();
+    const std::size_t lambda = findNoCase(text, ColumnKeywords.BlastStats0.lambdaMarker, ctx.cursor, end);
+    if (lambda == NotFound)
+        return;
+    appendRecord(ctx);
+    const std::size_t index = ctx.record->Report.Statistics.size() - 1;
+    readLambdaTable(ctx, ctx.record->Report.Statistics[index], end);
+    const std::size_t space = findNoCase(text, EffectiveSpaceMarker, lambda, end);
+    if (space != NotFound) {
+        const std::size_t start = space + EffectiveSpaceMarker.size();
+        AddStatistic(index, std::string(EffectiveSpaceMarker.substr(1)),
+                     std::string(text.substr(start, LineEnd(ctx, start) - start)), ctx);
+    }
+    ctx.recordsAwaitingShared.push_back(index);
+}
+
+// The final block of a BLAST+ report: matrix, search parameters and database figures, the
+// same for every query. They go in front of each waiting record's own figures.
+void fillSharedFigures(ParseContext& ctx, std::size_t matrix)
+{
+    std::vector<Statis1>& statistics = ctx.record->Report.Statistics;
+    statistics.emplace_back();
+    const std::size_t index = statistics.size() - 1;
+    readMatrixBlock(ctx, index, matrix);
+    readDatabaseFigures(ctx, index);
+    std::vector<Statis0> pairs = std::move(statistics[index].pairs);
+    statistics.pop_back();
+    for (const std::size_t waiting : ctx.recordsAwaitingShared) {
+        std::vector<Statis0>& own = statistics[waiting].pairs;
+        own.insert(own.begin(), pairs.begin(), pairs.end());
+    }
+    ctx.recordsAwaitingShared.clear();
+}
+
+// The BLAST+ layout: a Lambda table before the database figures of the final block (the
+// older layout writes the database figures first).
+bool isPlusFinalBlock(const ParseContext& ctx, std::size_t matrix)
+{
+    if (!ctx.recordsAwaitingShared.empty())
+        return true;
+    const std::string_view text = ctx.text();
+    const std::size_t lambda = findNoCase(text, ColumnKeywords.BlastStats0.lambdaMarker, ctx.cursor, matrix);
+    if (lambda == NotFound)
+        return false;
+    const std::string& database = ColumnKeywords.BlastStats0.databaseMarkers.front();
+    const std::size_t figures = database.empty() ? NotFound : findNoCase(text, database, ctx.cursor, matrix);
+    return figures == NotFound || lambda < figures;
 }
 
 // The round number after a round heading; nothing when it is no integer.
@@ -117,30 +200,36 @@ std::size_t lastInUnit(ParseContext& ctx, std::string_view marker)
 void AddStatistic(std::size_t index, std::string name, std::string value, ParseContext& ctx)
 {
     std::erase(name, '\n');
-    value = normalizeKept(ctx, std::string(trimLeadingSpaces(value)), NormalizeMode::DateOrNumber);
+    value = std::string(trimLeadingSpaces(value));
+    if (isGroupedInteger(value))
+        std::erase(value, ',');
+    value = normalizeKept(ctx, std::move(value), NormalizeMode::DateOrNumber);
     ctx.record->Report.Statistics[index].pairs.push_back({std::move(name), std::move(value)});
 }
 
 std::uint8_t ReadStatistics(ParseContext& ctx)
 {
-    if (ctx.rowsOfQuery == 0)
-        return 0;
     if (ctx.matrixFinder.marker() != ColumnKeywords.BlastStats0.matrixMarker)
         ctx.matrixFinder = MarkerFinder(ColumnKeywords.BlastStats0.matrixMarker, true);
     const std::size_t matrix = ctx.matrixFinder.find(ctx.text(), ctx.cursor);
-    if (matrix == NotFound || matrix + 1 >= ctx.unitEnd)
+    if (matrix == NotFound || matrix + 1 >= ctx.unitEnd) {
+        if (ctx.rowsOfQuery != 0)
+            readOwnBlock(ctx, ctx.unitEnd);
         return 0;
-    std::vector<Statis1>& statistics = ctx.record->Report.Statistics;
-    Statis1& record = statistics.emplace_back();
-    const Blast_Rec0& tmpl = ctx.templateRow();
-    record.statId = static_cast<std::int32_t>(statistics.size());
-    record.queryName = tmpl.QueryName;
-    record.queryNumber = tmpl.QueryNumber;
-    record.iteration = tmpl.IterationNumber;
-    const std::size_t index = statistics.size() - 1;
+    }
+    if (isPlusFinalBlock(ctx, matrix)) {
+        if (ctx.rowsOfQuery != 0)
+            readOwnBlock(ctx, matrix);
+        fillSharedFigures(ctx, matrix);
+        return 0;
+    }
+    if (ctx.rowsOfQuery == 0)
+        return 0;
+    appendRecord(ctx);
+    const std::size_t index = ctx.record->Report.Statistics.size() - 1;
     readMatrixBlock(ctx, index, matrix);
     readDatabaseFigures(ctx, index);
-    readLambdaTable(ctx, statistics[index]);
+    readLambdaTable(ctx, ctx.record->Report.Statistics[index]);
     return 0;
 }
 

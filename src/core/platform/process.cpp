@@ -8,6 +8,8 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -26,9 +28,14 @@ std::vector<char*> argumentVector(const std::string& program, const std::vector<
     return argv;
 }
 
+std::function<void()> g_waitStep;
+std::chrono::milliseconds g_watchTime{3000};
+
 // Starts the program with its output sent to /dev/null (or to a pipe when one is given) and
-// returns its process id, or -1.
-pid_t spawn(const std::string& program, const std::vector<std::string>& args, int outputFd)
+// returns its process id, or -1. A launched program gets a session of its own, so that it
+// outlives this program and its terminal.
+pid_t spawn(const std::string& program, const std::vector<std::string>& args, int outputFd,
+            bool ownSession = false)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -38,11 +45,20 @@ pid_t spawn(const std::string& program, const std::vector<std::string>& args, in
     else
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (ownSession)
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
     std::vector<char*> argv = argumentVector(program, args);
     pid_t pid = -1;
-    const int failed = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int failed = posix_spawnp(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
-    return failed == 0 ? pid : -1;
+    if (failed != 0) {
+        errno = failed;
+        return -1;
+    }
+    return pid;
 }
 
 int waitFor(pid_t pid)
@@ -55,21 +71,46 @@ int waitFor(pid_t pid)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Detached start: a short-lived intermediate child starts the program and exits at once, so
-// the program is never left as a zombie of ours.
-int startDetached(const std::string& program, const std::vector<std::string>& args)
+// The launch code of a helper's end: xdg-open and xdg-email exit with 2 for a file that does
+// not exist and with 3 or 4 when no program takes the target; a crash takes nothing either.
+int launchCodeOfStatus(int status)
+{
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        return LaunchSucceeded;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 2)
+        return LaunchFileNotFound;
+    return LaunchNoAssociation;
+}
+
+// Starts the program and watches it: its end decides, or the watch time passes and it counts
+// as launched; a thread of its own then waits for its end, so no zombie is left behind.
+int launchWatched(const std::string& program, const std::vector<std::string>& args)
 {
     if (FindProgramInPath(program).empty() && program.find('/') == std::string::npos)
         return LaunchNoAssociation;
-    const pid_t child = fork();
-    if (child < 0)
-        return LaunchOutOfResources;
-    if (child == 0) {
-        setsid();
-        const pid_t grandChild = spawn(program, args, -1);
-        _exit(grandChild < 0 ? 1 : 0);
+    const pid_t pid = spawn(program, args, -1, true);
+    if (pid < 0)
+        return errno == ENOENT ? LaunchFileNotFound : LaunchOutOfResources;
+    const auto deadline = std::chrono::steady_clock::now() + g_watchTime;
+    for (;;) {
+        int status = 0;
+        const pid_t ended = waitpid(pid, &status, WNOHANG);
+        if (ended == pid)
+            return launchCodeOfStatus(status);
+        if (ended < 0 && errno != EINTR)
+            return LaunchOutOfResources;
+        if (std::chrono::steady_clock::now() >= deadline)
+            break;
+        if (g_waitStep)
+            g_waitStep();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return waitFor(child) == 0 ? static_cast<int>(LaunchSucceeded) : static_cast<int>(LaunchFileNotFound);
+    try {
+        std::thread([pid] { (void)waitFor(pid); }).detach();
+    } catch (const std::system_error&) {
+        // Without a thread the program is reaped by nobody until this program ends: harmless.
+    }
+    return LaunchSucceeded;
 }
 
 bool isUrl(const std::string& target)
@@ -145,7 +186,7 @@ int OpenDocument(const std::string& target)
             return folderExists ? LaunchFileNotFound : LaunchPathNotFound;
         }
     }
-    return startDetached("xdg-open", {target});
+    return launchWatched("xdg-open", {target});
 }
 
 int StartProgram(const std::string& program, const std::vector<std::string>& args)
@@ -159,7 +200,17 @@ int StartProgram(const std::string& program, const std::vector<std::string>& arg
         if (access(program.c_str(), X_OK) != 0)
             return LaunchAccessDenied;
     }
-    return startDetached(program, args);
+    return launchWatched(program, args);
+}
+
+void SetLaunchWaitStep(std::function<void()> step)
+{
+    g_waitStep = std::move(step);
+}
+
+void SetLaunchWatchTime(std::chrono::milliseconds time)
+{
+    g_watchTime = time;
 }
 
 std::string LaunchErrorText(int code)

@@ -2,6 +2,8 @@
 // Starting outside programs, always with an argument list and never through a shell, and the
 // result codes the program reports for a launch (above 32 means success).
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,11 +32,20 @@ enum LaunchCode : int
     LaunchSucceeded = 42,
 };
 
-// Opens a document, folder or address with the desktop's default program (xdg-open), detached.
+// Opens a document, folder or address with the desktop's default program (xdg-open). The
+// helper is watched until it ends: a non-zero exit or a crash is a failed launch (a missing
+// browser, mail program or file handler). A helper still running after the watch time has
+// found its program, which runs on in the foreground, and counts as launched.
 [[nodiscard]] int OpenDocument(const std::string& target);
 
-// Starts a program with its arguments, detached.
+// Starts a program with its arguments in a session of its own, watched as above.
 [[nodiscard]] int StartProgram(const std::string& program, const std::vector<std::string>& args);
+
+// Called again and again while a launch is watched; the desktop program processes its pending
+// events here, so that its windows stay painted (the caller is in the busy state meanwhile).
+void SetLaunchWaitStep(std::function<void()> step);
+// How long a launch is watched (3 s unless changed; tests shorten it).
+void SetLaunchWatchTime(std::chrono::milliseconds time);
 
 // The system's text for a launch result code.
 [[nodiscard]] std::string LaunchErrorText(int code);

@@ -1,5 +1,7 @@
 #include "core/shell/apptables.h"
 
+#include "core/shell/makerinfo.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -20,22 +22,35 @@ std::string withSeparator(std::string folder)
     return folder;
 }
 
+const char* environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
 // The user's own data folder for the program, used when the program folder is read-only.
+// Without a home, the user's runtime folder (private to the user), else a new folder of our
+// own with mode 0700: never a fixed name in a shared folder, which another local user could
+// create first. Empty when none can be had.
 std::string userDataFolder()
 {
-    std::string base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
-        base = xdg;
-    else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
-        base = std::string(home) + "/.local/share";
-    else
-        base = "/tmp";
-    return withSeparator(base) + "Sequora/";
+    if (const char* xdg = environment("XDG_DATA_HOME"))
+        return withSeparator(xdg) + "Sequora/";
+    if (const char* home = environment("HOME"))
+        return withSeparator(home) + ".local/share/Sequora/";
+    if (const char* runtime = environment("XDG_RUNTIME_DIR"))
+        return withSeparator(runtime) + "Sequora/";
+    std::error_code error;
+    std::string pattern =
+        withSeparator(std::filesystem::temp_directory_path(error).string()) + "Sequora-XXXXXX";
+    if (error || mkdtemp(pattern.data()) == nullptr)
+        return {};
+    return withSeparator(pattern);
 }
 
 } // namespace
 
-void InitPaths(const std::string& programFolder)
+bool InitPaths(const std::string& programFolder)
 {
     AppPaths = AppPathsRecord{};
     AppPaths.Dir0.programFiles = "/opt/";
@@ -43,8 +58,15 @@ void InitPaths(const std::string& programFolder)
     const std::string& folder = AppPaths.Win0.programFolder;
     const bool writable = !folder.empty() && access(folder.c_str(), W_OK) == 0;
     AppPaths.Win0.dataFolder = writable ? folder : userDataFolder();
+    if (AppPaths.Win0.dataFolder.empty())
+        return false;
+    // A "TMP" that is a link would have us empty and fill whatever folder it points to.
+    const std::filesystem::path temp = AppPaths.Win0.dataFolder + AppPaths.Win0.tempFolderName;
     std::error_code ignored;
-    std::filesystem::create_directories(TempFolderPath(), ignored);
+    if (std::filesystem::is_symlink(temp, ignored))
+        std::filesystem::remove(temp, ignored);
+    std::filesystem::create_directories(temp, ignored);
+    return true;
 }
 
 void InitAppNames()
@@ -59,16 +81,20 @@ void InitAppNames()
 void InitAccounts()
 {
     Account0.fill(AccountEntry{});
-    Account0[1] = AccountEntry{MaintainerLogin, MaintainerEmail, MaintainerName, 1, 1};
+    Account0[1] = AccountEntry{MaintainerLogin, Maker().supportAddress, MaintainerName, 1, 1};
 }
 
 std::string TempFolderPath()
 {
+    if (AppPaths.Win0.dataFolder.empty())
+        return {};
     return AppPaths.Win0.dataFolder + AppPaths.Win0.tempFolderNameSep;
 }
 
 std::string ErrorFolderPath()
 {
+    if (AppPaths.Win0.dataFolder.empty())
+        return {};
     return AppPaths.Win0.dataFolder + AppPaths.Win0.errorFolderNameSep;
 }
 

@@ -61,18 +61,20 @@ extern std::array<AppNameEntry, 2> Nomi_App0;
 // Indices 1 to 10 (index 0 unused).
 extern std::array<AccountEntry, 11> Account0;
 
-// The maintainer of account 1.
+// The maintainer of account 1; the address is the maker's support address (makerinfo.h).
 inline constexpr const char* MaintainerLogin = "sequora";
-inline constexpr const char* MaintainerEmail = "sequora.support@example.org";
 inline constexpr const char* MaintainerName = "Sequora maintainers";
 
 // Fills AppPaths for a program folder and creates its temporary folder (failures ignored).
-// The data folder is the program folder when it is writable, else the user's data folder.
-void InitPaths(const std::string& programFolder);
+// The data folder is the program folder when it is writable, else the user's data folder, else
+// the user's runtime folder or a private folder of our own. Returns false when there is no
+// data folder at all; the temporary and error folders are then empty paths.
+bool InitPaths(const std::string& programFolder);
 void InitAppNames();
 void InitAccounts();
 
-// The temporary folder and the error folder, full paths with a trailing "/".
+// The temporary folder and the error folder, full paths with a trailing "/" (empty without a
+// data folder).
 [[nodiscard]] std::string TempFolderPath();
 [[nodiscard]] std::string ErrorFolderPath();
 // Folder + executable name of Nomi_App0: the file whose version block the program shows.

@@ -106,8 +106,8 @@ std::string WriteErrorLog(int kind, std::string_view message, std::string_view d
     const std::string pictureFile = ErrorFolderPath() + stamp + AppPaths.Files0.snapshotSuffix;
     const std::string submission = "Exception report submission for:  " + Nomi_App0[1].title + " v" +
                                    version + ";" + messageFile + ";" + pictureFile;
-    if (kind != 2)
-        return submission;
+    if (kind != 2 || ErrorFolderPath().empty())
+        return submission; // without a data folder nothing is stored
 
     std::error_code ignored;
     std::filesystem::create_directories(ErrorFolderPath(), ignored);

@@ -113,7 +113,17 @@ int EmptyFolder(const std::string& folder)
 {
     namespace fs = std::filesystem;
     std::error_code error;
-    if (folder.empty() || !fs::is_directory(folder, error))
+    if (folder.empty())
+        return 0;
+    // A link in the folder's place goes itself; what it points to is not ours to empty.
+    std::string_view place = folder;
+    while (place.size() > 1 && place.back() == '/')
+        place.remove_suffix(1);
+    if (fs::is_symlink(place, error)) {
+        fs::remove(place, error);
+        return 0;
+    }
+    if (!fs::is_directory(folder, error))
         return 0;
     int met = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {

@@ -34,7 +34,8 @@ public:
 [[nodiscard]] std::string GetWindowsUserName();
 
 // Deletes every entry of a folder (path ending with "/"), sub-folders with their contents, and
-// returns the number of entries met. A missing folder gives 0; failures are ignored.
+// returns the number of entries met. A missing folder gives 0; failures are ignored. A link in
+// the folder's place is removed itself (0); its target is left alone.
 int EmptyFolder(const std::string& folder);
 
 // Column captions: lower case, then upper case at the start and after each separator.

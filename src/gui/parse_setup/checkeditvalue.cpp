@@ -1,6 +1,6 @@
 #include "gui/parse_setup/checkeditvalue.h"
 
-#include "core/parser/utility2.h"
+#include "core/parser/numberformat.h"
 #include "core/shell/formats.h"
 
 #include <QLineEdit>

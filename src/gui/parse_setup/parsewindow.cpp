@@ -2,7 +2,7 @@
 
 #include "core/parser/blastalgorithms.h"
 #include "core/parser/htmlreport.h"
-#include "core/parser/utility2.h"
+#include "core/parser/numberformat.h"
 #include "core/platform/process.h"
 #include "core/shell/apptables.h"
 #include "core/shell/formats.h"

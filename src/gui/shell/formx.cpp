@@ -54,6 +54,10 @@ void TFormX::MemoryWindowChanged(TFormX* /*window*/, const QString& /*caption*/,
 {
 }
 
+void TFormX::MemoryRunChanged(bool /*running*/)
+{
+}
+
 void TFormX::activationChanged(bool /*active*/)
 {
 }

@@ -29,6 +29,9 @@ public:
     virtual void BusyChanged(int mode);
     // Called by the memory optimisation window with kind 1 when it opens, 2 when it closes.
     virtual void MemoryWindowChanged(TFormX* window, const QString& caption, int kind, const QIcon& icon);
+    // Called by the memory optimisation window when a run starts (true) and when it has ended
+    // (false). Does nothing here; the main window overrides it.
+    virtual void MemoryRunChanged(bool running);
     // Called by the main window when this window becomes (true) or stops being (false) the
     // active child window. Does nothing here; windows that publish a view override it.
     virtual void activationChanged(bool active);

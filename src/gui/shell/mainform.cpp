@@ -2,12 +2,12 @@
 
 #include "core/platform/memorystatus.h"
 #include "core/shell/apptables.h"
-#include "gui/shell/form0.h"
 #include "gui/shell/hintfilter.h"
 #include "gui/shell/mainservices.h"
 #include "gui/shell/memorycheck.h"
 #include "gui/shell/resourcemenus.h"
 #include "gui/shell/shellicons.h"
+#include "gui/shell/splashwindow.h"
 #include "gui/shell/textfinddialog.h"
 #include "gui/shell/windowlist.h"
 

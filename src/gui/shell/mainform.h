@@ -45,6 +45,7 @@ public:
 
     void BusyChanged(int mode) override;
     void MemoryWindowChanged(TFormX* window, const QString& caption, int kind, const QIcon& icon) override;
+    void MemoryRunChanged(bool running) override;
 
     QMdiSubWindow* addChildWindow(TFormX* window);
     // The one way a child window opens or comes to the front: a new window gets its place in
@@ -127,6 +128,8 @@ private:
     void preparePrinter();
     void releaseAll();
     void onSubWindowActivated(QMdiSubWindow* frame);
+    // Exit and Close all wait until no window is busy and no memory optimisation runs.
+    void updateCloseCommands();
     // True when a shown child window other than `except` is maximised.
     [[nodiscard]] bool hasMaximisedWindow(const QMdiSubWindow* except) const;
     void placeNewWindow(QMdiSubWindow* frame, bool maximised);
@@ -163,6 +166,7 @@ private:
     QPointer<TFormX> m_supportWindow;
     bool m_findInProgress = false;
     bool m_closeRefused = false;
+    bool m_memoryRunning = false;
     int m_portraitFlag = 1;
     QMarginsF m_pageMargins{15, 15, 15, 15};
 };

@@ -6,9 +6,9 @@
 #include "core/platform/process.h"
 #include "core/shell/messages.h"
 #include "gui/shell/errorwindows.h"
-#include "gui/shell/form0.h"
 #include "gui/shell/mainservices.h"
 #include "gui/shell/memorycheck.h"
+#include "gui/shell/splashwindow.h"
 #include "gui/shell/textfinddialog.h"
 #include "gui/shell/windowlist.h"
 
@@ -82,14 +82,26 @@ void TForm1::BusyChanged(int mode)
 {
     if (mode != 77)
         ChangeBusyState(this, mode);
-    // Exit and Close all wait until no window at all is busy.
     if (busyCount() < 2) {
-        const bool idle = busyCount() == 0;
-        actionOf(this, "Exit1")->setEnabled(idle);
-        actionOf(this, "ExitButton")->setEnabled(idle);
-        actionOf(this, "CloseAll1")->setEnabled(idle);
+        updateCloseCommands();
         QCoreApplication::processEvents();
     }
+}
+
+void TForm1::updateCloseCommands()
+{
+    const bool idle = busyCount() == 0 && !m_memoryRunning;
+    actionOf(this, "Exit1")->setEnabled(idle);
+    actionOf(this, "ExitButton")->setEnabled(idle);
+    actionOf(this, "CloseAll1")->setEnabled(idle);
+}
+
+// The memory optimisation window is a child of this window: closing this window during a run
+// would free it inside the event processing of its own cycle.
+void TForm1::MemoryRunChanged(bool running)
+{
+    m_memoryRunning = running;
+    updateCloseCommands();
 }
 
 void TForm1::MemoryWindowChanged(TFormX* window, const QString& caption, int kind, const QIcon& icon)
@@ -300,6 +312,10 @@ void TForm1::closeAll()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
+    if (m_memoryRunning) {
+        event->ignore();
+        return;
+    }
     FreezeForm(this);
     closeAll();
     if (m_closeRefused) {

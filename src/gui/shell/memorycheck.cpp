@@ -33,13 +33,8 @@ void MemoryCheck::CheckMemory(int thresholdPercent)
             m_opener(1, -1);
         return;
     }
-    // Tested twice: an automatic run closes its window, and memory may still be short.
-    checkOnce(threshold);
-    checkOnce(threshold);
-}
-
-void MemoryCheck::checkOnce(int threshold)
-{
+    // One run at most: the automatic run closes its own window, so a second test would find
+    // no window open and start the same run again while memory stays short.
     if (!m_windowOpen && m_opener && freePercent() < threshold)
         m_opener(1, threshold);
 }

@@ -37,8 +37,6 @@ public:
     [[nodiscard]] int freePercent() const;
 
 private:
-    void checkOnce(int threshold);
-
     Figures m_figures;
     Opener m_opener;
     bool m_windowOpen = false;

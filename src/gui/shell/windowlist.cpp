@@ -3,6 +3,7 @@
 #include "gui/shell/formx.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -122,6 +123,14 @@ void WindowList::Finestre_OnClick(QAction* item)
     for (QMdiSubWindow* frame : m_mdiArea->subWindowList()) {
         auto* form = qobject_cast<TFormX*>(frame->widget());
         if (!form || itemCaption(form->windowTitle()) != item->text())
+            continue;
+        emit showRequested(form);
+        return;
+    }
+    // A window of its own beside the MDI area (the memory optimisation window).
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* form = qobject_cast<TFormX*>(widget);
+        if (!form || form->isMainForm() || itemCaption(form->windowTitle()) != item->text())
             continue;
         emit showRequested(form);
         return;

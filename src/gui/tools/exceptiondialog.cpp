@@ -2,6 +2,7 @@
 
 #include "core/shell/apptables.h"
 #include "core/shell/errorlog.h"
+#include "core/shell/helpers.h"
 #include "core/shell/messages.h"
 #include "gui/tools/toollaunch.h"
 #include "gui/tools/toolstyle.h"
@@ -74,8 +75,12 @@ TExceptionDialogMail::TExceptionDialogMail(const ExceptionFacts& facts, QWidget*
     m_expandedHeight = DesignHeight;
 
     TextLabel->setPlainText(fromStd(m_facts.message));
-    m_header = ReportHeader(
-        m_facts, QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")).toStdString());
+    m_header =
+        !m_facts.storedReport.empty()
+            ? m_facts.storedReport
+            : ReportHeader(
+                  m_facts,
+                  QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")).toStdString());
     DetailsMemo->setPlainText(fromStd(m_header));
     layoutControls();
     DetailsBtnClick(); // opens collapsed
@@ -199,17 +204,27 @@ void TExceptionDialogMail::CreateReport()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     DetailsMemo->setUpdatesEnabled(false);
-    const std::string report = m_header + ReportBody(m_facts, activeControlLines());
+    const bool stored = !m_facts.storedReport.empty();
+    const std::string report = stored ? m_header : m_header + ReportBody(m_facts, activeControlLines());
     DetailsMemo->setPlainText(fromStd(report));
     DetailsMemo->moveCursor(QTextCursor::Start);
     DetailsMemo->setUpdatesEnabled(true);
-    SendBtn->setEnabled(true);
+    // Without a support address a report has no one to go to; Ctrl+C still copies it.
+    const bool addressed = !Account0[1].emailAddress.empty();
+    SendBtn->setEnabled(addressed);
+    if (!addressed)
+        SendBtn->setToolTip(
+            QStringLiteral("No support address was set when this copy of the program was built."));
     OkBtn->setEnabled(true);
     DetailsBtn->setEnabled(true);
     OkBtn->setFocus();
     QApplication::restoreOverrideCursor();
     m_reportBuilt = true;
-    if (m_submission == "-") {
+    if (stored) {
+        // The crash report is a file already: it is attached as it is.
+        m_submission = "Exception report submission for:  " + Nomi_App0[1].title + " v" +
+                       ReadVersionNumbers(ExecutableFilePath(), 3) + ";" + m_facts.storedReportFile + ";";
+    } else if (m_submission == "-") {
         try {
             m_submission = WriteErrorLog(2, "", "", "", "", "", "", report, -1);
         } catch (...) {

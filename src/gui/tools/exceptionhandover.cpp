@@ -1,6 +1,7 @@
 #include "gui/tools/exceptionhandover.h"
 
 #include "core/shell/apptables.h"
+#include "core/shell/crashreport.h"
 #include "gui/tools/exceptiondialog.h"
 #include "gui/tools/exceptionreport.h"
 #include "gui/tools/exceptionstack.h"
@@ -11,6 +12,8 @@
 #include <QThread>
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 
 namespace sq {
 namespace {
@@ -54,6 +57,20 @@ bool ExceptionDialogInstalled()
 void ShowExceptionDialog(const std::exception_ptr& failure, const ThrowStack& stack)
 {
     showFacts(FactsOf(failure, stack));
+}
+
+void OfferCrashReports()
+{
+    for (const std::string& pending : PendingCrashReports(ErrorFolderPath())) {
+        std::ifstream in(pending, std::ios::binary);
+        std::ostringstream report;
+        report << in.rdbuf();
+        in.close();
+        const std::string shown = SetCrashReportAside(pending);
+        if (shown.empty())
+            continue; // a report that cannot be moved aside would be offered at every start
+        showFacts(FactsOfCrashReport(report.str(), shown));
+    }
 }
 
 void HandOverThreadException(const std::exception_ptr& failure, const std::string& threadDescription)

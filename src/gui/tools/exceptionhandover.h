@@ -20,6 +20,10 @@ void RemoveExceptionDialog();
 // when it was thrown. While a dialog is open, a second failure gets a plain message box.
 void ShowExceptionDialog(const std::exception_ptr& failure, const ThrowStack& stack);
 
+// Shows, one after the other, the crash reports that earlier runs left in the error folder;
+// each is moved aside before it is shown, so that it is offered once.
+void OfferCrashReports();
+
 // Called by a worker thread from its last handler: hands the failure (and the stack recorded
 // on that thread) to the user-interface thread, which shows the dialog.
 void HandOverThreadException(const std::exception_ptr& failure, const std::string& threadDescription);

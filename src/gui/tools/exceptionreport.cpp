@@ -1,6 +1,7 @@
 #include "gui/tools/exceptionreport.h"
 
 #include "core/shell/apptables.h"
+#include "core/shell/crashreport.h"
 #include "core/shell/helpers.h"
 #include "gui/tools/systemfacts.h"
 
@@ -65,6 +66,19 @@ ExceptionFacts FactsOf(const std::exception_ptr& failure, ThrowStack stack)
             facts.message = NormaliseFailureMessage("Unknown failure");
         }
     }
+    return facts;
+}
+
+ExceptionFacts FactsOfCrashReport(std::string report, std::string file)
+{
+    ExceptionFacts facts;
+    facts.className = CrashReportSignal(report);
+    facts.message =
+        NormaliseFailureMessage("The program ended unexpectedly at its last run (" +
+                                (facts.className.empty() ? std::string("fatal signal") : facts.className) +
+                                "). Its crash report is in the details");
+    facts.storedReport = std::move(report);
+    facts.storedReportFile = std::move(file);
     return facts;
 }
 

@@ -18,6 +18,9 @@ struct ExceptionFacts
     bool fromThread = false;
     std::string threadDescription;
     ThrowStack stack;
+    // A crash report of an earlier run, already stored: shown and sent as it is.
+    std::string storedReport;
+    std::string storedReportFile;
 };
 
 // The failure's message with LF line breaks and a final full stop.
@@ -25,6 +28,9 @@ struct ExceptionFacts
 
 // Message and type of a failure; the stack is the one recorded when it was thrown.
 [[nodiscard]] ExceptionFacts FactsOf(const std::exception_ptr& failure, ThrowStack stack);
+
+// The facts of a crash report that an earlier run left in the given file.
+[[nodiscard]] ExceptionFacts FactsOfCrashReport(std::string report, std::string file);
 
 // 80 "-" characters.
 [[nodiscard]] std::string ReportSeparator();

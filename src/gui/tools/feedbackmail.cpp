@@ -1,6 +1,6 @@
 #include "gui/tools/feedbackmail.h"
 
-#include "gui/tools/makerinfo.h"
+#include "core/shell/makerinfo.h"
 
 #include <algorithm>
 
@@ -16,6 +16,8 @@ void appendHex(std::string& out, unsigned char byte, const char* digits)
 
 void appendAddress(std::string& list, const std::string& address)
 {
+    if (address.empty())
+        return; // an account without an address reaches no one
     if (!list.empty())
         list += ';';
     list += address;
@@ -175,7 +177,7 @@ std::string escapeHtml(std::string_view text)
 std::string BuildAutoPostPage(std::string_view action, std::string_view formData)
 {
     std::string page = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" +
-                       std::string(maker::Name) +
+                       escapeHtml(Maker().name) +
                        "</title></head>\n<body onload=\"document.forms[0].submit()\">\n<form method=\"post\" "
                        "enctype=\"application/x-www-form-urlencoded\" action=\"" +
                        escapeHtml(action) + "\">\n";

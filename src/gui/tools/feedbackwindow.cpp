@@ -2,11 +2,11 @@
 
 #include "core/shell/apptables.h"
 #include "core/shell/helpers.h"
+#include "core/shell/makerinfo.h"
 #include "core/shell/messages.h"
 #include "gui/shell/busypanelx.h"
 #include "gui/shell/mainservices.h"
 #include "gui/tools/gradientfill.h"
-#include "gui/tools/makerinfo.h"
 #include "gui/tools/toollaunch.h"
 #include "gui/tools/toolpictures.h"
 #include "gui/tools/toolstyle.h"
@@ -84,6 +84,10 @@ const QStringList SupportLines = {
     QString(),
 };
 const QString HomePageLine = QStringLiteral("Please, visit the Corvanta Home Page:");
+const QString NoSupportAddressHint =
+    QStringLiteral("No support address was set when this copy of the program was built.");
+const QString NoDonationFormHint =
+    QStringLiteral("No donation form was set when this copy of the program was built.");
 
 const QStringList DonationLines = {
     QString(),
@@ -182,14 +186,17 @@ QWidget* TFeedbackF::createSupportPage()
     Label5->setObjectName(QStringLiteral("Label5"));
     Label5->setWordWrap(false);
     SetTextColour(Label5, HighlightColour);
-    Label3 = transparentLabel(fromStd(maker::HomePage), LMDPanelFill1);
+    Label3 = transparentLabel(fromStd(Maker().homePage), LMDPanelFill1);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setWordWrap(false);
     Label3->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     Label5->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    Label3->setToolTip(fromStd(maker::Name));
+    Label3->setToolTip(fromStd(Maker().name));
     Label3->installEventFilter(this);
     setLinkHot(false);
+    // Without a home page there is nothing to visit: the line and its link are left out.
+    Label5->setVisible(!Maker().homePage.empty());
+    Label3->setVisible(!Maker().homePage.empty());
 
     auto* link = new QHBoxLayout;
     link->setSpacing(4);
@@ -228,6 +235,10 @@ QWidget* TFeedbackF::createDonationPage()
     JvXPButton1->setIconSize(QSize(96, 32));
     JvXPButton1->setCursor(Qt::PointingHandCursor);
     JvXPButton1->setToolTip(QStringLiteral("Donate through the PayPal service"));
+    if (Maker().paymentButton.empty()) {
+        JvXPButton1->setEnabled(false);
+        JvXPButton1->setToolTip(NoDonationFormHint);
+    }
     Label7 = transparentLabel(QStringLiteral("Thanks for your contribution!"), LMDPanelFill3);
     Label7->setObjectName(QStringLiteral("Label7"));
     Label7->setAlignment(Qt::AlignCenter);
@@ -255,6 +266,7 @@ void TFeedbackF::connectSignals()
     connect(dxButton1, &QPushButton::clicked, this, &TFeedbackF::dxButton1Click);
     connect(dxButton2, &QPushButton::clicked, this, &TFeedbackF::dxButton2Click);
     connect(JvXPButton1, &QToolButton::clicked, this, &TFeedbackF::JvXPButton1Click);
+    connect(JvPageControl1, &QTabWidget::currentChanged, this, &TFeedbackF::updateMailButton);
 }
 
 const MailFields& TFeedbackF::mailFields(MailPage page) const
@@ -293,7 +305,16 @@ void TFeedbackF::FormShow()
     for (const MailPage page : {MailPage::Support, MailPage::Donation})
         m_mail[page == MailPage::Support ? 0 : 1] =
             BuildMailFields(page, Account0, Nomi_App0[1].title, version, release);
+    updateMailButton();
     UnfreezeForm(this);
+}
+
+// An e-mail without a recipient would reach no one: the button waits for a support address.
+void TFeedbackF::updateMailButton()
+{
+    const bool addressed = !mailFields(activePage()).recipients.empty();
+    dxButton1->setEnabled(addressed);
+    dxButton1->setToolTip(addressed ? QString() : NoSupportAddressHint);
 }
 
 void TFeedbackF::fitFrame()
@@ -347,21 +368,24 @@ void TFeedbackF::dxButton2Click()
 void TFeedbackF::JvXPButton1Click()
 {
     FreezeForm(this);
-    const std::string formData = "cmd=" + EncodeFormValue(maker::PaymentCommand) + "&" +
-                                 "encrypted=" + EncodeFormValue(maker::PaymentButton);
+    const std::string formData = "cmd=" + EncodeFormValue(PaymentCommand) + "&" +
+                                 "encrypted=" + EncodeFormValue(Maker().paymentButton);
     openPaymentPage(formData);
     UnfreezeForm(this);
 }
 
 void TFeedbackF::openPaymentPage(const std::string& formData)
 {
-    QString folder = QString::fromStdString(TempFolderPath());
-    if (folder.isEmpty())
-        folder = QDir::tempPath() + QLatin1Char('/');
+    // Only our own folder: a fixed name in a shared folder could be a link planted by another user.
+    const QString folder = QString::fromStdString(TempFolderPath());
+    if (folder.isEmpty()) {
+        ShowErrorMessage(4, std::to_string(ENOENT), "JvXPButton1Click (FeedBack0)", "WriteFile: TMP");
+        return;
+    }
     QDir().mkpath(folder);
     const QString path = folder + QStringLiteral("Donation.htm");
     QFile page(path);
-    const std::string html = BuildAutoPostPage(maker::PaymentScript, formData);
+    const std::string html = BuildAutoPostPage(PaymentScript, formData);
     if (!page.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         page.write(html.data(), static_cast<qint64>(html.size())) != static_cast<qint64>(html.size())) {
         ShowErrorMessage(4, std::to_string(errno != 0 ? errno : EIO), "JvXPButton1Click (FeedBack0)",
@@ -369,14 +393,19 @@ void TFeedbackF::openPaymentPage(const std::string& formData)
         return;
     }
     page.close();
-    // What the browser makes of the page is left to it.
-    (void)toolLaunchers().openDocument(path.toStdString());
+    // What the browser makes of the page is left to it; a browser that cannot be started is not.
+    const std::string file = path.toStdString();
+    ReportLaunchFailure(toolLaunchers().openDocument(file), "your default browser",
+                        "JvXPButton1Click (FeedBack0)", file);
 }
 
 void TFeedbackF::Label3Click()
 {
+    if (Maker().homePage.empty())
+        return;
     FreezeForm(this);
-    (void)toolLaunchers().openDocument(Label3->text().toStdString());
+    ReportLaunchFailure(toolLaunchers().openDocument(Maker().homePage), "your default browser",
+                        "Label3Click (FeedBack0)", Maker().homePage);
     UnfreezeForm(this);
 }
 

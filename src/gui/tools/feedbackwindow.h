@@ -49,6 +49,7 @@ private:
     void fitFrame();
     void showMailClientNote();
     void setLinkHot(bool hot);
+    void updateMailButton();
     // Writes the auto-submitting page of the donation form and opens it in the browser.
     void openPaymentPage(const std::string& formData);
     [[nodiscard]] MailPage activePage() const;

@@ -76,6 +76,10 @@ TjsMaxMemGOF::TjsMaxMemGOF(QWidget* parent)
 
 TjsMaxMemGOF::~TjsMaxMemGOF()
 {
+    if (m_runReported) {
+        if (TFormX* main = MainForm())
+            main->MemoryRunChanged(false);
+    }
     if (g_memoryWindow == this)
         g_memoryWindow = nullptr;
 }
@@ -210,7 +214,7 @@ void TjsMaxMemGOF::setButtonState(int state)
 void TjsMaxMemGOF::dxButton1Click()
 {
     if (m_buttonState == 1) {
-        m_busy = true;
+        setBusy(true);
         setButtonState(2);
         jsMaxMem1->CancelDefrag();
         refreshFigures();
@@ -223,7 +227,7 @@ void TjsMaxMemGOF::dxButton1Click()
         setButtonState(1);
         LMDProgressFill1->setValue(0);
         resetAfterFigures();
-        m_busy = false;
+        setBusy(false);
     }
     QCoreApplication::processEvents();
 }
@@ -248,7 +252,7 @@ void TjsMaxMemGOF::startWorker()
         ShowErrorMessage(27, "", "dxButton1Click (jsMaxMemGO0)", failure.what());
         setButtonState(1);
         LMDProgressFill1->setValue(0);
-        m_busy = false;
+        setBusy(false);
     }
 }
 
@@ -257,10 +261,13 @@ void TjsMaxMemGOF::run()
     const std::uint64_t before = jsMaxMem1->FreeMemory();
     const std::uint64_t total = jsMaxMem1->TotalMemory();
     m_freeBefore = before;
+    m_cycleRunning = true;
+    reportRunState();
     if (m_target == -1)
         jsMaxMem1->DefragAllMemory();
     else
         jsMaxMem1->RunDefragCycle(TargetMegabytes(total, m_target));
+    m_cycleRunning = false;
     const std::uint64_t after = jsMaxMem1->FreeMemory();
     LMDLabel6->setText(fromStd(FreeMemoryLine(true, after, total, decimalSeparator())));
     LMDLabel3->setText(fromStd(ImprovementLine(m_target, before, after, total, decimalSeparator())));
@@ -268,7 +275,7 @@ void TjsMaxMemGOF::run()
     LMDProgressFill1->setValue(100);
     QCoreApplication::processEvents();
     const auto finish = [this] {
-        m_busy = false;
+        setBusy(false);
         emit runFinished();
     };
     if (m_target == -1) {
@@ -283,6 +290,22 @@ void TjsMaxMemGOF::run()
     }
 }
 
+void TjsMaxMemGOF::setBusy(bool busy)
+{
+    m_busy = busy;
+    reportRunState();
+}
+
+void TjsMaxMemGOF::reportRunState()
+{
+    const bool running = m_busy || m_cycleRunning;
+    if (running == m_runReported)
+        return;
+    m_runReported = running;
+    if (TFormX* main = MainForm())
+        main->MemoryRunChanged(running);
+}
+
 void TjsMaxMemGOF::jsMaxMem1Progress(int percent)
 {
     LMDProgressFill1->setValue(percent);
@@ -291,7 +314,7 @@ void TjsMaxMemGOF::jsMaxMem1Progress(int percent)
 
 void TjsMaxMemGOF::closeEvent(QCloseEvent* event)
 {
-    if (m_busy) {
+    if (m_busy || m_cycleRunning) {
         event->ignore();
         return;
     }

@@ -58,6 +58,10 @@ private:
     void startWorker();
     void run();
     [[nodiscard]] bool automaticMode() const;
+    void setBusy(bool busy);
+    // Tells the main window whether a run is in progress: from the start until the busy flag
+    // is clear and the cycle has returned (an abort clears the flag inside the cycle).
+    void reportRunState();
     [[nodiscard]] char decimalSeparator() const;
 
     QLabel* LMDLabel12 = nullptr;
@@ -73,6 +77,8 @@ private:
 
     std::uint64_t m_freeBefore = 0;
     bool m_busy = false;
+    bool m_cycleRunning = false;
+    bool m_runReported = false;
     int m_target = -1;
     int m_buttonState = 1;
     bool m_registered = false;

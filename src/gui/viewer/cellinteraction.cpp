@@ -10,7 +10,6 @@
 #include "gui/viewer/resultswindow.h"
 #include "gui/viewer/textcodec.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 
 namespace sq {
@@ -126,9 +125,10 @@ void OpenCellLink(TForm3P* window, const QString& linkText)
     const QString scheme = url.scheme().toLower();
     const bool web = scheme == QStringLiteral("http") || scheme == QStringLiteral("https") ||
                      scheme == QStringLiteral("ftp");
-    const bool opened = web && QDesktopServices::openUrl(url);
-    ReportLaunchFailure(opened ? LaunchSucceeded : LaunchNoAssociation, "your default browser",
-                        "AdvStringGrid1AnchorClick (Results)", toReportBytes(address));
+    const int result = web ? OpenDocument(url.toString(QUrl::FullyEncoded).toStdString())
+                           : static_cast<int>(LaunchNoAssociation);
+    ReportLaunchFailure(result, "your default browser", "AdvStringGrid1AnchorClick (Results)",
+                        toReportBytes(address));
     UnfreezeForm(window);
 }
 

@@ -7,8 +7,8 @@
 #include "core/grid/sortandgroup.h"
 #include "core/parser/blastalgorithms.h"
 #include "core/parser/columnkeywords.h"
+#include "core/parser/numberformat.h"
 #include "core/parser/records.h"
-#include "core/parser/utility2.h"
 #include "core/shell/formats.h"
 #include "core/shell/messages.h"
 

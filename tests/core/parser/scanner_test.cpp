@@ -285,7 +285,11 @@ TEST_F(ScannerTest, LastQueryEndingAtEndOfFileIsRead)
     ASSERT_EQ(parse(folder.write("noend.txt", text)), 0);
     EXPECT_EQ(parsedRows().size(), 1u);
     ASSERT_EQ(lastRecord().Report.Statistics.size(), 1u);
-    EXPECT_EQ(lastRecord().Report.Statistics[0].pairs.back().value, "2");
+    const std::vector<Statis0>& pairs = lastRecord().Report.Statistics[0].pairs;
+    const auto last = std::find_if(pairs.begin(), pairs.end(),
+                                   [](const Statis0& pair) { return pair.name == "Number of Sequences:"; });
+    ASSERT_NE(last, pairs.end());
+    EXPECT_EQ(last->value, "2");
 }
 
 struct FailureCase

@@ -66,7 +66,10 @@ TEST_F(ErrorLogFiles, ExceptionReportWithoutDetailsWritesOnlyTheReport)
     ASSERT_EQ(files.size(), 1u);
     EXPECT_NE(files[0].filename().string().find(".Message.txt"), std::string::npos);
     EXPECT_EQ(read(files[0]), "the \"report\", text\r\n");
-    EXPECT_NE(submission.find(";" + files[0].string() + ";"), std::string::npos);
+    // The submission names the report between its two separators.
+    const std::size_t first = submission.find(';');
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(submission.substr(first + 1, submission.find(';', first + 1) - first - 1), files[0].string());
 }
 
 TEST_F(ErrorLogFiles, ExceptionWithDetailsAddsLogLineAndPicture)

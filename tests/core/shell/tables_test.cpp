@@ -3,10 +3,13 @@
 #include "core/shell/formats.h"
 #include "core/shell/helpers.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <unistd.h>
+#include <vector>
 
 namespace sq {
 namespace {
@@ -41,6 +44,86 @@ TEST(EmptyFolder, RemovesFilesReadOnlyFilesAndNestedFolders)
     EXPECT_TRUE(fs::is_empty(folder));
     fs::remove_all(folder);
     EXPECT_EQ(EmptyFolder(folder.string() + "/"), 0);
+}
+
+// A "TMP" that is a link: the link goes, what it points to stays as it was.
+TEST(EmptyFolder, RemovesALinkInTheFolderPlaceButNotItsTarget)
+{
+    const fs::path base = fs::temp_directory_path() / ("sq-link-" + std::to_string(::getpid()));
+    fs::create_directories(base / "precious");
+    std::ofstream(base / "precious" / "keep.txt") << "k";
+    fs::create_directory_symlink(base / "precious", base / "TMP");
+    EXPECT_EQ(EmptyFolder((base / "TMP").string() + "/"), 0);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(base / "TMP")));
+    EXPECT_TRUE(fs::exists(base / "precious" / "keep.txt"));
+
+    // InitPaths makes a real folder of its own in place of the link.
+    fs::create_directory_symlink(base / "precious", base / "TMP");
+    InitPaths(base.string());
+    EXPECT_FALSE(fs::is_symlink(base / "TMP"));
+    EXPECT_TRUE(fs::is_directory(base / "TMP"));
+    EXPECT_EQ(EmptyFolder(TempFolderPath()), 0);
+    EXPECT_TRUE(fs::exists(base / "precious" / "keep.txt"));
+    fs::remove_all(base);
+}
+
+// Sets environment variables for one test and restores them afterwards.
+class Environment
+{
+public:
+    void set(const char* name, const char* value)
+    {
+        const char* old = std::getenv(name);
+        m_saved.emplace_back(name, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
+        if (value != nullptr)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~Environment()
+    {
+        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
+            if (it->second)
+                setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                unsetenv(it->first.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+};
+
+// No program folder to write to and no home: the runtime folder, else a private folder of our
+// own; never the shared "/tmp/Sequora" that any local user could have made first.
+TEST(InitPaths, WithoutHomeTheDataFolderIsPrivate)
+{
+    const fs::path runtime = fs::temp_directory_path() / ("sq-runtime-" + std::to_string(::getpid()));
+    fs::create_directories(runtime);
+    {
+        Environment environment;
+        environment.set("XDG_DATA_HOME", nullptr);
+        environment.set("HOME", nullptr);
+        environment.set("XDG_RUNTIME_DIR", runtime.c_str());
+        EXPECT_TRUE(InitPaths(""));
+        EXPECT_EQ(AppPaths.Win0.dataFolder, runtime.string() + "/Sequora/");
+        EXPECT_TRUE(fs::is_directory(TempFolderPath()));
+
+        environment.set("XDG_RUNTIME_DIR", nullptr);
+        EXPECT_TRUE(InitPaths(""));
+        const std::string own = AppPaths.Win0.dataFolder;
+        EXPECT_NE(own, "/tmp/Sequora/");
+        EXPECT_EQ(fs::status(own).permissions() & fs::perms::all, fs::perms::owner_all);
+        EXPECT_TRUE(fs::is_directory(TempFolderPath()));
+        fs::remove_all(own);
+
+        environment.set("TMPDIR", "/no/such/folder/for/sequora");
+        EXPECT_FALSE(InitPaths(""));
+        EXPECT_EQ(TempFolderPath(), "");
+        EXPECT_EQ(ErrorFolderPath(), "");
+    }
+    fs::remove_all(runtime);
+    InitPaths(fs::temp_directory_path().string());
 }
 
 TEST(CapitalizeWords, Captions)

@@ -2,18 +2,21 @@
 // with a busy child, the output commands' enabling, the find commands, hints, the memory
 // check and the developer menu of the About window.
 
+#include "core/platform/memoryblocks.h"
+#include "core/platform/memorystatus.h"
 #include "core/shell/apptables.h"
 #include "core/shell/hooks.h"
 #include "gui/shell/errorwindows.h"
-#include "gui/shell/form0.h"
 #include "gui/shell/formx.h"
 #include "gui/shell/hintfilter.h"
 #include "gui/shell/mainform.h"
 #include "gui/shell/mainservices.h"
 #include "gui/shell/memorycheck.h"
 #include "gui/shell/screencapture.h"
+#include "gui/shell/splashwindow.h"
 #include "gui/shell/textfinddialog.h"
 #include "gui/shell/windowlist.h"
+#include "gui/tools/memorywindow.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -23,6 +26,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTableView>
@@ -32,7 +37,36 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <deque>
+#include <functional>
+
 using namespace sq;
+
+namespace {
+
+// 1000 MiB of memory of which a fixed share stays available whatever a run commits.
+class LowMemory final : public MemoryStatus, public MemoryBlocks
+{
+public:
+    static constexpr std::uint64_t MiB = 1048576;
+    [[nodiscard]] std::uint64_t totalPhysical() const override { return 1000 * MiB; }
+    [[nodiscard]] std::uint64_t availablePhysical() const override { return available; }
+    [[nodiscard]] void* commit(std::size_t) override
+    {
+        ++commits;
+        if (onCommit)
+            onCommit(commits);
+        return &cells.emplace_back();
+    }
+    void release(void*, std::size_t) noexcept override {}
+
+    std::uint64_t available = 150 * MiB;
+    int commits = 0;
+    std::deque<char> cells;
+    std::function<void(int)> onCommit;
+};
+
+} // namespace
 
 class MainWindowTest final : public QObject
 {
@@ -62,6 +96,16 @@ private:
         for (qsizetype i = WindowList::FixedItems; i < actions.size(); ++i)
             items << actions.at(i)->text();
         return items;
+    }
+
+    // The real memory optimisation window over the given memory.
+    static void useMemoryWindow(LowMemory& memory)
+    {
+        SetMemoryBackend(&memory, &memory);
+        shellHooks().showMemoryOptimization = [](int mode, int target) {
+            ShowMemoryOptimization(mode, target);
+        };
+        shellHooks().memoryFigures = [] { return MemoryFiguresNow(); };
     }
 
     QAction* action(const char* name) const { return m_main->findChild<QAction*>(QString::fromLatin1(name)); }
@@ -328,29 +372,79 @@ private Q_SLOTS:
                  HintWindowKind::TMyHintWindow);
     }
 
-    void theMemoryCheckOpensTheOptimisationOnceWhenMemoryIsShort()
+    // The real memory optimisation window over memory figures that stay low: one automatic
+    // run, not two, although the run closes its own window.
+    void theMemoryCheckRunsTheOptimisationOnceWhenMemoryStaysShort()
     {
-        std::uint64_t free = 25;
-        QList<QPair<int, int>> opened;
-        TFormX memoryWindow;
-        shellHooks().memoryFigures = [&free] { return std::pair<std::uint64_t, std::uint64_t>(free, 100); };
-        shellHooks().showMemoryOptimization = [&](int mode, int target) {
-            opened.append({mode, target});
-            m_main->MemoryWindowChanged(&memoryWindow, QStringLiteral("Memory optimization"), 1, QIcon());
+        LowMemory memory;
+        useMemoryWindow(memory);
+        int windowsOpened = 0;
+        memory.onCommit = [&](int commits) {
+            if (commits == 1)
+                ++windowsOpened;
         };
         CheckMemory(-2);
-        QVERIFY(opened.isEmpty());
-        free = 15;
-        CheckMemory(-2);
-        QCOMPARE(opened, (QList<QPair<int, int>>{{1, 20}}));
-        QVERIFY(!action("MemoryOptimization1")->isEnabled());
-        CheckMemory(-1);
-        QCOMPARE(opened.size(), 1);
-        m_main->MemoryWindowChanged(&memoryWindow, QStringLiteral("Memory optimization"), 2, QIcon());
+        QVERIFY(memory.commits > 0);
+        QCOMPARE(windowsOpened, 1);
+        QCOMPARE(memory.commits, 200); // 20 % of 1000 MiB
+        QTRY_VERIFY(MemoryOptimizationWindow() == nullptr);
         QVERIFY(action("MemoryOptimization1")->isEnabled());
-        free = 90;
-        CheckMemory(-1);
-        QCOMPARE(opened.last(), (QPair<int, int>{1, -1}));
+        memory.available = 250 * LowMemory::MiB; // 25 %: nothing to do
+        CheckMemory(-2);
+        QCOMPARE(memory.commits, 200);
+        SetMemoryBackend(nullptr, nullptr);
+    }
+
+    // Closing the main window during a manual run would free the memory window inside its own
+    // cycle: every way of closing is refused until the cycle has returned, even after "Abort".
+    void theMainWindowStaysWhileAManualMemoryRunGoesOn()
+    {
+        LowMemory memory;
+        useMemoryWindow(memory);
+        action("MemoryOptimization1")->trigger();
+        QPointer<TjsMaxMemGOF> window = MemoryOptimizationWindow();
+        QVERIFY(window);
+        auto* button = window->findChild<QPushButton*>(QStringLiteral("dxButton1"));
+        QList<bool> closeCommands;
+        QList<bool> closed;
+        memory.onCommit = [&](int commits) {
+            if (commits != 10 && commits != 20)
+                return;
+            closeCommands << (action("Exit1")->isEnabled() || action("ExitButton")->isEnabled() ||
+                              action("CloseAll1")->isEnabled());
+            if (commits == 20)
+                button->click(); // "Abort": the cycle still has to return
+            closed << m_main->close();
+        };
+        QSignalSpy finished(window.data(), &TjsMaxMemGOF::runFinished);
+        button->click();
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(closeCommands, (QList<bool>{false, false}));
+        QCOMPARE(closed, (QList<bool>{false, false}));
+        QVERIFY(window);
+        QVERIFY(m_main->isVisible());
+        QVERIFY(action("Exit1")->isEnabled());
+        QVERIFY(action("CloseAll1")->isEnabled());
+        delete window.data();
+        SetMemoryBackend(nullptr, nullptr);
+    }
+
+    // The memory window stands beside the MDI area; its Window menu item brings it back.
+    void theWindowMenuItemBringsTheMemoryWindowToTheFront()
+    {
+        LowMemory memory;
+        useMemoryWindow(memory);
+        action("MemoryOptimization1")->trigger();
+        QPointer<TjsMaxMemGOF> window = MemoryOptimizationWindow();
+        QVERIFY(window);
+        QCOMPARE(windowItems(), QStringList{QStringLiteral("< Memory optimization &>")});
+        window->showMinimized();
+        QTRY_VERIFY(window->isMinimized());
+        m_main->windowMenu()->actions().at(WindowList::FixedItems)->trigger();
+        QTRY_VERIFY(!window->isMinimized());
+        QVERIFY(window->isVisible());
+        delete window.data();
+        SetMemoryBackend(nullptr, nullptr);
     }
 
     void theAboutCornerTogglesTheDeveloperMenuOnlyInTheAboutWindow()

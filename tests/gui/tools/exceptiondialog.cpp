@@ -4,6 +4,7 @@
 
 #include "gui/tools/exceptiondialog.h"
 #include "core/shell/apptables.h"
+#include "core/shell/makerinfo.h"
 #include "core/shell/messages.h"
 #include "gui/tools/exceptionhandover.h"
 #include "gui/tools/guardedapplication.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -74,6 +76,7 @@ private slots:
     void reportFileIsWrittenOnceAndCtrlCCopiesIt();
     void createEmailHandsTheReportToXdgEmail();
     void systemAndProcessorLines();
+    void crashReportOfAnEarlierRunIsOfferedOnce();
 
 private:
     // Runs check on the dialog once it has built its report, then closes it.
@@ -89,6 +92,7 @@ void ExceptionDialogTest::initTestCase()
     QVERIFY(m_folder.isValid());
     InitPaths(m_folder.path().toStdString());
     InitAppNames();
+    Maker().supportAddress = "support@sequora.test";
     InitAccounts();
     SetMessageSink(&m_sink);
     toolLaunchers().startProgram = [this](const std::string& program, const std::vector<std::string>& args) {
@@ -267,7 +271,7 @@ void ExceptionDialogTest::createEmailHandsTheReportToXdgEmail()
         "(Note. The report has been attached to the e-mail as a text file).",
         "--attach",
         submission.substr(first + 1, second - first - 1),
-        MaintainerEmail};
+        "support@sequora.test"};
     QVERIFY(args == expected);
     QVERIFY(QFile::exists(QString::fromStdString(expected[6])));
     QVERIFY(m_sink.messages.empty());
@@ -290,6 +294,47 @@ void ExceptionDialogTest::systemAndProcessorLines()
              QByteArray("Processor: AuthenticAMD, AMD EPYC 7B13, 2450 MHz MMX SSE2"));
     QCOMPARE(QByteArray::fromStdString(ProcessorLine(ParseCpuInfo("vendor_id : X\nflags : fpu\n"))),
              QByteArray("Processor: X, , 0 MHz "));
+}
+
+// A report that a fatal signal left behind: shown as it is, sent as it is, offered once.
+void ExceptionDialogTest::crashReportOfAnEarlierRunIsOfferedOnce()
+{
+    const std::string report =
+        "Description:  The program ended on the fatal signal SIGSEGV (segmentation fault).\n"
+        "Exception class  : SIGSEGV\nException address: 0x0000000000000010\n"
+        "Stack list:\n./Sequora(+0x2f7a8)[0x55589a3f67a8]\n";
+    const QString file =
+        QString::fromStdString(ErrorFolderPath()) + QStringLiteral("1700000000.42.Crash.txt");
+    QDir().mkpath(QString::fromStdString(ErrorFolderPath()));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(report.data(), static_cast<qint64>(report.size()));
+    out.close();
+    m_started.clear();
+    QString shownReport;
+    QString message;
+    std::string submission;
+    bool sendEnabled = false;
+    whenDialogReady([&](TExceptionDialogMail* dialog) {
+        shownReport = dialog->reportText();
+        message = dialog->messageText();
+        submission = dialog->submission();
+        sendEnabled = dialog->findChild<QPushButton*>(QStringLiteral("SendBtn"))->isEnabled();
+        dialog->SendBtnClick();
+    });
+    OfferCrashReports();
+    QCOMPARE(shownReport, QString::fromStdString(report));
+    QVERIFY(message.contains(QStringLiteral("SIGSEGV")));
+    QVERIFY(sendEnabled);
+    const std::string shown = ErrorFolderPath() + "1700000000.42.Crash.Shown.txt";
+    QVERIFY(submission.find(";" + shown + ";") != std::string::npos);
+    QVERIFY(!QFile::exists(file));
+    QVERIFY(QFile::exists(QString::fromStdString(shown)));
+    QCOMPARE(m_started.size(), std::size_t{1});
+    const std::vector<std::string>& args = m_started[0].second;
+    QVERIFY(std::find(args.begin(), args.end(), shown) != args.end());
+    OfferCrashReports(); // nothing waits any more: no dialog
+    QVERIFY(openDialog() == nullptr);
 }
 
 int main(int argc, char** argv)

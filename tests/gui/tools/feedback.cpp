@@ -1,8 +1,10 @@
 // The support window's texts: form encoding, the mailto address rules, the mail client note
 // and the auto-posting donation page; and the window's e-mail and payment actions.
 
+#include "core/platform/process.h"
 #include "core/platform/registry.h"
 #include "core/shell/apptables.h"
+#include "core/shell/makerinfo.h"
 #include "core/shell/messages.h"
 #include "gui/tools/feedbackmail.h"
 #include "gui/tools/feedbackwindow.h"
@@ -11,6 +13,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -37,6 +40,8 @@ std::array<AccountEntry, 11> accounts(std::initializer_list<AccountEntry> entrie
     return table;
 }
 
+constexpr const char* SupportAddress = "support@sequora.test";
+
 } // namespace
 
 class FeedbackTest final : public QObject
@@ -56,6 +61,9 @@ private slots:
     void createEmailOpensAddressAndClosesOnSuccess();
     void failedLaunchIsReportedAndWindowStays();
     void paymentButtonWritesAndOpensThePage();
+    void mailGoesOutOnlyWhenTheMailProgramTakesIt_data();
+    void mailGoesOutOnlyWhenTheMailProgramTakesIt();
+    void unsetMakerValuesLeaveTheirControlsOut();
 
 private:
     testing::MessageRecorder m_sink{0};
@@ -70,6 +78,8 @@ void FeedbackTest::initTestCase()
     QVERIFY(m_folder.isValid());
     InitPaths(m_folder.path().toStdString());
     InitAppNames();
+    Maker() = MakerValues{SupportAddress, "https://sequora.test/", "Sequora makers",
+                          "-----BEGIN PKCS7-----\nMIIB\n-----END PKCS7-----"};
     InitAccounts();
     SetMessageSink(&m_sink);
     SetRegistry(&m_registry); // no mail client registered
@@ -183,14 +193,14 @@ void FeedbackTest::createEmailOpensAddressAndClosesOnSuccess()
     QCOMPARE(CreateSupportWindow(), window);
     window->show();
     QCOMPARE(window->windowTitle(), QStringLiteral("Support & Donation"));
-    QCOMPARE(bytes(window->mailFields(MailPage::Support).recipients), QByteArray(MaintainerEmail));
+    QCOMPARE(bytes(window->mailFields(MailPage::Support).recipients), QByteArray(SupportAddress));
     QCOMPARE(window->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
              QStringLiteral("Note: an e-mail will be generated using your default client [Error v???]"));
 
     window->findChild<QTabWidget*>(QStringLiteral("JvPageControl1"))->setCurrentIndex(1);
     window->findChild<QPushButton*>(QStringLiteral("dxButton1"))->click();
     QCOMPARE(m_opened.size(), std::size_t{1});
-    QVERIFY(m_opened[0].starts_with(std::string("mailto:") + MaintainerEmail + "?subject=%44%6F%6E"));
+    QVERIFY(m_opened[0].starts_with(std::string("mailto:") + SupportAddress + "?subject=%44%6F%6E"));
     QVERIFY(m_sink.messages.empty());
     QTRY_VERIFY(FeedbackF() == nullptr);
 }
@@ -221,6 +231,75 @@ void FeedbackTest::paymentButtonWritesAndOpensThePage()
     QVERIFY(html.contains("name=\"cmd\" value=\"_s-xclick\""));
     QVERIFY(html.contains("name=\"encrypted\" value=\"-----BEGIN PKCS7-----"));
     QVERIFY(window->isVisible());
+    QVERIFY(m_sink.messages.empty());
+    m_openResult = 31; // no browser takes the page
+    window->findChild<QToolButton*>(QStringLiteral("JvXPButton1"))->click();
+    QCOMPARE(m_sink.messages.size(), std::size_t{1});
+    QCOMPARE(m_sink.messages[0].code, 8);
+    QCOMPARE(bytes(m_sink.messages[0].origin), QByteArray("JvXPButton1Click (FeedBack0)"));
+}
+
+void FeedbackTest::mailGoesOutOnlyWhenTheMailProgramTakesIt_data()
+{
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("taken") << QStringLiteral("exit 0") << true;
+    QTest::newRow("no mail program") << QStringLiteral("exit 3") << false;
+    QTest::newRow("opener crashes") << QStringLiteral("kill -SEGV $$") << false;
+}
+
+// The real launcher with an xdg-open of our own in front of PATH: only its end tells whether a
+// mail program took the message.
+void FeedbackTest::mailGoesOutOnlyWhenTheMailProgramTakesIt()
+{
+    QFETCH(QString, opener);
+    QFETCH(bool, closes);
+    QTemporaryDir bin;
+    QFile script(bin.filePath(QStringLiteral("xdg-open")));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n" + opener.toUtf8() + "\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toUtf8() + ':' + path);
+    const auto fake = toolLaunchers().openDocument;
+    toolLaunchers().openDocument = [](const std::string& target) { return OpenDocument(target); };
+
+    QPointer<TFeedbackF> window = static_cast<TFeedbackF*>(CreateSupportWindow());
+    window->show();
+    window->dxButton1Click();
+    toolLaunchers().openDocument = fake;
+    qputenv("PATH", path);
+    if (closes) {
+        QVERIFY(m_sink.messages.empty());
+        QTRY_VERIFY(window.isNull());
+    } else {
+        QCOMPARE(m_sink.messages.size(), std::size_t{1});
+        QCOMPARE(m_sink.messages[0].code, 8);
+        QVERIFY(bytes(m_sink.messages[0].text).contains("your default e-mail client"));
+        QVERIFY(window->isVisible());
+    }
+}
+
+void FeedbackTest::unsetMakerValuesLeaveTheirControlsOut()
+{
+    const MakerValues kept = Maker();
+    Maker() = MakerValues{};
+    InitAccounts();
+    auto* window = static_cast<TFeedbackF*>(CreateSupportWindow());
+    window->show();
+    auto* mail = window->findChild<QPushButton*>(QStringLiteral("dxButton1"));
+    QVERIFY(!mail->isEnabled());
+    QVERIFY(mail->toolTip().contains(QStringLiteral("No support address")));
+    auto* donate = window->findChild<QToolButton*>(QStringLiteral("JvXPButton1"));
+    QVERIFY(!donate->isEnabled());
+    QVERIFY(donate->toolTip().contains(QStringLiteral("No donation form")));
+    QVERIFY(window->findChild<QLabel*>(QStringLiteral("Label3"))->isHidden());
+    QVERIFY(window->findChild<QLabel*>(QStringLiteral("Label5"))->isHidden());
+    window->Label3Click();
+    QVERIFY(m_opened.empty());
+    Maker() = kept;
+    InitAccounts();
 }
 
 QTEST_MAIN(FeedbackTest)

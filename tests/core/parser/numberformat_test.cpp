@@ -1,4 +1,4 @@
-#include "core/parser/utility2.h"
+#include "core/parser/numberformat.h"
 
 #include <gtest/gtest.h>
 

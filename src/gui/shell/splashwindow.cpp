@@ -1,4 +1,4 @@
-#include "gui/shell/form0.h"
+#include "gui/shell/splashwindow.h"
 
 #include "core/shell/apptables.h"
 #include "core/shell/helpers.h"
