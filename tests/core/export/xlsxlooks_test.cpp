@@ -19,6 +19,8 @@
 namespace sq::test {
 namespace {
 
+using namespace sq::xlstest;
+
 std::string Hex(Rgb colour)
 {
     char text[8];

@@ -17,6 +17,8 @@
 namespace sq::test {
 namespace {
 
+using namespace sq::xlstest;
+
 std::string Repeat(std::string_view text, std::size_t times)
 {
     std::string out;
