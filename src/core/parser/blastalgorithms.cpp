@@ -8,6 +8,7 @@
 #include "core/shell/hooks.h"
 #include "core/shell/messages.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -48,6 +49,47 @@ int readWindow(int fd, std::int64_t offset, std::string& window)
     return 0;
 }
 
+// Where the last unit of a report starts: a query header, a hit title or an alignment line.
+std::size_t lastUnitStart(std::string_view tail)
+{
+    std::size_t last = 0;
+    for (const std::string_view marker : {"\nQuery=", "\n>", "\nSbjct"})
+        if (const std::size_t at = tail.rfind(marker); at != std::string_view::npos)
+            last = std::max(last, at);
+    return last;
+}
+
+// The lines after a query's Matrix line are its last figures ("Gap Penalties: ...", "S2: ...");
+// anything else there, even part of a line, is the start of a next query that was cut off.
+bool onlyFiguresFollow(std::string_view text)
+{
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view line = text.substr(0, end);
+        if (line.find_first_not_of(" \t\r") != std::string_view::npos &&
+            line.find(':') == std::string_view::npos)
+            return false;
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return true;
+}
+
+// A finished report ends every query with its statistics: after its last alignment (or its last
+// query, when that one found nothing) come the Lambda table and then the Matrix line, in both
+// layouts. The older layout repeats these after every query, so finding them anywhere near the
+// end is not enough: a report cut inside its last query still holds the previous query's.
+bool closesWithStatistics(std::string_view tail)
+{
+    const std::size_t lambda = tail.find("\nLambda", lastUnitStart(tail));
+    if (lambda == std::string_view::npos)
+        return false;
+    const std::size_t matrix = tail.find("\nMatrix:", lambda);
+    if (matrix == std::string_view::npos)
+        return false;
+    const std::size_t matrixEnd = tail.find('\n', matrix + 1);
+    return matrixEnd == std::string_view::npos || onlyFiguresFollow(tail.substr(matrixEnd + 1));
+}
+
 // The head and tail checks: a "Database:" line near the start and final statistics near the end.
 std::uint8_t checkHeadAndTail(const std::string& fileName)
 {
@@ -73,7 +115,7 @@ std::uint8_t checkHeadAndTail(const std::string& fileName)
         ShowErrorMessage(7, "No Database found", DriverOrigin, "File: " + fileName);
         return 1;
     }
-    if (tail.find("Database:") == std::string::npos && tail.find("\nMatrix:") == std::string::npos) {
+    if (!closesWithStatistics(tail)) {
         ShowErrorMessage(7, "The Output file seems to be truncated", DriverOrigin, "File: " + fileName);
         return 1;
     }
