@@ -60,14 +60,17 @@ std::size_t lastUnitStart(std::string_view tail)
 }
 
 // The lines after a query's Matrix line are its last figures ("Gap Penalties: ...", "S2: ...");
-// anything else there, even part of a line, is the start of a next query that was cut off.
+// anything else there, even part of a line, is the start of a next query that was cut off: its
+// program line, reference, request id or query line.
 bool onlyFiguresFollow(std::string_view text)
 {
     while (!text.empty()) {
         const std::size_t end = std::min(text.find('\n'), text.size());
         const std::string_view line = text.substr(0, end);
-        if (line.find_first_not_of(" \t\r") != std::string_view::npos &&
-            line.find(':') == std::string_view::npos)
+        const bool blank = line.find_first_not_of(" \t\r") == std::string_view::npos;
+        const bool nextQuery =
+            line.starts_with("Reference") || line.starts_with("RID:") || line.starts_with("Query=");
+        if (!blank && (nextQuery || line.find(':') == std::string_view::npos))
             return false;
         text.remove_prefix(std::min(end + 1, text.size()));
     }
@@ -91,11 +94,11 @@ bool closesWithStatistics(std::string_view tail)
 }
 
 // The head and tail checks: a "Database:" line near the start and final statistics near the end.
-std::uint8_t checkHeadAndTail(const std::string& fileName)
+std::uint8_t checkHeadAndTail(const std::string& fileName, const std::string& shownName)
 {
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return fileFailure(errno, "Reset: ", fileName);
+        return fileFailure(errno, "Reset: ", shownName);
     std::string head;
     std::string tail;
     int error = readWindow(fd, 0, head);
@@ -110,13 +113,13 @@ std::uint8_t checkHeadAndTail(const std::string& fileName)
     if (::close(fd) != 0 && error == 0)
         error = errno;
     if (error != 0)
-        return fileFailure(error, "BlockRead/CloseFile: ", fileName);
+        return fileFailure(error, "BlockRead/CloseFile: ", shownName);
     if (p == std::string::npos) {
-        ShowErrorMessage(7, "No Database found", DriverOrigin, "File: " + fileName);
+        ShowErrorMessage(7, "No Database found", DriverOrigin, "File: " + shownName);
         return 1;
     }
     if (!closesWithStatistics(tail)) {
-        ShowErrorMessage(7, "The Output file seems to be truncated", DriverOrigin, "File: " + fileName);
+        ShowErrorMessage(7, "The Output file seems to be truncated", DriverOrigin, "File: " + shownName);
         return 1;
     }
     return 0;
@@ -134,23 +137,29 @@ std::uint8_t runScan(ParseContext& ctx)
 {
     ctx.bytesRead = 0;
     if (const int error = ctx.report.open(ctx.fileName); error != 0)
-        return fileFailure(error, "Reset: ", ctx.fileName);
+        return fileFailure(error, "Reset: ", ctx.shownName);
     ctx.fileSize = ctx.report.fileSize();
     CurrentParse = -1;
     std::uint8_t result = ScanReport(ctx);
     // A CSV file that cannot be completed is a failed parse, not a success.
-    if (const int error = ctx.csv.close(); error != 0 && result == 0) {
-        ShowErrorMessage(4, std::to_string(error), "Blast_Parsing.ScritturaFile (BlastAlgorithms)",
-                         "CloseFile: " + ctx.csvBaseName);
-        result = 1;
+    if (result == 0 && ctx.csv.isOpen()) {
+        if (const int error = ctx.csv.close(); error != 0) {
+            const std::string note = DiscardCsvRun(ctx);
+            ShowErrorMessage(4, std::to_string(error), "Blast_Parsing.ScritturaFile (BlastAlgorithms)",
+                             "CloseFile: " + ctx.csvFileName + note);
+            result = 1;
+        }
     }
+    // Whatever ended a failed parse, none of its CSV files stays behind.
+    if (result != 0)
+        static_cast<void>(DiscardCsvRun(ctx));
     const int closeError = ctx.report.close();
     if (result != 0 && CurrentParse != -1) {
         emptyRecord(ParseRecords[static_cast<std::size_t>(CurrentParse)]);
         return 1;
     }
     if (closeError != 0)
-        return fileFailure(closeError, "CloseFile: ", ctx.fileName);
+        return fileFailure(closeError, "CloseFile: ", ctx.shownName);
     return result;
 }
 
@@ -158,7 +167,7 @@ std::uint8_t parseReport(const std::string& fileName, const std::string& conditi
                          std::uint8_t CutoffIdentities, std::uint8_t CutoffPositives,
                          std::uint8_t MultiCsvMode, std::uint8_t ShowRepeatedQueries,
                          std::uint8_t ExtractAccessions, std::uint8_t RegionalConversion,
-                         const std::string& csvBaseName, ParsedRowSink* sink)
+                         const ReportNames& names, ParsedRowSink* sink)
 {
     ParseContext ctx;
     ctx.fileName = fileName;
@@ -170,16 +179,17 @@ std::uint8_t parseReport(const std::string& fileName, const std::string& conditi
     ctx.ShowRepeatedQueries = ShowRepeatedQueries;
     ctx.ExtractAccessions = ExtractAccessions;
     ctx.RegionalConversion = RegionalConversion;
-    ctx.csvBaseName = csvBaseName.empty() ? fileName : csvBaseName;
+    ctx.shownName = names.shownName.empty() ? fileName : names.shownName;
+    ctx.csvBaseName = names.csvBaseName.empty() ? fileName : names.csvBaseName;
     ctx.rowSink = sink;
     ctx.origin = std::string(DriverOrigin);
     CheckMemory(ColumnKeywords.BlastStats0.memoryThreshold);
 
     const int lineBreaks = DetectLineBreaks(fileName);
     if (lineBreaks > 0)
-        return fileFailure(lineBreaks, "Dos_Unix: ", fileName);
+        return fileFailure(lineBreaks, "Dos_Unix: ", ctx.shownName);
     ctx.lineBreak = lineBreaks == -1 ? "\r\n" : "\n";
-    if (checkHeadAndTail(fileName) != 0)
+    if (checkHeadAndTail(fileName, ctx.shownName) != 0)
         return 1;
     return runScan(ctx);
 }
@@ -228,7 +238,8 @@ std::uint8_t ParseBlastReport(const std::string& fileName, const std::string& co
                               std::uint8_t RegionalConversion, const std::string& csvBaseName)
 {
     return parseReport(fileName, conditions, progress, CutoffIdentities, CutoffPositives, MultiCsvMode,
-                       ShowRepeatedQueries, ExtractAccessions, RegionalConversion, csvBaseName, nullptr);
+                       ShowRepeatedQueries, ExtractAccessions, RegionalConversion,
+                       ReportNames{{}, csvBaseName}, nullptr);
 }
 
 std::uint8_t ParseBlastReport(const std::string& fileName, const std::string& conditions,
@@ -238,7 +249,17 @@ std::uint8_t ParseBlastReport(const std::string& fileName, const std::string& co
                               std::uint8_t RegionalConversion, ParsedRowSink* sink)
 {
     return parseReport(fileName, conditions, progress, CutoffIdentities, CutoffPositives, MultiCsvMode,
-                       ShowRepeatedQueries, ExtractAccessions, RegionalConversion, std::string(), sink);
+                       ShowRepeatedQueries, ExtractAccessions, RegionalConversion, ReportNames{}, sink);
+}
+
+std::uint8_t ParseBlastReport(const std::string& fileName, const std::string& conditions,
+                              ParseProgress* progress, std::uint8_t CutoffIdentities,
+                              std::uint8_t CutoffPositives, std::uint8_t MultiCsvMode,
+                              std::uint8_t ShowRepeatedQueries, std::uint8_t ExtractAccessions,
+                              std::uint8_t RegionalConversion, const ReportNames& names, ParsedRowSink* sink)
+{
+    return parseReport(fileName, conditions, progress, CutoffIdentities, CutoffPositives, MultiCsvMode,
+                       ShowRepeatedQueries, ExtractAccessions, RegionalConversion, names, sink);
 }
 
 std::uint8_t ParseBlastReport(const std::string& fileName, const std::string& conditions,
