@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace sq {
@@ -148,6 +149,8 @@ std::uint8_t runScan(ParseContext& ctx)
             ShowErrorMessage(4, std::to_string(error), "Blast_Parsing.ScritturaFile (BlastAlgorithms)",
                              "CloseFile: " + ctx.csvFileName + note);
             result = 1;
+        } else {
+            ctx.csvFilesDone.push_back(ctx.csvFileName);
         }
     }
     // Whatever ended a failed parse, none of its CSV files stays behind.
@@ -185,13 +188,25 @@ std::uint8_t parseReport(const std::string& fileName, const std::string& conditi
     ctx.origin = std::string(DriverOrigin);
     CheckMemory(ColumnKeywords.BlastStats0.memoryThreshold);
 
+    // A device or a pipe could be read for ever (/dev/zero has no line break): only files and
+    // folders (which fail at once) are opened.
+    struct stat status
+    {
+    };
+    if (::stat(fileName.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) {
+        ShowErrorMessage(7, "Not a regular file", DriverOrigin, "File: " + ctx.shownName);
+        return 1;
+    }
     const int lineBreaks = DetectLineBreaks(fileName);
     if (lineBreaks > 0)
         return fileFailure(lineBreaks, "Dos_Unix: ", ctx.shownName);
     ctx.lineBreak = lineBreaks == -1 ? "\r\n" : "\n";
     if (checkHeadAndTail(fileName, ctx.shownName) != 0)
         return 1;
-    return runScan(ctx);
+    const std::uint8_t result = runScan(ctx);
+    if (result == 0 && names.tally != nullptr)
+        *names.tally = ParseTally{ctx.queriesRead, ctx.csvRowsWritten, ctx.csvFilesDone};
+    return result;
 }
 
 } // namespace

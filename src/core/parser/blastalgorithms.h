@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace sq {
 
@@ -53,11 +54,20 @@ std::uint8_t ParseBlastReport(const std::string& fileName, const std::string& co
                               std::uint8_t ShowRepeatedQueries, std::uint8_t ExtractAccessions,
                               std::uint8_t RegionalConversion, ParsedRowSink* sink);
 
+// What a multi-CSV parse wrote: queries read, rows written and the CSV files, in order.
+struct ParseTally
+{
+    std::int32_t queries = 0;
+    std::int64_t rows = 0;
+    std::vector<std::string> csvFiles;
+};
+
 // How a parse names what it reads and writes, when that is not the file it reads.
 struct ReportNames
 {
-    std::string shownName;   // the report as messages name it (the user's HTML file for its text copy)
-    std::string csvBaseName; // the CSV files are this name + "-parsed-N.csv"
+    std::string shownName;       // the report as messages name it (the user's HTML file for its text copy)
+    std::string csvBaseName;     // the CSV files are this name + "-parsed-N.csv"
+    ParseTally* tally = nullptr; // filled by a parse that succeeds
 };
 
 // The same, with the names above (empty ones stand for the file read) and an optional sink.

@@ -181,6 +181,7 @@ std::uint8_t WriteParsedRow(int step, ParseContext& ctx)
     if (const int error = ctx.csv.writeLine(ctx.csvLine); error != 0) {
         return failWriting(ctx, error, "WriteLn2: ", ctx.csvFileName);
     }
+    ++ctx.csvRowsWritten;
     ctx.dropFlag = true;
     return 0;
 }

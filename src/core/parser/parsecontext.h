@@ -105,6 +105,7 @@ struct ParseContext
     std::int64_t csvBytesInFile = 0;
     std::string csvFileName;
     std::vector<std::string> csvFilesDone; // completed by this parse
+    std::int64_t csvRowsWritten = 0;
     bool csvColumnsFilled = false;
     std::vector<std::string> csvCaptions;
     std::vector<RowField> csvFields;

@@ -6,6 +6,7 @@
 #include "core/parser/parsecontext.h"
 
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace sq::testing {
 namespace {
@@ -59,6 +60,18 @@ TEST_F(DriverTest, UnreadableFilesGiveTheirErrorNumber)
     EXPECT_EQ(parse(folder.file("dir.txt")), 1);
     expectMessage(recorder.messages, 4, std::to_string(EISDIR), DriverOrigin,
                   "Dos_Unix: " + folder.file("dir.txt"));
+}
+
+TEST_F(DriverTest, DevicesAndPipesAreRefusedAtOnce)
+{
+    const std::string fifo = folder.file("pipe.txt");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Opening the pipe would wait for a writer, reading /dev/zero would never end.
+    for (const std::string& file : {std::string("/dev/zero"), fifo}) {
+        recorder.messages.clear();
+        EXPECT_EQ(parse(file), 1);
+        expectMessage(recorder.messages, 7, "Not a regular file", DriverOrigin, "File: " + file);
+    }
 }
 
 struct InputCase
