@@ -124,6 +124,7 @@ ErrorMessage BuildErrorMessage(int code, std::string_view text, std::string_view
     if (code == 4 && readErrorNumber(text, number))
         fullDetails = std::string(text) + ": " + SystemErrorText(number) + "\r\n\r\n" + fullDetails;
     message.details = toCrLf(fullDetails);
+    message.plainDetails = message.details;
     message.caption = captionOf(message.kind);
     message.hasCancel = message.kind == MessageKind::Question;
     message.hasDetailsButton = message.kind == MessageKind::Error && !message.details.empty();
