@@ -38,6 +38,9 @@ constexpr CatalogueEntry Catalogue[] = {
     {38, MessageKind::Question,
      "Do you want to open the exported file?\r\nThe default associated program will be used to open it.",
      nullptr, "Open", 2},
+    // Asked once before a multi-CSV parse writes where CSV files of the same report lie.
+    {39, MessageKind::Question, "The destination directory already holds CSV files of this report (",
+     "). Do you want to replace them?", "Replace", 2},
 };
 
 // What the window shows for a code outside the catalogue.

@@ -55,6 +55,10 @@ TEST(ShowErrorMessage, CatalogueEntries)
          "Do you want to open the exported file?\r\nThe default associated program will be used to "
          "open it.",
          "Open", 2, MessageKind::Question},
+        {39, "a.txt-parsed-1.csv",
+         "The destination directory already holds CSV files of this report (a.txt-parsed-1.csv). Do you want "
+         "to replace them?",
+         "Replace", 2, MessageKind::Question},
     };
     for (const Case& c : cases) {
         const ErrorMessage m = BuildErrorMessage(c.code, c.text, "o (M)", "");
