@@ -116,6 +116,23 @@ printf 'BLASTN 2.2\n\nDatabase: x\n\nQuery= %s\n         (10 letters)\n\n>hit\n 
 [ "$(awk '{ if (length($0) > m) m = length($0) } END { print m }' "$work/err.txt")" -lt 400 ]
 check "a long detail is cut" $?
 
+# On a terminal of 60 columns the bar fits one line and ends it before a message.
+if command -v script > /dev/null; then
+    mkdir "$work/tty"
+    cp "$data/blastplus/blastx_multiquery.txt" "$work/tty/a_report_name_far_longer_than_the_terminal_is_wide_at_all.txt"
+    cp "$data/blastplus/empty.txt" "$work/tty/z.txt"
+    script -q -c "stty cols 60; $tool --quiet $work/tty/a_report*.txt $work/tty/z.txt" /dev/null > "$work/tty.txt"
+    /usr/bin/python3 - "$work/tty.txt" <<'PY'
+import re, sys
+text = open(sys.argv[1], encoding="latin-1").read()
+assert "100%" in text, text
+bars = [part for part in re.split(r"[\r\n]+", text) if re.search(r"\[[#.]+\] +[0-9]+%", part)]
+assert bars and all(len(bar) <= 59 for bar in bars), bars
+assert re.search(r"\n\r?sequora-parse: An error", text), text
+PY
+    check "the progress bar fits the terminal and ends its line" $?
+fi
+
 # A run stopped by SIGTERM leaves only complete files.
 /usr/bin/python3 - "$data/blastplus/blastp_multiquery.txt" "$work/big/big.txt" <<'PY'
 import os, sys
