@@ -74,8 +74,7 @@ std::string DescribeCsvFiles(const std::vector<std::string>& files)
     };
     if (files.size() == 1)
         return nameOf(files.front());
-    return nameOf(files.front()) + " ... " + nameOf(files.back()) + " (" + std::to_string(files.size()) +
-           " files)";
+    return std::to_string(files.size()) + " files: " + nameOf(files.front()) + " ... " + nameOf(files.back());
 }
 
 } // namespace sq

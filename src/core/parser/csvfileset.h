@@ -18,8 +18,8 @@ namespace sq {
 // Removes the files; the failure names the first file that could not be removed.
 [[nodiscard]] Expected<void> RemoveCsvFiles(const std::vector<std::string>& files);
 
-// A short naming of the set for a message: "a-parsed-1.csv" or "a-parsed-1.csv ... a-parsed-22.csv
-// (22 files)", without their folder.
+// A short naming of the set for a message: "a-parsed-1.csv" or "22 files: a-parsed-1.csv ...
+// a-parsed-22.csv", without their folder.
 [[nodiscard]] std::string DescribeCsvFiles(const std::vector<std::string>& files);
 
 } // namespace sq
