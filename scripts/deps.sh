@@ -3,7 +3,8 @@
 # and this machine lacks. Sourced by run.sh and test.sh.
 sq_packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev
              qt6-base-dev qt6-multimedia-dev libjpeg-dev libgl-dev
-             ncbi-blast+ python3 time clang-format xdg-utils xvfb xauth)
+             ncbi-blast+ python3 time clang-format xdg-utils xvfb xauth python3-xlrd libreoffice-calc
+             libreoffice-writer poppler-utils)
 
 sq_install_deps() {
     local missing=()

@@ -7,6 +7,8 @@
 #include "core/shell/formats.h"
 #include "core/shell/helpers.h"
 #include "core/shell/messages.h"
+#include "gui/output/exporthooks.h"
+#include "gui/output/printhooks.h"
 #include "gui/parse_setup/viewerhooks.h"
 #include "gui/shell/form0.h"
 #include "gui/shell/formx.h"
@@ -43,6 +45,8 @@ int main(int argc, char* argv[])
     sq::SetScreenCapture(&capture);
     sq::InstallSupportTools();
     sq::InstallViewerHooks();
+    sq::InstallExportHooks();
+    sq::InstallPrintHooks();
 
     sq::LoadBusyCursors();
     sq::TForm0::showSplash();

@@ -1,5 +1,6 @@
 #include "batchparse.h"
 
+#include "tableexport.h"
 #include "terminalprogress.h"
 
 #include "core/parser/blastalgorithms.h"
@@ -57,6 +58,12 @@ std::uint8_t parseText(const std::string& textFile, const std::string& report, c
 {
     const auto start = std::chrono::steady_clock::now();
     TerminalProgress progress(std::filesystem::path(report).filename().string());
+    if (!line.format.empty()) {
+        const std::uint8_t exported =
+            ParseAndExport(textFile, CsvBaseName(report, line), line, showProgress ? &progress : nullptr);
+        progress.finish();
+        return exported;
+    }
     ParseTally tally;
     const std::uint8_t result = ParseBlastReport(
         textFile, line.conditions, showProgress ? &progress : nullptr, line.cutoffIdentities,
@@ -73,7 +80,7 @@ std::uint8_t parseText(const std::string& textFile, const std::string& report, c
 // The files of an earlier run, when --force allows removing them.
 std::uint8_t removeEarlierFiles(const std::string& report, const CommandLine& line)
 {
-    if (!line.force)
+    if (!line.force || !line.format.empty())
         return 0;
     if (const auto removed = RemoveCsvFiles(FindCsvFiles(CsvBaseName(report, line))); !removed) {
         ShowErrorMessage(4, std::to_string(removed.error().code), BatchOrigin, removed.error().message);

@@ -1,5 +1,7 @@
 #include "commandline.h"
 
+#include "tableexport.h"
+
 #include <charconv>
 
 namespace sq {
@@ -53,6 +55,8 @@ bool readValueOption(const std::string& name, const std::string& value, CommandL
             return false;
         }
         line.outDir = value;
+    } else if (IsExportValueOption(name)) {
+        return ReadExportOption(name, value, line, error);
     } else {
         error = "unknown option " + name;
         return false;
@@ -63,7 +67,7 @@ bool readValueOption(const std::string& name, const std::string& value, CommandL
 bool takesValue(const std::string& name)
 {
     return name == "--separator" || name == "--conditions" || name == "--cutoff-identities" ||
-           name == "--cutoff-positives" || name == "--out-dir";
+           name == "--cutoff-positives" || name == "--out-dir" || IsExportValueOption(name);
 }
 
 } // namespace
@@ -89,6 +93,8 @@ bool ReadCommandLine(const std::vector<std::string>& args, CommandLine& line, st
             line.force = true;
         } else if (arg == "--quiet" || arg == "-q") {
             line.quiet = true;
+        } else if (arg == "--statistics") {
+            line.statistics = true;
         } else {
             const std::size_t equals = arg.find('=');
             const std::string name = arg.substr(0, equals);
@@ -109,12 +115,12 @@ bool ReadCommandLine(const std::vector<std::string>& args, CommandLine& line, st
         error = "no report given";
         return false;
     }
-    return true;
+    return line.help || CheckExportOptions(line, error);
 }
 
 std::string UsageText()
 {
-    return R"(Usage: sequora-parse [options] REPORT...
+    return std::string(R"(Usage: sequora-parse [options] REPORT...
 
 Parses NCBI BLAST text reports (older and newer layouts, CR LF or LF line breaks, or HTML
 reports named *.htm, *.html or *.htt) into CSV files of one row per HSP: REPORT-parsed-1.csv,
@@ -139,7 +145,8 @@ Options:
                               first (without it such files stop the call)
   -q, --quiet                 no summary line per report on standard output
   -h, --help                  show this text
-
+)") + ExportUsageText() +
+           R"(
 One line per report goes to standard output: queries, rows written, files written, seconds.
 Messages go to standard error. A progress bar is drawn there when it is a terminal.
 Exit status: 0 when every report was parsed, 1 when one or more failed, 2 on a usage error

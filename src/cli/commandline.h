@@ -17,6 +17,8 @@ struct CommandLine
     bool showRepeatedQueries = true;
     bool regionalConversion = true;
     std::string outDir;
+    std::string format; // --format; empty: the multi-CSV files
+    bool statistics = false;
     std::vector<std::string> reports;
     bool help = false;
     bool force = false; // CSV files of an earlier run are removed instead of refusing the call

@@ -52,7 +52,8 @@ bool checkClashes(const CommandLine& line, std::string& error)
 
 bool checkEarlierFiles(const CommandLine& line, std::string& error)
 {
-    if (line.force)
+    // An export (--format) writes no multi-CSV files.
+    if (line.force || !line.format.empty())
         return true;
     for (const std::string& report : line.reports) {
         const std::string base = CsvBaseName(report, line);

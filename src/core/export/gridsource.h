@@ -2,6 +2,8 @@
 // A results grid in its shown state as a table source: the caption row, then the shown data
 // rows in display order (or only the checked ones among them), every column in display order.
 // The grid is only read: its filter, row numbers and check marks stay as they are.
+// Numbers: a data cell that reads as a number the way the grid's sort reads it (report
+// spellings rewritten first when the grid holds them); captions and row numbers are texts.
 
 #include "core/export/tablesource.h"
 #include "core/grid/gridtable.h"
@@ -35,7 +37,11 @@ public:
 private:
     const GridTable& m_grid;
     GridSourceOptions m_options;
-    std::vector<RowId> m_rows; // the data rows written, in display order
+    [[nodiscard]] RowId dataRow(std::size_t row) const;
+    [[nodiscard]] int fittedWidth(int column) const;
+
+    std::vector<RowId> m_checkedRows;        // with checkedOnly: the data rows written, in display order
+    mutable std::vector<int> m_fittedWidths; // widths sized from the texts, 0 until first asked
 };
 
 } // namespace sq

@@ -51,8 +51,9 @@ public:
     [[nodiscard]] virtual std::size_t rowCount() const = 0; // caption row included
     [[nodiscard]] virtual int columnCount() const = 0;      // row-number column included
 
-    // The text the grid shows in the cell. The view stays valid until the next call; a source
-    // that has to build the text keeps it in scratch.
+    // The text the grid shows in the cell. The view stays valid until the next call of text();
+    // a source that has to build the text keeps it in scratch. number() and look() leave it
+    // valid.
     [[nodiscard]] virtual std::string_view text(std::size_t row, int column, std::string& scratch) const = 0;
 
     // The cell's value when the grid compares it as a number (written as a number where a

@@ -35,9 +35,10 @@ constexpr CatalogueEntry Catalogue[] = {
      "The Parsing is finished and no Grid window has been generated. Do you want to open the destination "
      "directory?",
      nullptr, "Open", 2},
+    // The export may add a note after the question (cell texts cut to fit a format).
     {38, MessageKind::Question,
-     "Do you want to open the exported file?\r\nThe default associated program will be used to open it.",
-     nullptr, "Open", 2},
+     "Do you want to open the exported file?\r\nThe default associated program will be used to open it.", "",
+     "Open", 2},
     // Asked once before a multi-CSV parse writes where CSV files of the same report lie.
     {39, MessageKind::Question, "The destination directory already holds CSV files of this report (",
      "). Do you want to replace them?", "Replace", 2},

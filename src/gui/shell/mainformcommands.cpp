@@ -19,7 +19,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPageLayout>
 #include <QPageSetupDialog>
+#include <QPageSize>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTabBar>
@@ -49,7 +51,8 @@ void TForm1::connectSignals()
     on("Document1", [this] { exportItem(3); });
     on("Table1", [this] { exportItem(1); });
     on("Sequences1", [this] { exportItem(2); });
-    on("ExportButton", [this] { actionOf(this, "Table1")->trigger(); });
+    // The button is the Table item, which exports a rich-text box as its document.
+    on("ExportButton", [this] { exportItem(1); });
     on("Exit1", &QWidget::close);
     on("ExitButton", &QWidget::close);
     on("Parseoutput1", &TForm1::openParseWindow);
@@ -180,8 +183,12 @@ void TForm1::closeTextFindDialog()
 
 QPrinter& TForm1::printer()
 {
-    if (!m_printer)
+    if (!m_printer) {
+        // A4 in millimetres with the page set-up's margins, as the page set-up dialog starts.
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, m_pageMargins,
+                                             QPageLayout::Millimeter));
+    }
     return *m_printer;
 }
 

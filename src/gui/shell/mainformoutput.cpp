@@ -12,7 +12,6 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPageLayout>
-#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -150,8 +149,7 @@ void TForm1::printSetup()
             shellHooks().gridPrintSetup(grid);
     } else if (qobject_cast<QTextEdit*>(m_activeView.data())) {
         printer().setPageMargins(m_pageMargins, QPageLayout::Millimeter);
-        QPageSetupDialog dialog(&printer(), this);
-        if (dialog.exec() == QDialog::Accepted)
+        if (RunPageSetupDialog(printer(), this))
             m_pageMargins = printer().pageLayout().margins(QPageLayout::Millimeter);
     } else {
         return;

@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QTextEdit>
 
@@ -156,6 +158,28 @@ void SetPageSetupMargins(const QMarginsF& millimetres)
 {
     if (TForm1* main = TForm1::instance())
         main->setPageMargins(millimetres);
+}
+
+bool RunPrintDialog(QPrinter& printer, int minPage, int maxPage, bool pageNumbers, QWidget* parent)
+{
+    printer.setPrintRange(QPrinter::AllPages);
+    if (pageNumbers)
+        printer.setFromTo(minPage, maxPage);
+    if (shellHooks().printDialog)
+        return shellHooks().printDialog(printer, minPage, maxPage, pageNumbers);
+    QPrintDialog dialog(&printer, parent ? parent : TForm1::instance());
+    dialog.setMinMax(minPage, maxPage);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, pageNumbers);
+    dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool RunPageSetupDialog(QPrinter& printer, QWidget* parent)
+{
+    if (shellHooks().pageSetupDialog)
+        return shellHooks().pageSetupDialog(printer);
+    QPageSetupDialog dialog(&printer, parent ? parent : TForm1::instance());
+    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace sq

@@ -78,6 +78,14 @@ void SetPortraitFlag(int flag);
 [[nodiscard]] QPrinter& SharedPrinter();
 [[nodiscard]] QMarginsF PageSetupMargins();
 void SetPageSetupMargins(const QMarginsF& millimetres);
+// The main window's print dialog on a printer: all pages preselected, page numbers from
+// minPage to maxPage offered when pageNumbers is set. The dialog writes the chosen range,
+// copies and collation into the printer; false when it is cancelled.
+[[nodiscard]] bool RunPrintDialog(QPrinter& printer, int minPage, int maxPage, bool pageNumbers,
+                                  QWidget* parent = nullptr);
+// The page set-up dialog on a printer (paper, orientation, margins in millimetres); false
+// when it is cancelled.
+[[nodiscard]] bool RunPageSetupDialog(QPrinter& printer, QWidget* parent = nullptr);
 
 // The shared image list of window, tab and menu icons.
 [[nodiscard]] QIcon SharedImage(int index);
@@ -104,6 +112,10 @@ struct ShellHooks
     std::function<void(QAbstractItemView* grid)> gridPrint;
     // The rich-text print preview: mode 1 preview, 2 print.
     std::function<void(QTextEdit* box, int mode)> richTextPrint;
+    // Replace the print and page set-up dialogs (tests answer them without a person); empty
+    // hooks show the platform's dialogs.
+    std::function<bool(QPrinter& printer, int minPage, int maxPage, bool pageNumbers)> printDialog;
+    std::function<bool(QPrinter& printer)> pageSetupDialog;
     // The export window: mode 1 table, 2 sequences, 3 document.
     std::function<void(int mode)> openExportWindow;
     // Releases the parsed results and empties the lists of results and report windows when

@@ -1,8 +1,10 @@
 #include "gui/viewer/richtextmenu.h"
 
+#include "gui/output/richtextclipboard.h"
 #include "gui/shell/busyinputfilter.h"
 #include "gui/shell/formx.h"
 
+#include <QKeyEvent>
 #include <QTextEdit>
 
 namespace sq {
@@ -25,6 +27,7 @@ void RichTextMenu::createActions()
 void RichTextMenu::connectSignals()
 {
     m_box->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_box->installEventFilter(this);
     connect(m_box, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { popup(m_box->viewport()->mapToGlobal(position)); });
     connect(this, &QMenu::aboutToShow, this, &RichTextMenu::PopupMenu2Popup);
@@ -47,8 +50,20 @@ void RichTextMenu::MenuItem9Click()
 {
     TFormX* form = BusyInputFilter::owningForm(m_box);
     FreezeForm(form);
-    m_box->copy();
+    CopyRichText(m_box);
     UnfreezeForm(form);
+}
+
+// Ctrl+C in the box copies as the menu item does, so the clipboard always gets the RTF form too.
+bool RichTextMenu::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_box && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        if (m_box->textCursor().hasSelection())
+            MenuItem9Click();
+        return true;
+    }
+    return QMenu::eventFilter(watched, event);
 }
 
 void RichTextMenu::SelectallClick()

@@ -1,6 +1,6 @@
 #pragma once
 // The context menu of a read-only rich-text box (the Summary page and the row reports):
-// "Copy to clipboard" for a selection and "Select all".
+// "Copy to clipboard" for a selection (RTF, HTML and plain text) and "Select all".
 
 #include <QMenu>
 
@@ -24,6 +24,9 @@ public:
     void SelectallClick();
 
     [[nodiscard]] QAction* copyAction() const noexcept { return m_copy; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createActions();

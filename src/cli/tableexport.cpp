@@ -1,0 +1,192 @@
+#include "tableexport.h"
+
+#include "core/export/fastawriter.h"
+#include "core/export/gridsource.h"
+#include "core/export/tablewriters.h"
+#include "core/grid/parsedgridbuilder.h"
+#include "core/grid/resultsgrids.h"
+#include "core/parser/blastalgorithms.h"
+#include "core/parser/records.h"
+#include "core/shell/messages.h"
+#include "core/shell/textutil.h"
+
+#include <array>
+#include <optional>
+
+namespace sq {
+namespace {
+
+constexpr std::string_view ExportOrigin = "ParseAndExport (sequora-parse)";
+// Group colours are drawn from a fixed seed, so the same report gives the same file.
+constexpr std::uint32_t GroupColourSeed = 1;
+
+struct FormatName
+{
+    std::string_view name;
+    std::string_view extension;
+    std::optional<TableFormat> table; // nothing for FASTA
+};
+
+constexpr std::array<FormatName, 8> Formats = {{
+    {"txt", "txt", TableFormat::Text},
+    {"csv", "csv", TableFormat::CsvComma},
+    {"csv-semicolon", "csv", TableFormat::CsvSemicolon},
+    {"xls", "xls", TableFormat::Xls},
+    {"xls-enhanced", "xls", TableFormat::XlsEnhanced},
+    {"xml", "xml", TableFormat::Xml},
+    {"html", "html", TableFormat::Html},
+    {"fasta", "fasta", std::nullopt},
+}};
+
+const FormatName& formatNamed(const std::string& name)
+{
+    for (const FormatName& format : Formats)
+        if (format.name == name)
+            return format;
+    return Formats.front();
+}
+
+// The looks of the results grids: grey caption row and row-number column, numbers on the right.
+GridSourceOptions gridLooks()
+{
+    GridSourceOptions options;
+    options.captionLook.background = Rgb{212, 208, 200};
+    options.rowNumberLook.background = Rgb{212, 208, 200};
+    options.rowNumberLook.horizontal = HorizontalAlign::Right;
+    return options;
+}
+
+bool writeTable(const GridTable& grid, TableFormat format, const std::string& path)
+{
+    const GridTableSource source(grid, gridLooks());
+    const auto written = WriteTable(format, source, path);
+    if (!written) {
+        ShowErrorMessage(10, TableStepName(format), ExportOrigin, written.error().message);
+        return false;
+    }
+    return true;
+}
+
+// The first data column whose caption holds "Aligned Sequence" (the query's, as loaded).
+int firstSequenceColumn(const GridTable& grid)
+{
+    for (int column = 1; column < grid.columnCount(); ++column)
+        if (UpperAsciiCopy(grid.caption(column)).find("ALIGNED SEQUENCE") != std::string::npos)
+            return column;
+    return -1;
+}
+
+bool writeFasta(const GridTable& grid, const std::string& path)
+{
+    const int column = firstSequenceColumn(grid);
+    if (column < 0) {
+        ShowErrorMessage(10, "No sequence found", ExportOrigin, path);
+        return false;
+    }
+    const auto written = WriteFasta(grid, column, false, path);
+    if (!written) {
+        ShowErrorMessage(4, std::to_string(written.error().code), ExportOrigin, written.error().message);
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<GridTable> parsedGrid(const std::string& textFile, const CommandLine& line,
+                                      ParseProgress* progress)
+{
+    const std::uint8_t extract = line.extractAccessions ? 1 : 0;
+    const std::uint8_t regional = line.regionalConversion ? 1 : 0;
+    const std::uint8_t showRepeated = line.showRepeatedQueries ? 1 : 0;
+    ParsedGridBuilder builder(extract, regional);
+    if (ParseBlastReport(textFile, line.conditions, progress, line.cutoffIdentities, line.cutoffPositives, 0,
+                         showRepeated, extract, regional, &builder) != 0)
+        return nullptr;
+    std::unique_ptr<GridTable> grid = builder.finish();
+    ApplyInitialOrder(*grid, ParsedInitialKey(showRepeated), ParsedInitialSortMode(showRepeated),
+                      GroupColourSeed);
+    return grid;
+}
+
+Blast_RecX* currentRecord()
+{
+    if (CurrentParse < 0 || static_cast<std::size_t>(CurrentParse) >= ParseRecords.size())
+        return nullptr;
+    return &ParseRecords[static_cast<std::size_t>(CurrentParse)];
+}
+
+bool writeStatistics(const Blast_RecX& record, const CommandLine& line, TableFormat format,
+                     const std::string& path)
+{
+    std::unique_ptr<GridTable> grid =
+        BuildStatisticsGrid(record.Report.Statistics, line.regionalConversion ? 1 : 0);
+    ApplyInitialOrder(*grid, "Query", 2, GroupColourSeed);
+    return writeTable(*grid, format, path);
+}
+
+} // namespace
+
+bool IsExportValueOption(const std::string& name)
+{
+    return name == "--format";
+}
+
+bool ReadExportOption(const std::string& name, const std::string& value, CommandLine& line,
+                      std::string& error)
+{
+    if (name != "--format")
+        return false;
+    for (const FormatName& format : Formats) {
+        if (format.name == value) {
+            line.format = value;
+            return true;
+        }
+    }
+    error = "--format takes txt, csv, csv-semicolon, xls, xls-enhanced, xml, html or fasta";
+    return false;
+}
+
+bool CheckExportOptions(const CommandLine& line, std::string& error)
+{
+    if (line.statistics && line.format.empty())
+        error = "--statistics needs --format";
+    else if (line.statistics && line.format == "fasta")
+        error = "--statistics cannot be written as fasta";
+    return error.empty();
+}
+
+std::string ExportUsageText()
+{
+    return R"(  --format FORMAT             instead of the CSV files, write the table the results window
+                              shows right after loading (its columns, captions and first sort
+                              and grouping, all rows) once, as REPORT-parsed.EXT beside the
+                              report (or in --out-dir), in one of:
+                              txt (text table), csv, csv-semicolon, xls, xls-enhanced (with cell
+                              colours), xml, html, or fasta (the sequences of the first
+                              "Aligned Sequence" column, the query's, with headers of the
+                              first three columns)
+  --statistics                with --format, also write the statistics table as
+                              REPORT-statistics.EXT
+)";
+}
+
+std::uint8_t ParseAndExport(const std::string& textFile, const std::string& outputBase,
+                            const CommandLine& line, ParseProgress* progress)
+{
+    const FormatName& format = formatNamed(line.format);
+    const std::string extension(format.extension);
+    std::unique_ptr<GridTable> grid = parsedGrid(textFile, line, progress);
+    Blast_RecX* record = currentRecord();
+    bool written = grid != nullptr;
+    if (written) {
+        const std::string path = outputBase + "-parsed." + extension;
+        written = format.table ? writeTable(*grid, *format.table, path) : writeFasta(*grid, path);
+    }
+    grid.reset();
+    if (written && line.statistics && record != nullptr)
+        written = writeStatistics(*record, line, *format.table, outputBase + "-statistics." + extension);
+    if (record != nullptr)
+        ReleaseParseRecord(*record);
+    return written ? 0 : 1;
+}
+
+} // namespace sq

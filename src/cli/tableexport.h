@@ -1,0 +1,31 @@
+#pragma once
+// sequora-parse --format: each report is parsed in memory into the table the results window's
+// "Parsed Blast" page shows right after loading, and written once through the export writers
+// as REPORT-parsed.EXT (with --statistics also the "Statistics" page as REPORT-statistics.EXT).
+
+#include "commandline.h"
+
+#include <cstdint>
+#include <string>
+
+namespace sq {
+
+class ParseProgress;
+
+// Whether an option of the command line belongs to the table export (it takes a value).
+[[nodiscard]] bool IsExportValueOption(const std::string& name);
+// Reads the value of --format; on a bad value answers false with the reason in error.
+[[nodiscard]] bool ReadExportOption(const std::string& name, const std::string& value, CommandLine& line,
+                                    std::string& error);
+// Checks the export options together once the whole command line is read.
+[[nodiscard]] bool CheckExportOptions(const CommandLine& line, std::string& error);
+// The lines of --help that describe the table export.
+[[nodiscard]] std::string ExportUsageText();
+
+// Parses the report's text (textFile; report names the outputs) and writes its tables in the
+// chosen format into the files named after outputBase. 0 when everything was written, 1 when
+// something failed (the reason has been shown).
+[[nodiscard]] std::uint8_t ParseAndExport(const std::string& textFile, const std::string& outputBase,
+                                          const CommandLine& line, ParseProgress* progress);
+
+} // namespace sq

@@ -1,0 +1,238 @@
+#include "core/export/celltext.h"
+#include "core/export/textformats.h"
+#include "core/shell/textutil.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace sq {
+namespace {
+
+std::uint32_t packRgb(Rgb colour)
+{
+    return static_cast<std::uint32_t>(colour.red) << 16 | static_cast<std::uint32_t>(colour.green) << 8 |
+           colour.blue;
+}
+
+// Numbers the distinct cell looks in the order they are first met. A look is kept as two
+// integers (font names are few and numbered apart), so a grid of many groups costs little;
+// the last look of every column is remembered, so the many equal looks of a group cost one
+// comparison each.
+class StyleNumbers
+{
+public:
+    explicit StyleNumbers(int columns) : m_last(static_cast<std::size_t>(columns)) {}
+
+    // The style number of the look, and whether the look is new.
+    std::pair<std::uint32_t, bool> number(int column, const CellLook& look)
+    {
+        const Key key = keyOf(look);
+        Last& last = m_last[static_cast<std::size_t>(column)];
+        if (last.valid && last.key == key)
+            return {last.number, false};
+        const auto [it, added] = m_numbers.try_emplace(key, static_cast<std::uint32_t>(m_numbers.size()));
+        last = {key, it->second, true};
+        return {it->second, added};
+    }
+
+private:
+    struct Key
+    {
+        std::uint64_t font = 0;   // font number, points, bold, italic, alignments
+        std::uint64_t colour = 0; // text and background
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    struct KeyHash
+    {
+        std::size_t operator()(const Key& key) const noexcept
+        {
+            return std::hash<std::uint64_t>{}(key.font * 0x9E3779B97F4A7C15ULL ^ key.colour);
+        }
+    };
+    struct Last
+    {
+        Key key;
+        std::uint32_t number = 0;
+        bool valid = false;
+    };
+
+    Key keyOf(const CellLook& look)
+    {
+        auto font = std::find(m_fonts.begin(), m_fonts.end(), look.fontName);
+        if (font == m_fonts.end())
+            font = m_fonts.insert(m_fonts.end(), look.fontName);
+        Key key;
+        key.font = static_cast<std::uint64_t>(font - m_fonts.begin()) << 32 |
+                   static_cast<std::uint64_t>(static_cast<std::uint16_t>(look.points)) << 16 |
+                   static_cast<std::uint64_t>(look.bold) << 8 | static_cast<std::uint64_t>(look.italic) << 9 |
+                   static_cast<std::uint64_t>(look.horizontal) << 4 |
+                   static_cast<std::uint64_t>(look.vertical);
+        key.colour = static_cast<std::uint64_t>(packRgb(look.text)) << 32 | packRgb(look.background);
+        return key;
+    }
+
+    std::vector<std::string> m_fonts;
+    std::unordered_map<Key, std::uint32_t, KeyHash> m_numbers;
+    std::vector<Last> m_last;
+};
+
+std::string hexColour(Rgb colour)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%02X%02X%02X", colour.red, colour.green, colour.blue);
+    return text;
+}
+
+std::string declarations(const CellLook& look)
+{
+    std::string d = "background-color: #" + hexColour(look.background);
+    d += ";color: #" + hexColour(look.text);
+    d += ";font-size:" + std::to_string(look.points) + "pt";
+    if (look.italic)
+        d += ";font-style: italic";
+    if (look.bold)
+        d += ";font-weight: bold";
+    d += ";font-family: " + look.fontName;
+    if (look.horizontal == HorizontalAlign::Right)
+        d += ";text-align: right";
+    else if (look.horizontal == HorizontalAlign::Centre)
+        d += ";text-align: center";
+    static constexpr const char* Vertical[] = {"top", "middle", "bottom"};
+    d += ";vertical-align: ";
+    d += Vertical[static_cast<int>(look.vertical)];
+    return d;
+}
+
+void writeStyles(const TableSource& source, ExportFile& out)
+{
+    StyleNumbers styles(source.columnCount());
+    out.write("<style>\r\n");
+    for (std::size_t row = 0; row < source.rowCount() && !out.failed(); ++row) {
+        for (int column = 0; column < source.columnCount(); ++column) {
+            const CellLook look = source.look(row, column);
+            const auto [number, added] = styles.number(column, look);
+            if (added)
+                out.write(".c" + std::to_string(number) + " {" + declarations(look) + "}\r\n");
+        }
+    }
+    out.write("</style>\r\n");
+}
+
+// A web or mail address that the page may link: the whole text, without blanks.
+bool isLinkAddress(std::string_view text)
+{
+    if (text.find("</") != std::string_view::npos)
+        return false;
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) <= ' ' || c == '"' || c == '<' || c == '>')
+            return false;
+    const std::string start = UpperAsciiCopy(text.substr(0, 8));
+    for (const std::string_view scheme : {"HTTP://", "HTTPS://", "FTP://", "MAILTO:"})
+        if (start.starts_with(scheme) && text.size() > scheme.size())
+            return true;
+    return false;
+}
+
+// Length of the leading part of an ASCII text that is written as it stands.
+std::size_t plainRun(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c < ' ' || c == 0x7F || c == '&' || c == '<' || c == '>' || c == '"')
+            break;
+        ++i;
+    }
+    return i;
+}
+
+// The text escaped for the page: markup characters as entities, characters beyond ASCII as
+// numeric references (so the page reads the same under any encoding), control characters
+// left out, and a line break (CR LF, CR or LF) as "<br>".
+void writeEscaped(ExportFile& out, std::string_view text, std::u32string& characters)
+{
+    if (IsAscii(text) && plainRun(text) == text.size()) {
+        out.write(text); // the common cell: nothing to escape
+        return;
+    }
+    DecodeCellText(text, characters);
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        const char32_t c = characters[i];
+        if (IsDroppedControl(c))
+            continue;
+        switch (c) {
+        case U'&':
+            out.write("&amp;");
+            break;
+        case U'<':
+            out.write("&lt;");
+            break;
+        case U'>':
+            out.write("&gt;");
+            break;
+        case U'"':
+            out.write("&quot;");
+            break;
+        case U'\r':
+            out.write("<br>");
+            if (i + 1 < characters.size() && characters[i + 1] == U'\n')
+                ++i;
+            break;
+        case U'\n':
+            out.write("<br>");
+            break;
+        default:
+            if (c < 0x80) {
+                out.put(static_cast<char>(c));
+            } else {
+                out.write("&#");
+                out.write(std::to_string(static_cast<unsigned long>(c)));
+                out.put(';');
+            }
+        }
+    }
+}
+
+void writeCellText(ExportFile& out, std::string_view text, std::u32string& characters)
+{
+    if (TrimBlanks(text).empty()) {
+        out.write("<br>");
+    } else if (isLinkAddress(text)) {
+        out.write("<a href=\"");
+        writeEscaped(out, text, characters);
+        out.write("\">");
+        writeEscaped(out, text, characters);
+        out.write("</a>");
+    } else {
+        writeEscaped(out, text, characters);
+    }
+}
+
+} // namespace
+
+void WriteHtmlTable(const TableSource& source, ExportFile& out)
+{
+    writeStyles(source, out);
+    out.write("<table border=\"1\" cellspacing=\"0\" cellpadding=\"0\"  width=\"100%\">\r\n");
+    StyleNumbers styles(source.columnCount());
+    std::string scratch;
+    std::u32string characters;
+    for (std::size_t row = 0; row < source.rowCount() && !out.failed(); ++row) {
+        out.write("<tr>\r\n");
+        for (int column = 0; column < source.columnCount(); ++column) {
+            const std::size_t style = styles.number(column, source.look(row, column)).first;
+            out.write("<td class=\"c" + std::to_string(style) + "\" nowrap>");
+            writeCellText(out, source.text(row, column, scratch), characters);
+            out.write("</td>\r\n");
+        }
+        out.write("</tr>\r\n");
+    }
+    out.write("</table>\r\n");
+}
+
+} // namespace sq

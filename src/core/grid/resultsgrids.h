@@ -1,0 +1,43 @@
+#pragma once
+// The Qt-free part of loading a parse into the grids of a results window: the number and date
+// conventions of the grids, the Statistics table, and the initial sort and grouping.
+
+#include "core/grid/gridtable.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sq {
+
+struct Statis1;
+
+// The grids' formats: Formato0's, reading report spellings when the parse kept them.
+[[nodiscard]] GridFormats ResultsGridFormats(std::uint8_t regionalConversion);
+
+// The captions as the grids show them (CapitalizeWords of each).
+[[nodiscard]] std::vector<std::string> ShownCaptions(const std::vector<std::string>& captions);
+
+// The statistics columns: Query, Iteration, Lambda, Kappa, Entropy, every distinct statistics
+// name (without its final ":", compared ignoring case) in record and pair order, then Stat_ID;
+// at most 100 columns.
+[[nodiscard]] std::vector<std::string> StatisticsGridColumns(const std::vector<Statis1>& statistics);
+
+// The Statistics table of a parse: one row per statistics entry.
+[[nodiscard]] std::unique_ptr<GridTable> BuildStatisticsGrid(const std::vector<Statis1>& statistics,
+                                                             std::uint8_t regionalConversion);
+
+// The sort-and-group a freshly loaded page runs: by the column whose caption equals the key
+// ignoring case (no grouping when there is none), with the extra keys of the sort mode
+// (LoadSortMode). Returns the number of groups.
+std::size_t ApplyInitialOrder(GridTable& grid, std::string_view key, std::int32_t sortMode,
+                              std::uint32_t seed);
+
+// The key and sort mode of the Parsed Blast page: "Query" and mode 1 when repeated query names
+// are shown, else "Blast_ID" and mode 0. The Statistics page uses "Query" and mode 2.
+[[nodiscard]] std::string_view ParsedInitialKey(std::uint8_t showRepeatedQueries);
+[[nodiscard]] std::int32_t ParsedInitialSortMode(std::uint8_t showRepeatedQueries);
+
+} // namespace sq

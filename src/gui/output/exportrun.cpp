@@ -1,0 +1,229 @@
+// TExport at work: opening and the modal run, the target-file check, the table, FASTA and
+// document exports, and the question that opens the exported file.
+
+#include "gui/output/exportwindow.h"
+
+#include "core/export/fastawriter.h"
+#include "core/export/gridsource.h"
+#include "core/export/tablewriters.h"
+#include "core/grid/gridtable.h"
+#include "core/platform/process.h"
+#include "core/shell/hooks.h"
+#include "core/shell/messages.h"
+#include "gui/output/exportfiles.h"
+#include "gui/output/filesaveedit.h"
+#include "gui/output/gridexportlooks.h"
+#include "gui/output/rtfwriter.h"
+#include "gui/shell/mainservices.h"
+#include "gui/viewer/gridview.h"
+#include "gui/viewer/textcodec.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace sq {
+namespace {
+
+constexpr const char* TableOrigin = "dxButton1Click (Export0)";
+constexpr const char* SequencesOrigin = "dxButton3Click (Export0)";
+constexpr const char* DocumentOrigin = "dxButton5Click (Export0)";
+constexpr const char* OpenOrigin = "VediOutput (Export0)";
+
+std::function<int(const std::string&)>& fileOpener()
+{
+    static std::function<int(const std::string&)> opener = [](const std::string& target) {
+        return OpenDocument(target);
+    };
+    return opener;
+}
+
+// Said with the question to open the file when a format had to cut cell texts.
+std::string cutCellsNote(std::size_t cutCells)
+{
+    if (cutCells == 0)
+        return {};
+    return "\r\n(" + std::to_string(cutCells) + (cutCells == 1 ? " cell text was" : " cell texts were") +
+           " cut to fit the format.)";
+}
+
+// Every paragraph on one line, each line ending with CR LF, in UTF-8.
+QByteArray plainTextOf(const QTextDocument& document)
+{
+    QString text = document.toPlainText();
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    text += QStringLiteral("\r\n");
+    return text.toUtf8();
+}
+
+std::string failureDetails(const Failure& failure)
+{
+    if (failure.code == 0)
+        return failure.message;
+    return failure.message + " (" + SystemErrorText(failure.code) + ")";
+}
+
+} // namespace
+
+void TExport::setFileOpener(std::function<int(const std::string&)> opener)
+{
+    fileOpener() = std::move(opener);
+}
+
+void TExport::runModal()
+{
+    setWindowModality(Qt::ApplicationModal);
+    if (const QWidget* main = MainForm())
+        move(main->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+    QEventLoop loop;
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    show();
+    raise();
+    activateWindow();
+    // The keyboard focus moves on once, from the type list to the file name.
+    QTimer::singleShot(0, this, [this] { focusNextChild(); });
+    loop.exec();
+}
+
+bool TExport::checkTargetFile(const QString& fileName, const char* origin)
+{
+    const std::string shown = toReportBytes(fileName);
+    if (CanOpenForReading(fileName) && ShowErrorMessage(11, "", origin, "Reset: " + shown) != 1)
+        return false;
+    if (const int error = CreateEmptyFile(fileName); error != 0) {
+        ShowErrorMessage(3, std::to_string(error), origin, "Rewrite: " + shown);
+        return false;
+    }
+    return true;
+}
+
+void TExport::beginExport(QPushButton* button)
+{
+    FreezeForm(this);
+    button->setEnabled(false);
+    QCoreApplication::processEvents();
+}
+
+void TExport::endExport(QPushButton* button)
+{
+    button->setEnabled(true);
+    UnfreezeForm(this);
+}
+
+void TExport::finish(const QString& fileName, const std::string& note)
+{
+    OpenExportedFile(fileName, note);
+    close();
+}
+
+void TExport::dxButton1Click()
+{
+    const QString fileName = m_fileSaveEdit1->fileName();
+    auto* grid = qobject_cast<ResultsGrid*>(m_source.data());
+    if (fileName.isEmpty() || grid == nullptr || grid->table() == nullptr)
+        return;
+    if (!checkTargetFile(fileName, TableOrigin))
+        return;
+    DeleteFile(fileName);
+    const auto format = static_cast<TableFormat>(m_comboBox0->currentIndex());
+    grid->setUpdatesEnabled(false);
+    beginExport(m_button1);
+    const GridTableSource source(*grid->table(), GridExportOptions(*grid, m_checkbox1->isChecked()));
+    const Expected<WriteReport> written = WriteTable(format, source, NativePath(fileName));
+    endExport(m_button1);
+    grid->setUpdatesEnabled(true);
+    if (!written) {
+        DeleteFile(fileName);
+        ShowErrorMessage(10, TableStepName(format), TableOrigin, failureDetails(written.error()));
+        return;
+    }
+    finish(fileName, cutCellsNote(written.value().cutCells));
+}
+
+void TExport::dxButton3Click()
+{
+    const QString fileName = m_fileSaveEdit2->fileName();
+    auto* grid = qobject_cast<ResultsGrid*>(m_source.data());
+    if (fileName.isEmpty() || grid == nullptr || grid->table() == nullptr)
+        return;
+    const int column = grid->table()->findColumn(toReportBytes(m_comboBox1->currentText()));
+    if (column < 1 || !checkTargetFile(fileName, SequencesOrigin))
+        return;
+    beginExport(m_button3);
+    const Expected<std::size_t> written =
+        WriteFasta(*grid->table(), column, m_checkbox2->isChecked(), NativePath(fileName));
+    endExport(m_button3);
+    if (!written) {
+        DeleteFile(fileName);
+        ShowErrorMessage(4, std::to_string(written.error().code), SequencesOrigin, written.error().message);
+        return;
+    }
+    finish(fileName);
+}
+
+void TExport::dxButton5Click()
+{
+    const QString fileName = m_fileSaveEdit3->fileName();
+    auto* box = qobject_cast<QTextEdit*>(m_source.data());
+    if (fileName.isEmpty() || box == nullptr || !checkTargetFile(fileName, DocumentOrigin))
+        return;
+    DeleteFile(fileName);
+    beginExport(m_button5);
+    const bool rich = m_comboBox2->currentIndex() == 0;
+    box->setUpdatesEnabled(false);
+    const QByteArray content =
+        rich ? RtfWriter(*box->document(), box->logicalDpiX()).write() : plainTextOf(*box->document());
+    const Expected<void> written = WriteWholeFile(fileName, content);
+    box->setUpdatesEnabled(true);
+    endExport(m_button5);
+    if (!written) {
+        if (rich)
+            ShowErrorMessage(10, "SaveToFile.RichEdit", DocumentOrigin, failureDetails(written.error()));
+        else
+            ShowErrorMessage(4, std::to_string(written.error().code), DocumentOrigin,
+                             written.error().message);
+        return;
+    }
+    finish(fileName);
+}
+
+void ShowExportWindow(int mode)
+{
+    QWidget* view = ActiveViewWidget();
+    if (view == nullptr || TExport::instance() != nullptr || mode < 1 || mode > 3)
+        return;
+    const bool grid = qobject_cast<ResultsGrid*>(view) != nullptr;
+    if (!grid && qobject_cast<QTextEdit*>(view) == nullptr)
+        return;
+    if (grid && mode == 3)
+        return;
+    CheckMemory();
+    TFormX* main = MainForm();
+    if (main != nullptr)
+        main->BusyChanged(1);
+    auto* window = new TExport(view, grid ? mode : 3, main);
+    if (main != nullptr)
+        main->BusyChanged(0);
+    window->runModal();
+}
+
+void OpenExportedFile(const QString& fileName, const std::string& note)
+{
+    if (ShowErrorMessage(38, note, OpenOrigin, "") != 1)
+        return;
+    TFormX* main = MainForm();
+    if (main != nullptr)
+        main->BusyChanged(1);
+    const std::string shown = toReportBytes(fileName);
+    const int result = fileOpener()(NativePath(fileName));
+    ReportLaunchFailure(result, "the file " + shown, OpenOrigin, shown);
+    if (main != nullptr)
+        main->BusyChanged(0);
+}
+
+} // namespace sq

@@ -1,0 +1,223 @@
+#include "gui/output/printpreview.h"
+
+#include "core/shell/hooks.h"
+#include "gui/output/pagenavigator.h"
+#include "gui/output/pagethumbnails.h"
+#include "gui/output/richtextpages.h"
+#include "gui/shell/mainservices.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace sq {
+namespace {
+
+QPointer<TPrintPreview>& openPreview()
+{
+    static QPointer<TPrintPreview> preview;
+    return preview;
+}
+
+// The page set-up's margins, kept to whole millimetres.
+QMarginsF wholeMillimetres(const QMarginsF& margins)
+{
+    return {std::round(margins.left()), std::round(margins.top()), std::round(margins.right()),
+            std::round(margins.bottom())};
+}
+
+} // namespace
+
+TPrintPreview::TPrintPreview(const QTextEdit* box, QWidget* parent)
+    : TFormX(parent, Qt::Window | Qt::WindowStaysOnTopHint), m_printer(SharedPrinter())
+{
+    openPreview() = this;
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Print Preview"));
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSize(8);
+    setFont(font);
+    applyPageSetup();
+    m_pages = std::make_unique<RichTextPages>(*box->document(), box->logicalDpiX(), m_printer.pageLayout());
+    createLayout();
+    connectSignals();
+    const int width = PortraitFlag() == 1 ? PortraitWidth : LandscapeWidth;
+    setMinimumSize(width, MinimumHeight);
+    resize(width, StartHeight);
+    m_thumbnails->fill(*m_pages);
+}
+
+TPrintPreview::~TPrintPreview()
+{
+    if (openPreview() == this)
+        openPreview() = nullptr;
+}
+
+TPrintPreview* TPrintPreview::instance()
+{
+    return openPreview().data();
+}
+
+void TPrintPreview::applyPageSetup()
+{
+    m_printer.setFullPage(false);
+    m_printer.setDocName(QStringLiteral("Document"));
+    m_printer.setPageOrientation(PortraitFlag() == 1 ? QPageLayout::Portrait : QPageLayout::Landscape);
+    m_printer.setPageMargins(wholeMillimetres(PageSetupMargins()), QPageLayout::Millimeter);
+    m_printer.setColorMode(QPrinter::Color);
+}
+
+void TPrintPreview::createLayout()
+{
+    m_preview = new QPrintPreviewWidget(&m_printer, this);
+    m_preview->setViewMode(QPrintPreviewWidget::SinglePageView);
+    m_preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
+    m_preview->setZoomFactor(StartZoom);
+    m_thumbnails = new PageThumbnails(this);
+    m_navigator = new PageNavigator(m_preview, pageCount(), this);
+    m_label = new QLabel(this);
+    m_label->setAlignment(Qt::AlignCenter);
+    QPalette palette = m_label->palette();
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    m_label->setPalette(palette);
+    m_printButton = new QPushButton(QStringLiteral("Print"), this);
+    m_cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+
+    auto* pages = new QHBoxLayout;
+    pages->addWidget(m_thumbnails);
+    pages->addWidget(m_preview, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_navigator);
+    bottom->addWidget(m_label, 1);
+    bottom->addWidget(m_printButton);
+    bottom->addWidget(m_cancelButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addLayout(pages, 1);
+    layout->addLayout(bottom);
+}
+
+void TPrintPreview::connectSignals()
+{
+    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &TPrintPreview::paintPreview);
+    connect(m_preview, &QPrintPreviewWidget::previewChanged, this,
+            [this] { GmPreview1PageChange(m_preview->currentPage()); });
+    connect(m_thumbnails, &PageThumbnails::pageChosen, this, &TPrintPreview::showPage);
+    connect(m_navigator, &PageNavigator::pageChosen, this, &TPrintPreview::showPage);
+    connect(m_printButton, &QPushButton::clicked, this, &TPrintPreview::dxButton1Click);
+    connect(m_cancelButton, &QPushButton::clicked, this, &TPrintPreview::dxButton2Click);
+}
+
+int TPrintPreview::pageCount() const
+{
+    return m_pages->pageCount();
+}
+
+void TPrintPreview::paintPreview(QPrinter* printer)
+{
+    QPainter painter(printer);
+    painter.scale(printer->logicalDpiX() / m_pages->sourceDpi(),
+                  printer->logicalDpiY() / m_pages->sourceDpi());
+    const QSizeF area = m_pages->printableArea().size();
+    for (int page = 1; page <= m_pages->pageCount(); ++page) {
+        if (page > 1)
+            printer->newPage();
+        m_pages->paintPage(painter, page);
+        // The margins as dotted silver lines, on screen only: printing does not come here.
+        painter.setPen(QPen(QColor(192, 192, 192), 0, Qt::DotLine));
+        painter.drawRect(QRectF(QPointF(0, 0), area));
+    }
+}
+
+void TPrintPreview::showPage(int page)
+{
+    m_preview->setCurrentPage(page);
+    GmPreview1PageChange(page);
+}
+
+void TPrintPreview::GmPreview1PageChange(int page)
+{
+    // The preview reports page 0 until it has drawn its pages.
+    if (page < 1)
+        return;
+    m_page = page;
+    m_navigator->setCurrentPage(page);
+    m_label->setText(QStringLiteral("Page ") + QString::number(page) + QLatin1Char('/') +
+                     QString::number(pageCount()));
+    m_thumbnails->followPage(page);
+}
+
+void TPrintPreview::dxButton1Click()
+{
+    if (!RunPrintDialog(m_printer, 1, pageCount(), true, this)) {
+        close();
+        return;
+    }
+    FreezeForm(this);
+    const bool fromButton = sender() == m_printButton;
+    if (fromButton) {
+        m_printButton->setEnabled(false);
+        QCoreApplication::processEvents();
+    }
+    const bool all = m_printer.printRange() != QPrinter::PageRange;
+    m_printed =
+        m_pages->print(m_printer, all ? 1 : m_printer.fromPage(), all ? pageCount() : m_printer.toPage());
+    m_printButton->setEnabled(true);
+    QCoreApplication::processEvents();
+    UnfreezeForm(this);
+    close();
+}
+
+void TPrintPreview::dxButton2Click()
+{
+    close();
+}
+
+void TPrintPreview::closeEvent(QCloseEvent* event)
+{
+    if (openPreview() == this)
+        openPreview() = nullptr;
+    TFormX::closeEvent(event);
+}
+
+void ShowRichTextPreview(int mode, QTextEdit* box)
+{
+    if (TPrintPreview::instance() || !box || (mode != 1 && mode != 2))
+        return;
+    CheckMemory();
+    QWidget* main = MainForm();
+    FreezeForm(main);
+    QPointer<TPrintPreview> window = new TPrintPreview(box);
+    window->GmPreview1PageChange(1);
+    UnfreezeForm(main);
+    if (mode == 1) {
+        window->dxButton1Click();
+        delete window.data();
+        return;
+    }
+    window->setWindowModality(Qt::ApplicationModal);
+    const QRect around = main ? main->frameGeometry() : QGuiApplication::primaryScreen()->availableGeometry();
+    window->move(around.center() - window->rect().center());
+    window->show();
+    window->raise();
+    window->activateWindow();
+    if (!window)
+        return;
+    QEventLoop loop;
+    QObject::connect(window.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace sq

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# The batch command's --format and --statistics end to end: file names, the table's shape in
+# every format, and that real parsers read the files back.
+# Usage: sequora_parse_format_test.sh SEQUORA_PARSE TEST_DATA_DIR
+set -u
+tool=$1
+data=$2
+python=/usr/bin/python3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+passed=0
+failed=0
+
+check() { # name, condition result
+    if [ "$2" -eq 0 ]; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $1"; fi
+}
+
+report="$data/blastplus/blastp_multiquery.txt"
+
+"$tool" --help > "$work/help.txt"
+grep -q -- "--format FORMAT" "$work/help.txt" && grep -q -- "--statistics" "$work/help.txt" &&
+    grep -q "Aligned Sequence" "$work/help.txt"
+check "--help documents --format, --statistics and the FASTA column" $?
+
+"$tool" --format docx "$report" 2> /dev/null
+[ $? -eq 2 ]; check "an unknown format is a usage error" $?
+"$tool" --statistics "$report" 2> /dev/null
+[ $? -eq 2 ]; check "--statistics without --format is a usage error" $?
+
+# The multi-CSV rows, for the row count of the single table (lines end with CR LF; a cell
+# may hold a line feed).
+crlf_lines() { grep -c $'\r$' "$@"; }
+mkdir "$work/multi"
+"$tool" --out-dir "$work/multi" "$report"
+rows=$(($(cat "$work"/multi/*.csv | crlf_lines) - $(ls "$work"/multi/*.csv | wc -l)))
+
+mkdir "$work/out"
+for format in txt csv csv-semicolon xml html fasta; do
+    rm -f "$work"/out/*
+    if [ "$format" = fasta ]; then
+        "$tool" --format "$format" --out-dir "$work/out" "$report"
+    else
+        "$tool" --format "$format" --statistics --out-dir "$work/out" "$report"
+    fi
+    check "--format $format exits 0" $?
+    ext=${format%-semicolon}
+    [ -f "$work/out/blastp_multiquery.txt-parsed.$ext" ]; check "--format $format writes REPORT-parsed.$ext" $?
+    [ -z "$(ls "$work"/out/*-parsed-1.csv 2> /dev/null)" ]; check "--format $format writes no multi-CSV files" $?
+    if [ "$format" != fasta ]; then
+        [ -f "$work/out/blastp_multiquery.txt-statistics.$ext" ]
+        check "--statistics writes REPORT-statistics.$ext" $?
+    fi
+    parsed="$work/out/blastp_multiquery.txt-parsed.$ext"
+    case $format in
+    csv)
+        [ "$(($(crlf_lines "$parsed") - 1))" -eq "$rows" ]; check "the CSV table holds every row" $?
+        head -c 12 "$parsed" | grep -q '^"","Query",'; check "the CSV table starts with the captions" $?
+        head -c 40 "$work/out/blastp_multiquery.txt-statistics.csv" | grep -q '^"","Query","Iteration",'
+        check "the statistics table has its columns" $? ;;
+    csv-semicolon)
+        head -c 12 "$parsed" | grep -q '^"";"Query";'; check "the semicolon CSV uses ;" $? ;;
+    txt)
+        [ "$(($(crlf_lines "$parsed") - 1))" -eq "$rows" ]; check "the text table holds every row" $? ;;
+    xml)
+        "$python" -c "import sys, xml.etree.ElementTree as E
+r = E.parse(sys.argv[1]).getroot()
+assert len(r) == int(sys.argv[2]) + 1, len(r)
+assert r[1][0].tag == 'N.' and r[1][1].tag == 'Query'" "$parsed" "$rows"
+        check "the XML file parses with every row" $? ;;
+    html)
+        "$python" -c "import sys
+from html.parser import HTMLParser
+class Rows(HTMLParser):
+    rows = 0
+    def handle_starttag(self, tag, attrs):
+        self.rows += tag == 'tr'
+p = Rows(); p.feed(open(sys.argv[1], encoding='latin-1').read())
+assert p.rows == int(sys.argv[2]) + 1, p.rows" "$parsed" "$rows"
+        check "the HTML file parses with every row" $? ;;
+    fasta)
+        [ "$(grep -c '^>' "$parsed")" -eq "$rows" ] && [ "$(crlf_lines "$parsed")" -eq $((2 * rows)) ]
+        check "the FASTA file holds a header and a sequence per row" $? ;;
+    esac
+done
+
+if "$python" -c "import xlrd" 2> /dev/null; then
+    for format in xls xls-enhanced; do
+        rm -f "$work"/out/*
+        "$tool" --format "$format" --out-dir "$work/out" "$report"
+        check "--format $format exits 0" $?
+        "$python" -c "import sys, xlrd
+book = xlrd.open_workbook(sys.argv[1])
+assert book.sheet_by_index(0).nrows == int(sys.argv[2]) + 1" "$work/out/blastp_multiquery.txt-parsed.xls" "$rows"
+        check "xlrd reads the --format $format workbook with every row" $?
+    done
+else
+    echo "SKIPPED: the workbook checks need python3-xlrd"
+fi
+
+rm -f "$work"/out/*
+"$tool" --format xml --out-dir "$work/out" "$data/blastplus/blastp.html"
+check "an HTML report is exported" $?
+"$python" -c "import sys, xml.etree.ElementTree as E; E.parse(sys.argv[1])" "$work/out/blastp.html-parsed.xml"
+check "its XML table parses" $?
+
+# A folder where the table's file should go: its file cannot be written (a missing
+# --out-dir is created, so it no longer serves here).
+mkdir -p "$work/blocked/$(basename "$report")-parsed.csv"
+"$tool" --format csv --out-dir "$work/blocked" "$report" 2> "$work/err.txt"
+[ $? -eq 1 ]; check "an unwritable table fails the report" $?
+grep -q "Rewrite: " "$work/err.txt"; check "its message names the step" $?
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
