@@ -70,6 +70,9 @@ check "--force parses" $?
 [ "$(ls "$work/stale")" = "$(printf 'r.txt\nr.txt-parsed-1.csv')" ]; check "--force removed the older files" $?
 grep -q "^$work/stale/r.txt: 5 queries, 14 rows in r.txt-parsed-1.csv, " "$work/out.txt"
 check "one summary line per report" $?
+"$tool" --force --cutoff-identities 100 "$work/stale/r.txt" > "$work/out.txt"
+grep -q "r.txt: 5 queries, no row kept, no file written, " "$work/out.txt" && [ "$(ls "$work/stale")" = "r.txt" ]
+check "a run that keeps no row says so and leaves no older file looking like its result" $?
 "$tool" --quiet --force "$work/stale/r.txt" > "$work/out.txt"
 [ ! -s "$work/out.txt" ]; check "--quiet silences the summary" $?
 
