@@ -247,6 +247,25 @@ private slots:
         QVERIFY(!window.isBusy());
     }
 
+    // The text copy lives in the temporary folder, which is emptied at every start: the CSV
+    // files of an HTML report go beside the report, named after it.
+    void htmlReportCsvFilesLieBesideTheReport()
+    {
+        const QString copy = test::CopyCorpusReport(QStringLiteral("blastplus/blastp.html"), m_folder);
+        if (copy.isEmpty())
+            QSKIP("the shared corpus is not there (SQ_SHARED_CORPUS_DIR)");
+        test::MessageRecorder messages(2);
+        TForm5 window;
+        window.fileBox()->setText(copy);
+        window.multiCsvBox()->click();
+        window.dxButton1Click();
+        QCOMPARE(messages.messages.size(), std::size_t{1});
+        QCOMPARE(messages.messages[0].code, 37);
+        QVERIFY(QFile::exists(copy + QStringLiteral("-parsed-1.csv")));
+        const QDir temporary(QString::fromStdString(TempFolderPath()));
+        QCOMPARE(temporary.entryList(QDir::Files).size(), 0);
+    }
+
     // CSV files of an earlier parse of the report are one set: asked about once, kept on
     // "Cancel" (nothing is parsed), all removed on "Replace".
     void earlierCsvFilesAreReplacedAsOneSet()
