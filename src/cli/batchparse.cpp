@@ -29,6 +29,7 @@ std::string makeTemporaryTextFile(int& pendingSlot)
 {
     const char* dir = std::getenv("TMPDIR");
     std::string name = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/sequora-XXXXXX.txt";
+    const PendingFiles::Hold hold;
     const int fd = ::mkstemps(name.data(), 4);
     if (fd < 0)
         return {};

@@ -104,6 +104,7 @@ int CsvFile::close()
     const int closed = std::fclose(m_file);
     m_file = nullptr;
     int error = closed == 0 ? 0 : lastError();
+    const PendingFiles::Hold hold;
     if (error == 0 && std::rename(m_temporary.c_str(), m_name.c_str()) != 0)
         error = lastError();
     if (error != 0) {

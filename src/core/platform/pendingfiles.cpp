@@ -4,6 +4,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstring>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace sq {
@@ -55,6 +56,20 @@ void PendingFiles::CountCompleted() noexcept
 int PendingFiles::Completed() noexcept
 {
     return static_cast<int>(g_completed);
+}
+
+PendingFiles::Hold::Hold() noexcept
+{
+    sigset_t stops;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGINT);
+    sigaddset(&stops, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stops, &m_previous);
+}
+
+PendingFiles::Hold::~Hold()
+{
+    pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
 }
 
 int PendingFiles::RemoveAll() noexcept

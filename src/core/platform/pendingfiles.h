@@ -4,6 +4,7 @@
 // leaves no half-written file behind. Registering copies the name into fixed storage; removing
 // them uses nothing but unlink, which a signal handler may call.
 
+#include <csignal>
 #include <string>
 
 namespace sq {
@@ -21,6 +22,20 @@ public:
     [[nodiscard]] static int Completed() noexcept;
     // Unlinks every remembered file and answers how many there were. Safe in a signal handler.
     static int RemoveAll() noexcept;
+
+    // Holds SIGINT and SIGTERM back while it lives, so that a step and its bookkeeping (a file
+    // created and remembered, renamed and counted) happen together or not at all.
+    class Hold
+    {
+    public:
+        Hold() noexcept;
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        sigset_t m_previous{};
+    };
 };
 
 } // namespace sq
