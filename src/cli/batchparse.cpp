@@ -125,9 +125,7 @@ std::uint8_t ParseOneReport(const std::string& report, const CommandLine& line, 
     if (!IsHtmlReportName(report))
         return parseText(report, report, line, showProgress);
     // The reduction reads the whole file: a device or a pipe is refused before it.
-    struct stat status
-    {
-    };
+    struct stat status;
     if (::stat(report.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
         ShowErrorMessage(7, "Not a regular file", BatchOrigin, "File: " + report);
         return 1;

@@ -190,9 +190,7 @@ std::uint8_t parseReport(const std::string& fileName, const std::string& conditi
 
     // A device or a pipe could be read for ever (/dev/zero has no line break): only files and
     // folders (which fail at once) are opened.
-    struct stat status
-    {
-    };
+    struct stat status;
     if (::stat(fileName.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) {
         ShowErrorMessage(7, "Not a regular file", DriverOrigin, "File: " + ctx.shownName);
         return 1;
