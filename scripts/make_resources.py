@@ -239,6 +239,42 @@ def icon_report(c):
     c.rect(8, 8, 16, 10, RED)
 
 
+def tick_box(c, x0, y0, x1, y1, ticked):
+    c.rect(x0, y0, x1, y1, WHITE)
+    c.frame(x0, y0, x1, y1, DARK, 1)
+    if ticked:
+        w, h = x1 - x0, y1 - y0
+        c.line(x0 + w * 0.2, y0 + h * 0.55, x0 + w * 0.42, y0 + h * 0.78, GREEN, 2.2)
+        c.line(x0 + w * 0.42, y0 + h * 0.78, x0 + w * 0.85, y0 + h * 0.22, GREEN, 2.2)
+
+
+def icon_copy(c):
+    page(c, 2, 2, 14, 17)
+    page(c, 9, 7, 21, 22)
+
+
+def icon_check(c):
+    tick_box(c, 4, 4, 20, 20, True)
+
+
+def icon_uncheck(c):
+    tick_box(c, 4, 4, 20, 20, False)
+    c.line(8, 8, 16, 16, RED, 2)
+    c.line(16, 8, 8, 16, RED, 2)
+
+
+def icon_checkall(c):
+    tick_box(c, 2, 2, 13, 13, True)
+    tick_box(c, 10, 10, 21, 21, True)
+
+
+def icon_uncheckall(c):
+    tick_box(c, 2, 2, 13, 13, False)
+    tick_box(c, 10, 10, 21, 21, False)
+    c.line(13, 13, 18, 18, RED, 1.8)
+    c.line(18, 13, 13, 18, RED, 1.8)
+
+
 def icon_export(c):
     page(c, 2, 2, 15, 22)
     arrow_right(c, 10, 13, 23)
@@ -397,6 +433,8 @@ ICONS = {
     "memory": icon_memory, "about": icon_about, "find": icon_find, "printsetup": icon_printsetup,
     "printpreview": icon_printpreview, "print": icon_print, "exit": icon_exit, "web": icon_web,
     "folder": icon_folder, "application": icon_application, "link": icon_link,
+    "copy": icon_copy, "check": icon_check, "uncheck": icon_uncheck, "checkall": icon_checkall,
+    "uncheckall": icon_uncheckall,
 }
 SIZED = {"error": (icon_error, 32), "question": (icon_question, 32), "information": (icon_information, 32),
          "detailscollapsed": (icon_detailscollapsed, 15), "detailsexpanded": (icon_detailsexpanded, 15),

@@ -27,7 +27,8 @@ int main(int argc, char* argv[])
     sq::GuardedApplication app(argc, argv);
     sq::InstallExceptionDialog();
     QApplication::setApplicationName(QStringLiteral("Sequora"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Sequora"));
+    // No display name: the desktop would add it to every caption, and the main window's
+    // caption already begins with the program's name.
 
     const QString programFolder = QCoreApplication::applicationDirPath();
     sq::InitPaths(programFolder.toStdString());

@@ -4,8 +4,6 @@
 #include "gui/output/reportwindow.h"
 #include "gui/shell/mainservices.h"
 
-#include <QMdiSubWindow>
-
 namespace sq {
 
 std::vector<QPointer<TReports>>& ReportWindows()
@@ -40,22 +38,6 @@ int NextReportNumber(const std::vector<OpenReportInfo>& open, const QString& tit
     return number;
 }
 
-namespace {
-
-void bringToFront(TReports* window)
-{
-    QWidget* frame = window->frameWidget();
-    if (frame->isMinimized())
-        frame->showNormal();
-    frame->raise();
-    if (QMdiSubWindow* sub = window->mdiFrame())
-        sub->setFocus();
-    else
-        window->activateWindow();
-}
-
-} // namespace
-
 TReports* OpenRowReport(const RowReportRequest& request)
 {
     const QString title = ReportTitle(request.title);
@@ -71,7 +53,7 @@ TReports* OpenRowReport(const RowReportRequest& request)
     int existing = -1;
     const int number = NextReportNumber(open, title, identity, &existing);
     if (existing >= 0) {
-        bringToFront(windows[static_cast<std::size_t>(existing)]);
+        ShowChildWindow(windows[static_cast<std::size_t>(existing)]);
         return windows[static_cast<std::size_t>(existing)];
     }
     CheckMemory();
@@ -80,11 +62,9 @@ TReports* OpenRowReport(const RowReportRequest& request)
     reportSlots.emplace_back(window);
     window->setTitle(title, number);
     RefreshRichText(window->document());
-    if (QMdiSubWindow* frame = AddChildWindow(window))
-        frame->show();
-    else
-        window->show();
+    AddChildWindow(window);
     Stato_menu_finestre(window, window->windowTitle(), 1, window->windowIcon());
+    ShowChildWindow(window);
     return window;
 }
 

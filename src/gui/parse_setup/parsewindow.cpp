@@ -13,6 +13,7 @@
 #include "gui/parse_setup/parseprogressbar.h"
 #include "gui/parse_setup/tableloader.h"
 #include "gui/shell/mainservices.h"
+#include "gui/shell/shellicons.h"
 #include "gui/viewer/textcodec.h"
 
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -43,6 +45,7 @@ namespace sq {
 namespace {
 
 constexpr auto Origin = "dxButton1Click (Parser0)";
+constexpr int MinimumWidth = 400;
 
 QPointer<TForm5>& theWindow()
 {
@@ -84,8 +87,8 @@ TForm5::TForm5(QWidget* parent) : TFormX(parent)
     theWindow() = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Parse Blast output"));
+    setWindowIcon(shellIcon(ShellIcon::Parse));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
-    setFixedSize(400, 405);
     createActions();
     createLayout();
     connectSignals();
@@ -217,6 +220,9 @@ QWidget* TForm5::createConditionsPanel()
 void TForm5::createLayout()
 {
     auto* layout = new QVBoxLayout(this);
+    // The window is as large as its controls need with the fonts in use, at least 400 wide.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addStrut(MinimumWidth);
     layout->addWidget(createFilePanel());
     layout->addWidget(createOptionsPanel());
     layout->addWidget(createConditionsPanel());
@@ -227,6 +233,7 @@ void TForm5::createLayout()
     m_progress->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_progress);
     m_parse = new QPushButton(QStringLiteral("Parse"), this);
+    m_parse->setDefault(true);
     layout->addWidget(m_parse, 0, Qt::AlignHCenter);
 }
 
@@ -239,13 +246,34 @@ void TForm5::connectSignals()
     connect(m_parse, &QPushButton::clicked, this, &TForm5::dxButton1Click);
 }
 
+QString TForm5::BrowseFilter()
+{
+#ifdef Q_OS_WIN
+    const QString anyFile = QStringLiteral("*.*");
+#else
+    // "*.*" would list only names with a dot; a report is often named without one.
+    const QString anyFile = QStringLiteral("*");
+#endif
+    return QStringLiteral("HTML files (*.htm *.html *.htt);;Text files (*.txt);;Any (") + anyFile +
+           QLatin1Char(')');
+}
+
 void TForm5::browseForFile()
 {
-    const QString name = QFileDialog::getOpenFileName(
-        this, QString(), m_file->text(),
-        QStringLiteral("HTML files (*.htm *.html *.htt);;Text files (*.txt);;Any (*.*)"));
+    const QString name = QFileDialog::getOpenFileName(this, QString(), m_file->text(), BrowseFilter());
     if (!name.isEmpty())
         m_file->setText(name);
+}
+
+// Enter anywhere in the window is the default button "Parse".
+void TForm5::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_parse->isEnabled()) {
+        event->accept();
+        m_parse->click();
+        return;
+    }
+    TFormX::keyPressEvent(event);
 }
 
 bool TForm5::eventFilter(QObject* watched, QEvent* event)
@@ -432,6 +460,7 @@ void TForm5::showEvent(QShowEvent* event)
     m_frameStyled = true;
     frame->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    layout()->activate();
     frame->setFixedSize(frame->sizeHint());
     frame->show();
 }

@@ -46,6 +46,8 @@ public:
     // The name of a new temporary text file in the program's temporary folder: two random
     // numbers below 100000 written one after the other, then ".txt".
     [[nodiscard]] static std::string NewTemporaryFileName();
+    // The file types of the browse dialog; "Any" lists every file.
+    [[nodiscard]] static QString BrowseFilter();
 
     // The options the controls hold now.
     [[nodiscard]] ParseOptions options() const;
@@ -81,6 +83,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMdiSubWindow>
+#include <QResizeEvent>
 #include <QSoundEffect>
 
 namespace sq {
@@ -114,16 +115,22 @@ void BusyTransitions::forget(TFormX& form, TFormX& mainForm)
 void BusyTransitions::block(TFormX& form, bool isMain)
 {
     QWidget* frame = form.frameWidget();
-    form.m_savedMinimum = frame->minimumSize();
-    form.m_savedMaximum = frame->maximumSize();
-    form.m_constraintsSaved = true;
-    frame->setFixedSize(frame->size());
+    // A maximised or minimised window cannot be resized by the user anyway; fixing its size
+    // would only make the window manager (or the MDI area) give up that state.
+    const bool sized =
+        !(frame->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+    form.m_constraintsSaved = sized;
+    if (sized) {
+        form.m_savedMinimum = frame->minimumSize();
+        form.m_savedMaximum = frame->maximumSize();
+        frame->setFixedSize(frame->size());
+    }
     // Changing the flags of a shown top-level window would re-create it, so only an MDI frame
     // loses its maximise button; a top-level window is held by its fixed size alone.
-    form.m_hadMaximizeButton = false;
-    if (QMdiSubWindow* sub = form.mdiFrame();
-        sub && sub->windowFlags().testFlag(Qt::WindowMaximizeButtonHint)) {
-        form.m_hadMaximizeButton = true;
+    form.m_flagsSaved = false;
+    if (QMdiSubWindow* sub = form.mdiFrame(); sub && sized) {
+        form.m_savedFlags = sub->windowFlags();
+        form.m_flagsSaved = true;
         sub->setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     }
     if (!isMain && !form.m_soundPlayer)
@@ -138,11 +145,14 @@ void BusyTransitions::release(TFormX& form, bool isMain)
         frame->setMaximumSize(form.m_savedMaximum);
         form.m_constraintsSaved = false;
     }
-    if (form.m_hadMaximizeButton) {
-        if (QMdiSubWindow* sub = form.mdiFrame())
-            sub->setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-        form.m_hadMaximizeButton = false;
+    if (QMdiSubWindow* sub = form.mdiFrame(); sub && form.m_flagsSaved) {
+        sub->setWindowFlags(form.m_savedFlags);
+        // The frame works out its title-bar buttons again only when it is resized.
+        QResizeEvent resize(sub->size(), sub->size());
+        QCoreApplication::sendEvent(sub, &resize);
+        sub->update();
     }
+    form.m_flagsSaved = false;
     if (!isMain) {
         delete form.m_soundPlayer;
         form.m_soundPlayer = nullptr;

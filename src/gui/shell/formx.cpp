@@ -54,6 +54,10 @@ void TFormX::MemoryWindowChanged(TFormX* /*window*/, const QString& /*caption*/,
 {
 }
 
+void TFormX::activationChanged(bool /*active*/)
+{
+}
+
 bool TFormX::isMainForm() const noexcept
 {
     return MainForm() == this;

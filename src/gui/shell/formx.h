@@ -29,6 +29,9 @@ public:
     virtual void BusyChanged(int mode);
     // Called by the memory optimisation window with kind 1 when it opens, 2 when it closes.
     virtual void MemoryWindowChanged(TFormX* window, const QString& caption, int kind, const QIcon& icon);
+    // Called by the main window when this window becomes (true) or stops being (false) the
+    // active child window. Does nothing here; windows that publish a view override it.
+    virtual void activationChanged(bool active);
 
     // Busy levels in force for this window; on the main window: all windows together.
     [[nodiscard]] int busyCount() const noexcept { return m_busyCount; }
@@ -65,8 +68,9 @@ private:
     int m_overlayDepth = 0;
     int m_ownBusyCount = 0;
     int m_ownOverlayDepth = 0;
-    bool m_hadMaximizeButton = false;
     bool m_constraintsSaved = false;
+    bool m_flagsSaved = false;
+    Qt::WindowFlags m_savedFlags;
     QSize m_savedMinimum;
     QSize m_savedMaximum;
     TBusyPanelX* m_busyPanel = nullptr;

@@ -36,7 +36,8 @@ QString columnCaption(const QAbstractItemView& grid, int column)
 bool isSequenceColumn(const QAbstractItemView& grid, QPoint position)
 {
     const QAbstractItemModel* model = grid.model();
-    if (!model || model->rowCount() <= 1)
+    // The model holds the data rows only (the caption row is its header): one row is enough.
+    if (!model || model->rowCount() < 1)
         return false;
     int column = 0;
     const QWidget* area = grid.viewport();

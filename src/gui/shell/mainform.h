@@ -47,6 +47,11 @@ public:
     void MemoryWindowChanged(TFormX* window, const QString& caption, int kind, const QIcon& icon) override;
 
     QMdiSubWindow* addChildWindow(TFormX* window);
+    // The one way a child window opens or comes to the front: a new window gets its place in
+    // the workspace, a minimised one is restored (maximised while another window is
+    // maximised), then it becomes the active child with its view and its tab. A window
+    // standing alone is shown and activated.
+    void showChildWindow(TFormX* window);
     void Stato_menu_finestre(TFormX* window, const QString& caption, int kind, const QIcon& icon);
     void UpdateOutputCommands();
     void UpdateParseButton();
@@ -122,6 +127,10 @@ private:
     void preparePrinter();
     void releaseAll();
     void onSubWindowActivated(QMdiSubWindow* frame);
+    // True when a shown child window other than `except` is maximised.
+    [[nodiscard]] bool hasMaximisedWindow(const QMdiSubWindow* except) const;
+    void placeNewWindow(QMdiSubWindow* frame, bool maximised);
+    void keepInsideArea(QMdiSubWindow* frame);
 
     QMenuBar* m_menuBar = nullptr;
     QWidget* m_toolArea = nullptr;
@@ -148,6 +157,8 @@ private:
 
     QPointer<QWidget> m_activeView;
     QPointer<QTextEdit> m_richFindTarget;
+    QPointer<TFormX> m_activeChild;
+    QPointer<QMdiSubWindow> m_lastPlaced;
     QPointer<TFormX> m_parseWindow;
     QPointer<TFormX> m_supportWindow;
     bool m_findInProgress = false;

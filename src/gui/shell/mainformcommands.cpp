@@ -74,6 +74,7 @@ void TForm1::connectSignals()
     on("WindowsBar1", &TForm1::toggleWindowsBar);
     connect(m_toolbarsMenu, &QMenu::aboutToShow, this, &TForm1::refreshToolbarChecks);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &TForm1::onSubWindowActivated);
+    connect(m_windowList, &WindowList::showRequested, this, &TForm1::showChildWindow);
     connect(m_textFind, &TextFindDialog::findNext, this, &TForm1::findNextInRichText);
 }
 
@@ -114,13 +115,9 @@ QMdiSubWindow* TForm1::addChildWindow(TFormX* window)
 void TForm1::Stato_menu_finestre(TFormX* window, const QString& caption, int kind, const QIcon& icon)
 {
     m_windowList->Stato_menu_finestre(window, caption, kind, icon);
-}
-
-void TForm1::onSubWindowActivated(QMdiSubWindow* frame)
-{
-    if (frame)
-        m_windowList->selectTabOf(qobject_cast<TFormX*>(frame->widget()));
-    UpdateOutputCommands();
+    // A window may register after it came to the front: its tab is the current one then.
+    if (kind == 1 && window && window == m_activeChild)
+        m_windowList->selectTabOf(window);
 }
 
 void TForm1::UpdateOutputCommands()
@@ -266,11 +263,15 @@ void TForm1::tile(Qt::Orientation stacking)
 void TForm1::minimizeAll()
 {
     FreezeForm(this);
+    // Minimising a maximised window activates the next one, which the workspace would then
+    // maximise in its place: nothing is maximised on activation until every window is an icon.
+    m_mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
     const QList<QMdiSubWindow*> frames = m_mdiArea->subWindowList();
     for (auto it = frames.rbegin(); it != frames.rend(); ++it) {
         if ((*it)->isEnabled())
             (*it)->showMinimized();
     }
+    m_mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, false);
     UnfreezeForm(this);
 }
 
@@ -340,13 +341,7 @@ void TForm1::openSingleWindow(QPointer<TFormX>& window, const std::function<TFor
     }
     if (!window)
         return;
-    QWidget* frame = window->frameWidget();
-    if (frame->isMinimized())
-        frame->showNormal();
-    frame->show();
-    window->show();
-    if (QMdiSubWindow* sub = window->mdiFrame())
-        m_mdiArea->setActiveSubWindow(sub);
+    showChildWindow(window);
 }
 
 void TForm1::openParseWindow()

@@ -27,6 +27,21 @@ QMdiSubWindow* AddChildWindow(TFormX* window)
     return main ? main->addChildWindow(window) : nullptr;
 }
 
+void ShowChildWindow(TFormX* window)
+{
+    if (!window)
+        return;
+    if (TForm1* main = TForm1::instance()) {
+        main->showChildWindow(window);
+        return;
+    }
+    if (window->isMinimized())
+        window->showNormal();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 void Stato_menu_finestre(TFormX* window, const QString& caption, int kind, const QIcon& icon)
 {
     if (TForm1* main = TForm1::instance())

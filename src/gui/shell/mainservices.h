@@ -30,6 +30,10 @@ class TFormX;
 // without a main window). The frame is destroyed with the window when it closes.
 QMdiSubWindow* AddChildWindow(TFormX* window);
 
+// Opens a working window in the workspace, or brings it to the front, and makes it the active
+// child window (a top-level window is shown and activated).
+void ShowChildWindow(TFormX* window);
+
 // Adds (kind 1) or removes (kind 2) a window in the Window menu and the tab bar.
 void Stato_menu_finestre(TFormX* window, const QString& caption, int kind, const QIcon& icon);
 

@@ -58,6 +58,11 @@ constexpr std::array<const char16_t*, static_cast<std::size_t>(ShellIcon::Count)
     u"detailsexpanded",
     u"busy",
     u"logo",
+    u"copy",
+    u"check",
+    u"uncheck",
+    u"checkall",
+    u"uncheckall",
 };
 
 } // namespace

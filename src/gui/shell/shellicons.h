@@ -41,6 +41,11 @@ enum class ShellIcon
     DetailsExpanded,
     Busy,
     Logo,
+    Copy,
+    Check,
+    Uncheck,
+    CheckAll,
+    UncheckAll,
     Count
 };
 

@@ -33,7 +33,11 @@ TextFindDialog::TextFindDialog(QWidget* parent)
     directionLayout->addWidget(m_down);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("Fi&nd what:"), this), 0, 0);
+    // With its edit box as buddy the label shows "&" as the mnemonic of that box.
+    auto* findLabel = new QLabel(QStringLiteral("Fi&nd what:"), this);
+    findLabel->setObjectName(QStringLiteral("FindWhatLabel"));
+    findLabel->setBuddy(m_findEdit);
+    grid->addWidget(findLabel, 0, 0);
     grid->addWidget(m_findEdit, 0, 1, 1, 2);
     grid->addWidget(m_findButton, 0, 3);
     grid->addWidget(m_wholeWord, 1, 0, 1, 2);

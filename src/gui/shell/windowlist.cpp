@@ -123,10 +123,7 @@ void WindowList::Finestre_OnClick(QAction* item)
         auto* form = qobject_cast<TFormX*>(frame->widget());
         if (!form || itemCaption(form->windowTitle()) != item->text())
             continue;
-        if (frame->isMinimized())
-            frame->showNormal();
-        frame->show();
-        m_mdiArea->setActiveSubWindow(frame);
+        emit showRequested(form);
         return;
     }
 }
@@ -136,15 +133,8 @@ void WindowList::activateTab(int index)
     if (index < 0 || index >= m_tabWindows.size())
         return;
     auto* form = qobject_cast<TFormX*>(m_tabWindows.at(index));
-    if (!form)
-        return;
-    if (QMdiSubWindow* frame = form->mdiFrame()) {
-        if (frame->isMinimized())
-            frame->showNormal();
-        m_mdiArea->setActiveSubWindow(frame);
-    } else {
-        form->activateWindow();
-    }
+    if (form)
+        emit showRequested(form);
 }
 
 void WindowList::selectTabOf(TFormX* window)

@@ -43,6 +43,10 @@ public:
 
     static constexpr int FixedItems = 7;
 
+signals:
+    // A window item or a tab asks for its window to come to the front.
+    void showRequested(TFormX* window);
+
 private:
     void addWindow(TFormX* window, const QString& caption, const QIcon& icon);
     void removeWindow(TFormX* window, const QString& caption);

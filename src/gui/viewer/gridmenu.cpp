@@ -5,6 +5,7 @@
 #include "gui/shell/busyinputfilter.h"
 #include "gui/shell/formx.h"
 #include "gui/shell/mainservices.h"
+#include "gui/shell/shellicons.h"
 #include "gui/viewer/gridpage.h"
 #include "gui/viewer/gridview.h"
 #include "gui/viewer/textcodec.h"
@@ -32,18 +33,18 @@ void GridMenu::createActions()
     m_free1->setFont(bold);
     setDefaultAction(m_free1);
     addSeparator();
-    m_copy = addAction(QStringLiteral("Copy to clipboard"));
+    m_copy = addAction(shellIcon(ShellIcon::Copy), QStringLiteral("Copy to clipboard"));
     m_copy->setShortcut(QKeySequence::Copy);
     m_fasta = addAction(QStringLiteral("Copy in FASTA format"));
     addSeparator();
-    m_checkSelection = addAction(QStringLiteral("Check selection"));
-    m_uncheckSelection = addAction(QStringLiteral("Uncheck selection"));
+    m_checkSelection = addAction(shellIcon(ShellIcon::Check), QStringLiteral("Check selection"));
+    m_uncheckSelection = addAction(shellIcon(ShellIcon::Uncheck), QStringLiteral("Uncheck selection"));
     addSeparator();
     m_checkGroups = addAction(QStringLiteral("Check selected groups"));
     m_uncheckGroups = addAction(QStringLiteral("Uncheck selected groups"));
     addSeparator();
-    m_checkAll = addAction(QStringLiteral("Check all"));
-    m_uncheckAll = addAction(QStringLiteral("Uncheck all"));
+    m_checkAll = addAction(shellIcon(ShellIcon::CheckAll), QStringLiteral("Check all"));
+    m_uncheckAll = addAction(shellIcon(ShellIcon::UncheckAll), QStringLiteral("Uncheck all"));
 }
 
 void GridMenu::connectSignals()
@@ -69,12 +70,7 @@ void GridMenu::popupAt(const QPoint& viewportPosition)
 
 void GridMenu::PopupMenu1Popup()
 {
-    if (TFormX* form = BusyInputFilter::owningForm(m_page)) {
-        QWidget* frame = form->frameWidget();
-        if (frame->isMinimized())
-            frame->showNormal();
-        frame->raise();
-    }
+    ShowChildWindow(BusyInputFilter::owningForm(m_page));
     ResultsGrid* grid = m_page->grid();
     grid->syncSelectionToTable();
     const bool rows = grid->hasDataRows();

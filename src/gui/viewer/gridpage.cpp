@@ -9,6 +9,7 @@
 #include "gui/viewer/gridview.h"
 #include "gui/viewer/textcodec.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -34,6 +35,32 @@ QLabel* counterLabel(const QString& text, QWidget* parent)
     font.setBold(true);
     label->setFont(font);
     return label;
+}
+
+// A column list keeps its narrow box; the list it opens drops below it, as wide as its
+// longest item, so every caption reads whole and a click lands on the item under the mouse.
+void fitListToItems(QComboBox* list)
+{
+    const QFontMetrics metrics(list->view()->font());
+    int widest = 0;
+    for (int item = 0; item < list->count(); ++item)
+        widest = std::max(widest, metrics.horizontalAdvance(list->itemText(item)));
+    const int room = 4 * list->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) +
+                     list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * metrics.averageCharWidth();
+    list->view()->setMinimumWidth(std::max(list->width(), widest + room));
+}
+
+QComboBox* columnList(const QString& fixedItem, QWidget* parent)
+{
+    auto* list = new QComboBox(parent);
+    list->setFixedWidth(105);
+    list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    list->setMaxVisibleItems(20);
+    list->addItem(fixedItem);
+    // The box shows the whole caption as its hint.
+    QObject::connect(list, &QComboBox::currentTextChanged, list, &QWidget::setToolTip);
+    list->setToolTip(fixedItem);
+    return list;
 }
 
 } // namespace
@@ -79,9 +106,7 @@ QWidget* GridPage::createFilterBar()
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
-    m_filterColumns = new QComboBox(bar);
-    m_filterColumns->setFixedWidth(105);
-    m_filterColumns->addItem(CheckedItem);
+    m_filterColumns = columnList(CheckedItem, bar);
     m_condition = new QLineEdit(bar);
     m_condition->setFixedWidth(121);
     m_condition->setEnabled(false);
@@ -90,9 +115,7 @@ QWidget* GridPage::createFilterBar()
     m_help->setToolTip(conditionHelpText());
     m_applyFilter = new QCheckBox(QStringLiteral("Apply filter"), bar);
     m_sortLabel = new QLabel(QStringLiteral("Sort & Group by:"), bar);
-    m_groupBy = new QComboBox(bar);
-    m_groupBy->setFixedWidth(105);
-    m_groupBy->addItem(fromReportBytes(NoGroupItem));
+    m_groupBy = columnList(fromReportBytes(NoGroupItem), bar);
     for (QWidget* control : {static_cast<QWidget*>(m_filterColumns), static_cast<QWidget*>(m_condition),
                              static_cast<QWidget*>(m_help), static_cast<QWidget*>(m_applyFilter)})
         row->addWidget(control);
@@ -178,7 +201,8 @@ void GridPage::setTable(std::unique_ptr<GridTable> table)
         m_groupBy->addItem(caption);
     }
     m_filterColumns->setCurrentIndex(m_filterColumns->count() > 1 ? 1 : 0);
-    m_filterColumns->setToolTip(m_filterColumns->currentText());
+    fitListToItems(m_filterColumns);
+    fitListToItems(m_groupBy);
     m_condition->setEnabled(m_filterColumns->currentIndex() > 0);
     m_groupBy->setCurrentIndex(0);
 }

@@ -10,6 +10,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTimer>
+
+#include <utility>
 
 namespace sq {
 namespace {
@@ -43,6 +46,9 @@ ResultsGrid::ResultsGrid(QWidget* parent) : QTableView(parent)
         emit captionClicked(section, QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
     });
     connect(horizontalHeader(), &QHeaderView::sectionMoved, this, &ResultsGrid::onSectionMoved);
+    m_linkTimer = new QTimer(this);
+    m_linkTimer->setSingleShot(true);
+    connect(m_linkTimer, &QTimer::timeout, this, [this] { emit linkClicked(m_pendingLink); });
 }
 
 ResultsGrid::~ResultsGrid() = default;
@@ -133,7 +139,7 @@ void ResultsGrid::sizeColumns(std::size_t maxFitLength)
     for (int column = 1; column < grid->columnCount(); ++column) {
         const int captionWidth = captionHeader()->contentWidth(column - 1);
         const std::size_t longest = grid->longestText(column);
-        int width = captionWidth;
+        int width = std::max(captionWidth, metrics.averageCharWidth() * LongColumnCharacters);
         if (longest <= maxFitLength)
             width = std::max(captionWidth,
                              metrics.horizontalAdvance(QLatin1Char('W')) * static_cast<int>(longest) * 3 / 4 +
@@ -183,14 +189,25 @@ void ResultsGrid::mouseMoveEvent(QMouseEvent* event)
 void ResultsGrid::mouseReleaseEvent(QMouseEvent* event)
 {
     QTableView::mouseReleaseEvent(event);
-    if (event->button() != Qt::LeftButton || event->modifiers() != Qt::NoModifier)
+    // The release that ends a double click is no click of its own.
+    const bool endsDoubleClick = std::exchange(m_inDoubleClick, false);
+    if (endsDoubleClick || event->button() != Qt::LeftButton || event->modifiers() != Qt::NoModifier)
         return;
     const QModelIndex index = indexAt(event->position().toPoint());
     if (!index.isValid())
         return;
     const QString text = index.data(Qt::DisplayRole).toString();
-    if (GridModel::looksLikeLink(text))
-        emit linkClicked(text);
+    if (!GridModel::looksLikeLink(text) || m_linkTimer->isActive())
+        return;
+    m_pendingLink = text;
+    m_linkTimer->start(QApplication::doubleClickInterval());
+}
+
+void ResultsGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    m_linkTimer->stop();
+    m_inDoubleClick = true;
+    QTableView::mouseDoubleClickEvent(event);
 }
 
 void ResultsGrid::resizeEvent(QResizeEvent* event)

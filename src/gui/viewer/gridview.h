@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QTimer;
+
 namespace sq {
 
 class GridHeader;
@@ -37,8 +39,10 @@ public:
     // Fits the row-number column to its texts.
     void fitRowNumberColumn();
     // Sizes the data columns: to their texts when the longest has at most maxFitLength
-    // characters, else to their captions.
+    // characters, else to a readable width of LongColumnCharacters average characters (or the
+    // caption, when that is wider).
     void sizeColumns(std::size_t maxFitLength);
+    static constexpr int LongColumnCharacters = 30;
     [[nodiscard]] GridHeader* captionHeader() const;
     [[nodiscard]] GridHeader* rowHeader() const;
 
@@ -53,6 +57,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
@@ -62,6 +67,11 @@ private:
     [[nodiscard]] bool isSwallowedKey(const QKeyEvent* event) const;
 
     GridModel* m_model = nullptr;
+    // A click on a link opens it once the double-click time has passed without a second
+    // click: a double click opens the row report alone.
+    QTimer* m_linkTimer = nullptr;
+    QString m_pendingLink;
+    bool m_inDoubleClick = false;
     std::function<bool()> m_columnMoveGuard;
     bool m_undoingMove = false;
 };

@@ -24,7 +24,7 @@ TForm3P::TForm3P(int slot, QWidget* parent) : ViewWindow(slot, parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(captionFor(QDateTime::currentDateTime(), QLocale()));
-    setWindowIcon(SharedImage(0));
+    setWindowIcon(SharedImage(WindowImage));
     resize(760, 520);
     createActions();
     createLayout();
@@ -130,7 +130,9 @@ void TForm3P::WriteSummary(const Blast_Rec1& options)
     m_summary->setProperty("sqRichWritten", false);
     WriteSummaryText(m_summary, windowTitle(), options);
     m_summaryFresh = true;
-    m_pages->setTabVisible(m_pages->indexOf(m_summaryPage), true);
+    const int summaryTab = m_pages->indexOf(m_summaryPage);
+    m_pages->setTabIcon(summaryTab, SharedImage(SummaryTabImage));
+    m_pages->setTabVisible(summaryTab, true);
     KinaseShow(m_parsedPage);
 }
 

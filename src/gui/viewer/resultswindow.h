@@ -4,6 +4,7 @@
 // publishes the view of its shown page as the program's ActiveView while it is active, and
 // releases its parse record when it closes.
 
+#include "gui/shell/shellicons.h"
 #include "gui/viewer/gridview.h"
 #include "gui/viewer/viewwindow.h"
 
@@ -27,9 +28,11 @@ class TForm3P final : public ViewWindow
     Q_DISABLE_COPY_MOVE(TForm3P)
 
 public:
-    // Tab icons of the grid pages in the shared image list.
-    static constexpr int ParsedTabImage = 2;
-    static constexpr int StatisticsTabImage = 21;
+    // The window's icon and the tab icons of its pages in the shared image list.
+    static constexpr int WindowImage = static_cast<int>(ShellIcon::Results);
+    static constexpr int SummaryTabImage = static_cast<int>(ShellIcon::Summary);
+    static constexpr int ParsedTabImage = static_cast<int>(ShellIcon::Grid);
+    static constexpr int StatisticsTabImage = static_cast<int>(ShellIcon::Statistics);
 
     explicit TForm3P(int slot, QWidget* parent = nullptr);
     ~TForm3P() override;

@@ -5,8 +5,6 @@
 #include "gui/shell/mainservices.h"
 #include "gui/viewer/resultswindow.h"
 
-#include <QMdiSubWindow>
-
 namespace sq {
 
 std::vector<QPointer<TForm3P>>& ResultsWindows()
@@ -22,10 +20,8 @@ int CreateResultsWindow()
     const int slot = static_cast<int>(windows.size());
     auto* window = new TForm3P(slot);
     windows.emplace_back(window);
-    if (QMdiSubWindow* frame = AddChildWindow(window))
-        frame->show();
-    else
-        window->show();
+    AddChildWindow(window);
+    ShowChildWindow(window);
     FreezeForm(window);
     return slot;
 }

@@ -5,6 +5,9 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <algorithm>
+#include <cmath>
+
 namespace sq {
 namespace {
 
@@ -55,7 +58,36 @@ QTextCharFormat labelFormat(const RichLineStyle& style, bool hasLabel)
     return format;
 }
 
+double relativeLuminance(const QColor& colour)
+{
+    auto channel = [](double value) {
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+constexpr double MinimumContrast = 3.0;
+
 } // namespace
+
+QColor ReadableOn(const QColor& colour, const QColor& background)
+{
+    if (!colour.isValid() || !background.isValid())
+        return colour;
+    const bool darken = relativeLuminance(background) > 0.5;
+    QColor shade = colour;
+    for (int step = 0; step < 20 && contrast(shade, background) < MinimumContrast; ++step)
+        shade = darken ? shade.darker(110) : shade.lighter(115);
+    return shade;
+}
 
 QColor WindowTextColour()
 {

@@ -36,6 +36,11 @@ struct RichLineStyle
 // The colour of ordinary text in boxes.
 [[nodiscard]] QColor WindowTextColour();
 
+// The colour itself when it reads well on the background (a contrast of at least 3 to 1, as
+// for bold text), else the nearest shade of it, darker on a light background and lighter on a
+// dark one, that does.
+[[nodiscard]] QColor ReadableOn(const QColor& colour, const QColor& background);
+
 // Appends one paragraph: the label followed by the values joined with ", ", then the requested
 // number of empty lines. Values are written in regular style.
 void WriteRichLine(QTextEdit* box, const RichLineStyle& style, const QString& label,

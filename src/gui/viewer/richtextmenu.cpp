@@ -3,6 +3,8 @@
 #include "gui/output/richtextclipboard.h"
 #include "gui/shell/busyinputfilter.h"
 #include "gui/shell/formx.h"
+#include "gui/shell/mainservices.h"
+#include "gui/shell/shellicons.h"
 
 #include <QKeyEvent>
 #include <QTextEdit>
@@ -19,7 +21,7 @@ RichTextMenu::~RichTextMenu() = default;
 
 void RichTextMenu::createActions()
 {
-    m_copy = addAction(QStringLiteral("Copy to clipboard"));
+    m_copy = addAction(shellIcon(ShellIcon::Copy), QStringLiteral("Copy to clipboard"));
     m_copy->setShortcut(QKeySequence::Copy);
     m_selectAll = addAction(QStringLiteral("Select all"));
 }
@@ -37,12 +39,7 @@ void RichTextMenu::connectSignals()
 
 void RichTextMenu::PopupMenu2Popup()
 {
-    if (TFormX* form = BusyInputFilter::owningForm(m_box)) {
-        QWidget* frame = form->frameWidget();
-        if (frame->isMinimized())
-            frame->showNormal();
-        frame->raise();
-    }
+    ShowChildWindow(BusyInputFilter::owningForm(m_box));
     m_copy->setEnabled(m_box->textCursor().hasSelection());
 }
 

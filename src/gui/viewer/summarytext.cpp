@@ -6,27 +6,55 @@
 #include "gui/viewer/textcodec.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QPalette>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+
+#include <algorithm>
+#include <cmath>
 
 namespace sq {
 namespace {
 
-RichLineStyle optionStyle()
+constexpr qreal LabelStop = 15;
+constexpr qreal ValueStop = 105;
+constexpr int OptionFontSize = 8;
+
+const QStringList& optionLabels()
+{
+    static const QStringList labels{QStringLiteral("Blast output filename"),
+                                    QStringLiteral("Extract Accession Numbers (if any)"),
+                                    QStringLiteral("Save output as multi CSV files"),
+                                    QStringLiteral("Don't show repeated query names"),
+                                    QStringLiteral("Permanent convertion using 'Local Regional Settings'"),
+                                    QStringLiteral("Warnings"),
+                                    QStringLiteral("Cutoff Identities"),
+                                    QStringLiteral("Cutoff Positives")};
+    return labels;
+}
+
+QString labelText(const QString& label)
+{
+    return QStringLiteral("\t") + label + QStringLiteral(": \t");
+}
+
+RichLineStyle optionStyle(const QTextEdit* box)
 {
     RichLineStyle style;
-    style.labelColour = QColor(192, 192, 192);
+    // Silver labels, shaded just enough to stay readable on the box's background.
+    style.labelColour = ReadableOn(QColor(192, 192, 192), box->palette().color(QPalette::Base));
     style.valueColour = WindowTextColour();
-    style.fontSize = 8;
+    style.fontSize = OptionFontSize;
     style.bold = true;
-    style.tabStops = {15, 105};
+    style.tabStops = SummaryTabStops(box);
     return style;
 }
 
 void writeOption(QTextEdit* box, const QString& label, const QString& value, int emptyLinesAfter)
 {
-    WriteRichLine(box, optionStyle(), QStringLiteral("\t") + label + QStringLiteral(": \t"),
-                  {RichValue{value, true}}, emptyLinesAfter);
+    WriteRichLine(box, optionStyle(box), labelText(label), {RichValue{value, true}}, emptyLinesAfter);
 }
 
 QString yesNo(bool yes)
@@ -62,6 +90,20 @@ void writeHeading(QTextEdit* box, const QString& caption)
 }
 
 } // namespace
+
+QList<qreal> SummaryTabStops(const QTextEdit* box)
+{
+    QFont bold = box->document()->defaultFont();
+    bold.setPointSize(OptionFontSize);
+    bold.setBold(true);
+    const QFontMetricsF metrics(bold, box);
+    qreal widest = 0;
+    for (const QString& label : optionLabels())
+        widest = std::max(widest, metrics.horizontalAdvance(label + QStringLiteral(": ")));
+    const qreal points = widest * 72.0 / box->logicalDpiX();
+    // A little room after the widest label, and never nearer than the usual stop.
+    return {LabelStop, std::max(ValueStop, LabelStop + std::ceil(points) + 6)};
+}
 
 void WriteSummaryText(QTextEdit* box, const QString& caption, const Blast_Rec1& options)
 {

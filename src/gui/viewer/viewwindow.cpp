@@ -3,7 +3,6 @@
 #include "gui/shell/mainservices.h"
 
 #include <QCloseEvent>
-#include <QMdiSubWindow>
 
 namespace sq {
 
@@ -37,27 +36,9 @@ void ViewWindow::changeEvent(QEvent* event)
         SetActiveView(isActiveWindow());
 }
 
-void ViewWindow::showEvent(QShowEvent* event)
+void ViewWindow::activationChanged(bool active)
 {
-    TFormX::showEvent(event);
-    followFrameActivation();
-}
-
-// Inside the MDI area the window's frame, not the window, becomes active: its state changes
-// tell the window when to publish or withdraw its view.
-void ViewWindow::followFrameActivation()
-{
-    QMdiSubWindow* frame = mdiFrame();
-    if (frame == nullptr || m_frameFollowed)
-        return;
-    m_frameFollowed = true;
-    connect(frame, &QMdiSubWindow::windowStateChanged, this,
-            [this](Qt::WindowStates before, Qt::WindowStates now) {
-                const bool was = before.testFlag(Qt::WindowActive);
-                const bool is = now.testFlag(Qt::WindowActive);
-                if (was != is)
-                    SetActiveView(is);
-            });
+    SetActiveView(active);
 }
 
 } // namespace sq

@@ -22,6 +22,9 @@ public:
     [[nodiscard]] int slot() const noexcept { return m_slot; }
     // Publishes (on) or withdraws (off) the window's current view as ActiveView.
     virtual void SetActiveView(bool on) = 0;
+    // Inside the workspace the main window tells the window when it becomes or stops being the
+    // active child: it publishes or withdraws its view then.
+    void activationChanged(bool active) override;
 
 protected:
     // What the window lets go of when it closes, before its view is withdrawn.
@@ -33,14 +36,10 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
-    void followFrameActivation();
-
     int m_slot;
     bool m_closing = false;
-    bool m_frameFollowed = false;
 };
 
 // Empties one slot of a window list; slots are never reused.

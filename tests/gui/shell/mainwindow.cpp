@@ -318,8 +318,13 @@ private Q_SLOTS:
                  HintWindowKind::TMyHintGridWindow);
         QCOMPARE(PrepareHint(QStringLiteral("hint"), grid.viewport(), inQuery, 800).kind,
                  HintWindowKind::TMyHintWindow);
+        // One data row is enough for the monospaced hint; without data rows there is none.
         model.setRowCount(1);
-        QCOMPARE(PrepareHint(QStringLiteral("hint"), grid.viewport(), inSequence, 800).kind,
+        const QPoint inOnlyRow = grid.visualRect(model.index(0, 1)).center();
+        QCOMPARE(PrepareHint(QStringLiteral("hint"), grid.viewport(), inOnlyRow, 800).kind,
+                 HintWindowKind::TMyHintGridWindow);
+        model.setRowCount(0);
+        QCOMPARE(PrepareHint(QStringLiteral("hint"), grid.viewport(), inOnlyRow, 800).kind,
                  HintWindowKind::TMyHintWindow);
     }
 
