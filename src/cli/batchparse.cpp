@@ -4,11 +4,17 @@
 #include "terminalprogress.h"
 
 #include "core/parser/blastalgorithms.h"
+#include "core/parser/csvfileset.h"
 #include "core/parser/htmlreport.h"
+#include "core/platform/pendingfiles.h"
 #include "core/shell/messages.h"
+#include "core/shell/textutil.h"
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace sq {
@@ -17,62 +23,114 @@ namespace {
 
 constexpr std::string_view BatchOrigin = "ParseOneReport (sequora-parse)";
 
-std::string csvBaseName(const std::string& report, const CommandLine& line)
+// A new empty file in the temporary folder for an HTML report's text, remembered so that an
+// interruption removes it.
+std::string makeTemporaryTextFile(int& pendingSlot)
+{
+    const char* dir = std::getenv("TMPDIR");
+    std::string name = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/sequora-XXXXXX.txt";
+    const PendingFiles::Hold hold;
+    const int fd = ::mkstemps(name.data(), 4);
+    if (fd < 0)
+        return {};
+    pendingSlot = PendingFiles::Add(name);
+    ::close(fd);
+    return name;
+}
+
+void printSummary(const std::string& report, const ParseTally& tally, double seconds)
+{
+    std::string line =
+        report + ": " + std::to_string(tally.queries) + (tally.queries == 1 ? " query, " : " queries, ");
+    if (tally.csvFiles.empty())
+        line += "no row kept, no file written";
+    else
+        line += std::to_string(tally.rows) + (tally.rows == 1 ? " row in " : " rows in ") +
+                DescribeCsvFiles(tally.csvFiles);
+    char time[32];
+    std::snprintf(time, sizeof time, ", %.2f s\n", seconds);
+    line += time;
+    std::fputs(line.c_str(), stdout);
+    std::fflush(stdout);
+}
+
+std::uint8_t parseText(const std::string& textFile, const std::string& report, const CommandLine& line,
+                       bool showProgress)
+{
+    const auto start = std::chrono::steady_clock::now();
+    TerminalProgress progress(std::filesystem::path(report).filename().string());
+    if (!line.format.empty()) {
+        const std::uint8_t exported =
+            ParseAndExport(textFile, CsvBaseName(report, line), line, showProgress ? &progress : nullptr);
+        progress.finish();
+        return exported;
+    }
+    ParseTally tally;
+    const std::uint8_t result = ParseBlastReport(
+        textFile, line.conditions, showProgress ? &progress : nullptr, line.cutoffIdentities,
+        line.cutoffPositives, line.separator == ';' ? 2 : 1, line.showRepeatedQueries ? 1 : 0,
+        line.extractAccessions ? 1 : 0, line.regionalConversion ? 1 : 0,
+        ReportNames{report, CsvBaseName(report, line), &tally}, nullptr);
+    progress.finish();
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+    if (result == 0 && !line.quiet)
+        printSummary(report, tally, seconds.count());
+    return result;
+}
+
+// The files of an earlier run, when --force allows removing them.
+std::uint8_t removeEarlierFiles(const std::string& report, const CommandLine& line)
+{
+    if (!line.force || !line.format.empty())
+        return 0;
+    if (const auto removed = RemoveCsvFiles(FindCsvFiles(CsvBaseName(report, line))); !removed) {
+        ShowErrorMessage(4, std::to_string(removed.error().code), BatchOrigin, removed.error().message);
+        return 1;
+    }
+    return 0;
+}
+
+std::uint8_t parseHtml(const std::string& report, const CommandLine& line, bool showProgress)
+{
+    int pendingSlot = -1;
+    const std::string textFile = makeTemporaryTextFile(pendingSlot);
+    if (textFile.empty()) {
+        ShowErrorMessage(4, std::to_string(errno), BatchOrigin, "Rewrite: text copy of " + report);
+        return 1;
+    }
+    std::uint8_t result = 1;
+    if (const auto written = WriteHtmlReportText(report, textFile); !written)
+        ShowErrorMessage(4, std::to_string(written.error().code), BatchOrigin,
+                         ReplaceAll(written.error().message, textFile, "text copy of " + report));
+    else
+        result = parseText(textFile, report, line, showProgress);
+    ::unlink(textFile.c_str());
+    PendingFiles::Release(pendingSlot);
+    return result;
+}
+
+} // namespace
+
+std::string CsvBaseName(const std::string& report, const CommandLine& line)
 {
     if (line.outDir.empty())
         return report;
     return (std::filesystem::path(line.outDir) / std::filesystem::path(report).filename()).string();
 }
 
-// A new empty file in the temporary folder for an HTML report's text.
-std::string makeTemporaryTextFile()
-{
-    const char* dir = std::getenv("TMPDIR");
-    std::string name = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/sequora-XXXXXX.txt";
-    const int fd = ::mkstemps(name.data(), 4);
-    if (fd < 0)
-        return {};
-    ::close(fd);
-    return name;
-}
-
-std::uint8_t parseText(const std::string& textFile, const std::string& report, const CommandLine& line,
-                       bool showProgress)
-{
-    TerminalProgress progress(std::filesystem::path(report).filename().string());
-    if (!line.format.empty()) {
-        const std::uint8_t exported =
-            ParseAndExport(textFile, csvBaseName(report, line), line, showProgress ? &progress : nullptr);
-        progress.finish();
-        return exported;
-    }
-    const std::uint8_t result = ParseBlastReport(
-        textFile, line.conditions, showProgress ? &progress : nullptr, line.cutoffIdentities,
-        line.cutoffPositives, line.separator == ';' ? 2 : 1, line.showRepeatedQueries ? 1 : 0,
-        line.extractAccessions ? 1 : 0, line.regionalConversion ? 1 : 0, csvBaseName(report, line));
-    progress.finish();
-    return result;
-}
-
-} // namespace
-
 std::uint8_t ParseOneReport(const std::string& report, const CommandLine& line, bool showProgress)
 {
+    if (removeEarlierFiles(report, line) != 0)
+        return 1;
     if (!IsHtmlReportName(report))
         return parseText(report, report, line, showProgress);
-    const std::string textFile = makeTemporaryTextFile();
-    if (textFile.empty()) {
-        ShowErrorMessage(4, std::to_string(errno), BatchOrigin, "Rewrite: temporary text of " + report);
+    // The reduction reads the whole file: a device or a pipe is refused before it.
+    struct stat status;
+    if (::stat(report.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        ShowErrorMessage(7, "Not a regular file", BatchOrigin, "File: " + report);
         return 1;
     }
-    std::uint8_t result = 1;
-    if (const auto written = WriteHtmlReportText(report, textFile); !written)
-        ShowErrorMessage(4, std::to_string(written.error().code), BatchOrigin, written.error().message);
-    else
-        result = parseText(textFile, report, line, showProgress);
-    std::error_code ignored;
-    std::filesystem::remove(textFile, ignored);
-    return result;
+    return parseHtml(report, line, showProgress);
 }
 
 } // namespace sq

@@ -9,7 +9,11 @@
 
 namespace sq {
 
-// 0 when the report was parsed, 1 when it was not (the reason has been shown).
+// Where the CSV files of a report go: REPORT-parsed-N.csv beside it or in --out-dir.
+[[nodiscard]] std::string CsvBaseName(const std::string& report, const CommandLine& line);
+
+// 0 when the report was parsed, 1 when it was not (the reason has been shown). Unless quiet,
+// one summary line goes to standard output.
 [[nodiscard]] std::uint8_t ParseOneReport(const std::string& report, const CommandLine& line,
                                           bool showProgress);
 

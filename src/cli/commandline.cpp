@@ -89,6 +89,10 @@ bool ReadCommandLine(const std::vector<std::string>& args, CommandLine& line, st
             line.showRepeatedQueries = false;
         } else if (arg == "--no-regional-conversion") {
             line.regionalConversion = false;
+        } else if (arg == "--force") {
+            line.force = true;
+        } else if (arg == "--quiet" || arg == "-q") {
+            line.quiet = true;
         } else if (arg == "--statistics") {
             line.statistics = true;
         } else {
@@ -120,7 +124,9 @@ std::string UsageText()
 
 Parses NCBI BLAST text reports (older and newer layouts, CR LF or LF line breaks, or HTML
 reports named *.htm, *.html or *.htt) into CSV files of one row per HSP: REPORT-parsed-1.csv,
-REPORT-parsed-2.csv ... beside each report, each with a header and at most 65000 rows.
+REPORT-parsed-2.csv ... beside each report. Each file holds a header and at most 65000 rows;
+a file also closes after the row that takes it past about 15,000,000 bytes, so a spreadsheet
+can open it. A file appears under its name only when it is complete.
 
 Options:
   --separator ,|;             field separator of the CSV files (default ",")
@@ -134,11 +140,18 @@ Options:
   --no-regional-conversion    keep numbers and dates as the report writes them instead of
                               rewriting them in the regional format of this system
   --out-dir DIR               write the CSV files into DIR instead of beside the report
+                              (created when missing)
+  --force                     remove the CSV files of an earlier run of the same report
+                              first (without it such files stop the call)
+  -q, --quiet                 no summary line per report on standard output
   -h, --help                  show this text
 )") + ExportUsageText() +
            R"(
+One line per report goes to standard output: queries, rows written, files written, seconds.
 Messages go to standard error. A progress bar is drawn there when it is a terminal.
-Exit status: 0 when every report was parsed, 1 when one or more failed, 2 on a usage error.
+Exit status: 0 when every report was parsed, 1 when one or more failed, 2 on a usage error
+(found before any report is parsed), 130 or 143 when stopped by SIGINT or SIGTERM: the
+unfinished file is removed, the complete ones stay.
 )";
 }
 

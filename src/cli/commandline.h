@@ -21,6 +21,8 @@ struct CommandLine
     bool statistics = false;
     std::vector<std::string> reports;
     bool help = false;
+    bool force = false; // CSV files of an earlier run are removed instead of refusing the call
+    bool quiet = false; // no summary line per report
 };
 
 // Reads the arguments (without the program name). On a usage error answers false and puts a

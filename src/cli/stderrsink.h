@@ -1,8 +1,11 @@
 #pragma once
-// Shows the program's messages on standard error, each as one block: kind and code, message,
-// origin and details. Questions take their default answer.
+// Shows the program's messages on standard error: the message, its details line by line (file
+// names as they are, a very long detail cut with "..."), then the origin label on a line of
+// its own. Questions take their default answer.
 
 #include "core/shell/messages.h"
+
+#include <string>
 
 namespace sq {
 
@@ -10,6 +13,9 @@ class StderrSink final : public MessageSink
 {
 public:
     int show(const ErrorMessage& message) override;
+
+    // The block show writes for a message.
+    [[nodiscard]] static std::string Format(const ErrorMessage& message);
 };
 
 } // namespace sq

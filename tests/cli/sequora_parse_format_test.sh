@@ -123,7 +123,10 @@ check "an HTML report is exported" $?
 "$python" -c "import sys, xml.etree.ElementTree as E; E.parse(sys.argv[1])" "$work/out/blastp.html-parsed.xml"
 check "its XML table parses" $?
 
-"$tool" --format csv --out-dir "$work/missing" "$report" 2> "$work/err.txt"
+# A folder where the table's file should go: its file cannot be written (a missing
+# --out-dir is created, so it no longer serves here).
+mkdir -p "$work/blocked/$(basename "$report")-parsed.csv"
+"$tool" --format csv --out-dir "$work/blocked" "$report" 2> "$work/err.txt"
 [ $? -eq 1 ]; check "an unwritable table fails the report" $?
 grep -q "Rewrite: " "$work/err.txt"; check "its message names the step" $?
 

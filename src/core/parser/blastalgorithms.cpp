@@ -8,8 +8,10 @@
 #include "core/shell/hooks.h"
 #include "core/shell/messages.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace sq {
@@ -48,12 +50,56 @@ int readWindow(int fd, std::int64_t offset, std::string& window)
     return 0;
 }
 
+// Where the last unit of a report starts: a query header, a hit title or an alignment line.
+std::size_t lastUnitStart(std::string_view tail)
+{
+    std::size_t last = 0;
+    for (const std::string_view marker : {"\nQuery=", "\n>", "\nSbjct"})
+        if (const std::size_t at = tail.rfind(marker); at != std::string_view::npos)
+            last = std::max(last, at);
+    return last;
+}
+
+// The lines after a query's Matrix line are its last figures ("Gap Penalties: ...", "S2: ...");
+// anything else there, even part of a line, is the start of a next query that was cut off: its
+// program line, reference, request id or query line.
+bool onlyFiguresFollow(std::string_view text)
+{
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view line = text.substr(0, end);
+        const bool blank = line.find_first_not_of(" \t\r") == std::string_view::npos;
+        const bool nextQuery =
+            line.starts_with("Reference") || line.starts_with("RID:") || line.starts_with("Query=");
+        if (!blank && (nextQuery || line.find(':') == std::string_view::npos))
+            return false;
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return true;
+}
+
+// A finished report ends every query with its statistics: after its last alignment (or its last
+// query, when that one found nothing) come the Lambda table and then the Matrix line, in both
+// layouts. The older layout repeats these after every query, so finding them anywhere near the
+// end is not enough: a report cut inside its last query still holds the previous query's.
+bool closesWithStatistics(std::string_view tail)
+{
+    const std::size_t lambda = tail.find("\nLambda", lastUnitStart(tail));
+    if (lambda == std::string_view::npos)
+        return false;
+    const std::size_t matrix = tail.find("\nMatrix:", lambda);
+    if (matrix == std::string_view::npos)
+        return false;
+    const std::size_t matrixEnd = tail.find('\n', matrix + 1);
+    return matrixEnd == std::string_view::npos || onlyFiguresFollow(tail.substr(matrixEnd + 1));
+}
+
 // The head and tail checks: a "Database:" line near the start and final statistics near the end.
-std::uint8_t checkHeadAndTail(const std::string& fileName)
+std::uint8_t checkHeadAndTail(const std::string& fileName, const std::string& shownName)
 {
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return fileFailure(errno, "Reset: ", fileName);
+        return fileFailure(errno, "Reset: ", shownName);
     std::string head;
     std::string tail;
     int error = readWindow(fd, 0, head);
@@ -68,13 +114,13 @@ std::uint8_t checkHeadAndTail(const std::string& fileName)
     if (::close(fd) != 0 && error == 0)
         error = errno;
     if (error != 0)
-        return fileFailure(error, "BlockRead/CloseFile: ", fileName);
+        return fileFailure(error, "BlockRead/CloseFile: ", shownName);
     if (p == std::string::npos) {
-        ShowErrorMessage(7, "No Database found", DriverOrigin, "File: " + fileName);
+        ShowErrorMessage(7, "No Database found", DriverOrigin, "File: " + shownName);
         return 1;
     }
-    if (tail.find("Database:") == std::string::npos && tail.find("\nMatrix:") == std::string::npos) {
-        ShowErrorMessage(7, "The Output file seems to be truncated", DriverOrigin, "File: " + fileName);
+    if (!closesWithStatistics(tail)) {
+        ShowErrorMessage(7, "The Output file seems to be truncated", DriverOrigin, "File: " + shownName);
         return 1;
     }
     return 0;
@@ -92,23 +138,31 @@ std::uint8_t runScan(ParseContext& ctx)
 {
     ctx.bytesRead = 0;
     if (const int error = ctx.report.open(ctx.fileName); error != 0)
-        return fileFailure(error, "Reset: ", ctx.fileName);
+        return fileFailure(error, "Reset: ", ctx.shownName);
     ctx.fileSize = ctx.report.fileSize();
     CurrentParse = -1;
     std::uint8_t result = ScanReport(ctx);
     // A CSV file that cannot be completed is a failed parse, not a success.
-    if (const int error = ctx.csv.close(); error != 0 && result == 0) {
-        ShowErrorMessage(4, std::to_string(error), "Blast_Parsing.ScritturaFile (BlastAlgorithms)",
-                         "CloseFile: " + ctx.csvBaseName);
-        result = 1;
+    if (result == 0 && ctx.csv.isOpen()) {
+        if (const int error = ctx.csv.close(); error != 0) {
+            const std::string note = DiscardCsvRun(ctx);
+            ShowErrorMessage(4, std::to_string(error), "Blast_Parsing.ScritturaFile (BlastAlgorithms)",
+                             "CloseFile: " + ctx.csvFileName + note);
+            result = 1;
+        } else {
+            ctx.csvFilesDone.push_back(ctx.csvFileName);
+        }
     }
+    // Whatever ended a failed parse, none of its CSV files stays behind.
+    if (result != 0)
+        static_cast<void>(DiscardCsvRun(ctx));
     const int closeError = ctx.report.close();
     if (result != 0 && CurrentParse != -1) {
         emptyRecord(ParseRecords[static_cast<std::size_t>(CurrentParse)]);
         return 1;
     }
     if (closeError != 0)
-        return fileFailure(closeError, "CloseFile: ", ctx.fileName);
+        return fileFailure(closeError, "CloseFile: ", ctx.shownName);
     return result;
 }
 
@@ -116,7 +170,7 @@ std::uint8_t parseReport(const std::string& fileName, const std::string& conditi
                          std::uint8_t CutoffIdentities, std::uint8_t CutoffPositives,
                          std::uint8_t MultiCsvMode, std::uint8_t ShowRepeatedQueries,
                          std::uint8_t ExtractAccessions, std::uint8_t RegionalConversion,
-                         const std::string& csvBaseName, ParsedRowSink* sink)
+                         const ReportNames& names, ParsedRowSink* sink)
 {
     ParseContext ctx;
     ctx.fileName = fileName;
@@ -128,18 +182,29 @@ std::uint8_t parseReport(const std::string& fileName, const std::string& conditi
     ctx.ShowRepeatedQueries = ShowRepeatedQueries;
     ctx.ExtractAccessions = ExtractAccessions;
     ctx.RegionalConversion = RegionalConversion;
-    ctx.csvBaseName = csvBaseName.empty() ? fileName : csvBaseName;
+    ctx.shownName = names.shownName.empty() ? fileName : names.shownName;
+    ctx.csvBaseName = names.csvBaseName.empty() ? fileName : names.csvBaseName;
     ctx.rowSink = sink;
     ctx.origin = std::string(DriverOrigin);
     CheckMemory(ColumnKeywords.BlastStats0.memoryThreshold);
 
+    // A device or a pipe could be read for ever (/dev/zero has no line break): only files and
+    // folders (which fail at once) are opened.
+    struct stat status;
+    if (::stat(fileName.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) {
+        ShowErrorMessage(7, "Not a regular file", DriverOrigin, "File: " + ctx.shownName);
+        return 1;
+    }
     const int lineBreaks = DetectLineBreaks(fileName);
     if (lineBreaks > 0)
-        return fileFailure(lineBreaks, "Dos_Unix: ", fileName);
+        return fileFailure(lineBreaks, "Dos_Unix: ", ctx.shownName);
     ctx.lineBreak = lineBreaks == -1 ? "\r\n" : "\n";
-    if (checkHeadAndTail(fileName) != 0)
+    if (checkHeadAndTail(fileName, ctx.shownName) != 0)
         return 1;
-    return runScan(ctx);
+    const std::uint8_t result = runScan(ctx);
+    if (result == 0 && names.tally != nullptr)
+        *names.tally = ParseTally{ctx.queriesRead, ctx.csvRowsWritten, ctx.csvFilesDone};
+    return result;
 }
 
 } // namespace
@@ -186,7 +251,8 @@ std::uint8_t ParseBlastReport(const std::string& fileName, const std::string& co
                               std::uint8_t RegionalConversion, const std::string& csvBaseName)
 {
     return parseReport(fileName, conditions, progress, CutoffIdentities, CutoffPositives, MultiCsvMode,
-                       ShowRepeatedQueries, ExtractAccessions, RegionalConversion, csvBaseName, nullptr);
+                       ShowRepeatedQueries, ExtractAccessions, RegionalConversion,
+                       ReportNames{{}, csvBaseName}, nullptr);
 }
 
 std::uint8_t ParseBlastReport(const std::string& fileName, const std::string& conditions,
@@ -196,7 +262,17 @@ std::uint8_t ParseBlastReport(const std::string& fileName, const std::string& co
                               std::uint8_t RegionalConversion, ParsedRowSink* sink)
 {
     return parseReport(fileName, conditions, progress, CutoffIdentities, CutoffPositives, MultiCsvMode,
-                       ShowRepeatedQueries, ExtractAccessions, RegionalConversion, std::string(), sink);
+                       ShowRepeatedQueries, ExtractAccessions, RegionalConversion, ReportNames{}, sink);
+}
+
+std::uint8_t ParseBlastReport(const std::string& fileName, const std::string& conditions,
+                              ParseProgress* progress, std::uint8_t CutoffIdentities,
+                              std::uint8_t CutoffPositives, std::uint8_t MultiCsvMode,
+                              std::uint8_t ShowRepeatedQueries, std::uint8_t ExtractAccessions,
+                              std::uint8_t RegionalConversion, const ReportNames& names, ParsedRowSink* sink)
+{
+    return parseReport(fileName, conditions, progress, CutoffIdentities, CutoffPositives, MultiCsvMode,
+                       ShowRepeatedQueries, ExtractAccessions, RegionalConversion, names, sink);
 }
 
 std::uint8_t ParseBlastReport(const std::string& fileName, const std::string& conditions,

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace sq {
 
@@ -52,6 +53,29 @@ std::uint8_t ParseBlastReport(const std::string& fileName, const std::string& co
                               std::uint8_t CutoffPositives, std::uint8_t MultiCsvMode,
                               std::uint8_t ShowRepeatedQueries, std::uint8_t ExtractAccessions,
                               std::uint8_t RegionalConversion, ParsedRowSink* sink);
+
+// What a multi-CSV parse wrote: queries read, rows written and the CSV files, in order.
+struct ParseTally
+{
+    std::int32_t queries = 0;
+    std::int64_t rows = 0;
+    std::vector<std::string> csvFiles;
+};
+
+// How a parse names what it reads and writes, when that is not the file it reads.
+struct ReportNames
+{
+    std::string shownName;       // the report as messages name it (the user's HTML file for its text copy)
+    std::string csvBaseName;     // the CSV files are this name + "-parsed-N.csv"
+    ParseTally* tally = nullptr; // filled by a parse that succeeds
+};
+
+// The same, with the names above (empty ones stand for the file read) and an optional sink.
+std::uint8_t ParseBlastReport(const std::string& fileName, const std::string& conditions,
+                              ParseProgress* progress, std::uint8_t CutoffIdentities,
+                              std::uint8_t CutoffPositives, std::uint8_t MultiCsvMode,
+                              std::uint8_t ShowRepeatedQueries, std::uint8_t ExtractAccessions,
+                              std::uint8_t RegionalConversion, const ReportNames& names, ParsedRowSink* sink);
 
 // -1 when the first line break of the file is CR LF (or the file is empty), -2 when it is LF
 // (or there is none), otherwise the I/O error number of a file that cannot be opened or read.

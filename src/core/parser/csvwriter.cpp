@@ -4,9 +4,11 @@
 #include "core/parser/columnkeywords.h"
 #include "core/parser/numberformat.h"
 #include "core/parser/parsecontext.h"
+#include "core/shell/csvguard.h"
 #include "core/shell/formats.h"
 #include "core/shell/messages.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace sq {
@@ -17,9 +19,11 @@ constexpr std::string_view WriterOrigin = "Blast_Parsing.ScritturaFile (BlastAlg
 constexpr std::int64_t MaxRowsPerFile = 65000;
 constexpr std::int64_t MaxBytesPerFile = 15000000;
 
-std::uint8_t failWriting(ParseContext& ctx, int error, std::string_view step)
+// Names the CSV file that could not be written; the files of this parse are removed first.
+std::uint8_t failWriting(ParseContext& ctx, int error, std::string_view step, const std::string& csvFile)
 {
-    ShowErrorMessage(4, std::to_string(error), WriterOrigin, std::string(step) + ctx.csvBaseName);
+    const std::string note = DiscardCsvRun(ctx);
+    ShowErrorMessage(4, std::to_string(error), WriterOrigin, std::string(step) + csvFile + note);
     return 1;
 }
 
@@ -39,10 +43,13 @@ void appendEscaped(std::string& line, std::string_view value)
 }
 
 // Appends a field between double quotes; a double quote inside it is doubled, and carriage
-// returns are left out when asked (the alignment's lines are separated by LF alone).
+// returns are left out when asked (the alignment's lines are separated by LF alone). A value
+// that a spreadsheet would run as a formula gets a leading apostrophe, which makes it text.
 void appendQuoted(std::string& line, std::string_view value, bool dropCarriageReturns)
 {
     line.push_back('"');
+    if (LooksLikeFormula(value))
+        line.push_back('\'');
     while (dropCarriageReturns) {
         const void* cr = std::memchr(value.data(), '\r', value.size());
         if (cr == nullptr)
@@ -101,18 +108,19 @@ std::uint8_t startFile(ParseContext& ctx)
     ++ctx.csvFileNumber;
     if (ctx.csvFileNumber > 1)
         if (const int error = ctx.csv.close(); error != 0)
-            return failWriting(ctx, error, "CloseFile: ");
+            return failWriting(ctx, error, "CloseFile: ", ctx.csvFileName);
+    if (ctx.csvFileNumber > 1)
+        ctx.csvFilesDone.push_back(ctx.csvFileName);
     ctx.csvFileName = ctx.csvBaseName + "-parsed-" + std::to_string(ctx.csvFileNumber) + ".csv";
     if (const int error = ctx.csv.create(ctx.csvFileName); error != 0)
-        return failWriting(ctx, error, "Rewrite: ");
+        return failWriting(ctx, error, "Rewrite: ", ctx.csvFileName);
     ctx.lastQueryName = "***123***";
     ctx.csvRowsInFile = 0;
     ctx.csvBytesInFile = 0;
     FillCsvColumns(ctx);
     buildHeader(ctx);
     if (const int error = ctx.csv.writeLine(ctx.csvLine); error != 0) {
-        ctx.csv.close();
-        return failWriting(ctx, error, "WriteLn1: ");
+        return failWriting(ctx, error, "WriteLn1: ", ctx.csvFileName);
     }
     ctx.csvBytesInFile += static_cast<std::int64_t>(ctx.csvLine.size()) + 2;
     ctx.csvRowsInFile = 1;
@@ -120,6 +128,28 @@ std::uint8_t startFile(ParseContext& ctx)
 }
 
 } // namespace
+
+std::string DiscardCsvRun(ParseContext& ctx)
+{
+    if (ctx.MultiCsvMode == 0)
+        return {};
+    const bool unfinished = ctx.csv.isOpen();
+    ctx.csv.abandon();
+    int removed = 0;
+    for (const std::string& file : ctx.csvFilesDone)
+        if (std::remove(file.c_str()) == 0)
+            ++removed;
+    ctx.csvFilesDone.clear();
+    if (!unfinished && removed == 0)
+        return {};
+    std::string note = "\r\n\r\nNo CSV file of this report was kept: ";
+    if (unfinished)
+        note += removed == 0 ? "the unfinished one was removed" : "the unfinished one and ";
+    if (removed > 0)
+        note += (unfinished ? "the " : "") + std::to_string(removed) +
+                (removed == 1 ? " complete one" : " complete ones") + " written before it were removed";
+    return note + ".";
+}
 
 void FillCsvColumns(ParseContext& ctx)
 {
@@ -149,9 +179,9 @@ std::uint8_t WriteParsedRow(int step, ParseContext& ctx)
     buildDataLine(ctx, ctx.currentRow());
     ctx.csvBytesInFile += static_cast<std::int64_t>(ctx.csvLine.size()) + 2;
     if (const int error = ctx.csv.writeLine(ctx.csvLine); error != 0) {
-        ctx.csv.close();
-        return failWriting(ctx, error, "WriteLn2: ");
+        return failWriting(ctx, error, "WriteLn2: ", ctx.csvFileName);
     }
+    ++ctx.csvRowsWritten;
     ctx.dropFlag = true;
     return 0;
 }

@@ -40,7 +40,16 @@ void replaceNoCase(std::string& text, std::string_view from, std::string_view to
 
 bool IsHtmlReportName(std::string_view fileName)
 {
-    return findNoCase(fileName, ".HTM", 0) != NotFound || findNoCase(fileName, ".HTT", 0) != NotFound;
+    const std::size_t slash = fileName.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos)
+        return false;
+    const std::string_view extension = name.substr(dot);
+    for (const std::string_view html : {".htm", ".html", ".htt"})
+        if (extension.size() == html.size() && findNoCase(extension, html, 0) == 0)
+            return true;
+    return false;
 }
 
 std::string CollectHtmlText(std::string_view html)

@@ -9,7 +9,8 @@
 
 namespace sq {
 
-// True when the upper-cased file name contains ".HTM", ".HTML" or ".HTT".
+// True when the file's own extension is ".htm", ".html" or ".htt", in any case. A folder's name
+// or an inner part of the name ("x.htm.txt") does not count.
 [[nodiscard]] bool IsHtmlReportName(std::string_view fileName);
 
 // The text pieces of an HTML document joined with nothing in between.

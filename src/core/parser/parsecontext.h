@@ -39,6 +39,7 @@ struct ParseContext
     std::uint8_t ShowRepeatedQueries = 1;
     std::uint8_t ExtractAccessions = 1;
     std::uint8_t RegionalConversion = 0;
+    std::string shownName;            // the report as messages name it (the user's file)
     std::string csvBaseName;          // the CSV files are this name + "-parsed-N.csv"
     ParsedRowSink* rowSink = nullptr; // MultiCsvMode 0 only: takes each kept row at once
 
@@ -105,6 +106,8 @@ struct ParseContext
     std::int64_t csvRowsInFile = 0;
     std::int64_t csvBytesInFile = 0;
     std::string csvFileName;
+    std::vector<std::string> csvFilesDone; // completed by this parse
+    std::int64_t csvRowsWritten = 0;
     bool csvColumnsFilled = false;
     std::vector<std::string> csvCaptions;
     std::vector<RowField> csvFields;
@@ -122,7 +125,11 @@ void AddBytesRead(ParseContext& ctx, std::size_t count);
 // The detail text of a parsing error: file, HSP number, query and subject being read.
 [[nodiscard]] std::string FormatErrorContext(const ParseContext& ctx);
 // Shows code 7 with the text, the detail of FormatErrorContext and the origin; returns 1.
-std::uint8_t FailParsing(const ParseContext& ctx, std::string_view text, std::string_view origin);
+// A failure with CSV files: those of this parse are removed first, and the note says so.
+std::uint8_t FailParsing(ParseContext& ctx, std::string_view text, std::string_view origin);
+// Removes the CSV files this parse wrote (the unfinished one included) and answers a note for
+// the details of the failure's message, empty when there was none.
+[[nodiscard]] std::string DiscardCsvRun(ParseContext& ctx);
 // Clears the query, hit or row fields (see the kinds).
 void ResetRecord(ResetKind kind, ParseContext& ctx);
 // Rewrites a number read from the report (mode 1), keeping the rewriting when the parse

@@ -53,15 +53,16 @@ std::string FormatErrorContext(const ParseContext& ctx)
 {
     const Blast_Rec0* row = ctx.record != nullptr ? &ctx.record->TemplateRow : nullptr;
     std::string detail =
-        "FileBlast=[" + ctx.fileName + "]   Blast_ID=[" + std::to_string(ctx.hspCounter) + "]";
+        "FileBlast=[" + ctx.shownName + "]   Blast_ID=[" + std::to_string(ctx.hspCounter) + "]";
     detail += "   Query=[" + (row != nullptr ? row->QueryName : std::string()) + "]";
     detail += "   Subject=[" + (row != nullptr ? row->SubjectName : std::string()) + "]";
     return detail;
 }
 
-std::uint8_t FailParsing(const ParseContext& ctx, std::string_view text, std::string_view origin)
+std::uint8_t FailParsing(ParseContext& ctx, std::string_view text, std::string_view origin)
 {
-    ShowErrorMessage(7, text, origin, FormatErrorContext(ctx));
+    const std::string note = DiscardCsvRun(ctx);
+    ShowErrorMessage(7, text, origin, FormatErrorContext(ctx) + note);
     return 1;
 }
 

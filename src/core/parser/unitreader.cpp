@@ -84,8 +84,9 @@ std::uint8_t readBlock(std::string_view tag, int limitFactor, std::int64_t& read
     std::size_t count = 0;
     bool atEnd = false;
     if (const int error = ctx.report.appendBlock(count, atEnd); error != 0) {
+        const std::string note = DiscardCsvRun(ctx);
         ShowErrorMessage(4, std::to_string(error), "Blast_Parsing.Lettura (BlastAlgorithms)",
-                         "BlockRead" + std::string(tag) + ": " + ctx.fileName);
+                         "BlockRead" + std::string(tag) + ": " + ctx.shownName + note);
         return 1;
     }
     AddBytesRead(ctx, count);

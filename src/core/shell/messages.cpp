@@ -39,6 +39,9 @@ constexpr CatalogueEntry Catalogue[] = {
     {38, MessageKind::Question,
      "Do you want to open the exported file?\r\nThe default associated program will be used to open it.", "",
      "Open", 2},
+    // Asked once before a multi-CSV parse writes where CSV files of the same report lie.
+    {39, MessageKind::Question, "The destination directory already holds CSV files of this report (",
+     "). Do you want to replace them?", "Replace", 2},
 };
 
 // What the window shows for a code outside the catalogue.
@@ -125,6 +128,7 @@ ErrorMessage BuildErrorMessage(int code, std::string_view text, std::string_view
     if (code == 4 && readErrorNumber(text, number))
         fullDetails = std::string(text) + ": " + SystemErrorText(number) + "\r\n\r\n" + fullDetails;
     message.details = toCrLf(fullDetails);
+    message.plainDetails = message.details;
     message.caption = captionOf(message.kind);
     message.hasCancel = message.kind == MessageKind::Question;
     message.hasDetailsButton = message.kind == MessageKind::Error && !message.details.empty();

@@ -27,6 +27,7 @@ struct ErrorMessage
     int defaultResult = 1;  // returned when the window is closed without a button
     std::string origin;
     std::string details;           // as the details area shows them (CR LF line ends)
+    std::string plainDetails;      // the same before the error log's cleaning (names as they are)
     bool hasDetailsButton = false; // errors with details only
     int slot = -1;                 // index in ErrorWindows
 };

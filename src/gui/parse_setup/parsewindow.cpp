@@ -1,12 +1,14 @@
 #include "gui/parse_setup/parsewindow.h"
 
 #include "core/parser/blastalgorithms.h"
+#include "core/parser/csvfileset.h"
 #include "core/parser/htmlreport.h"
 #include "core/parser/numberformat.h"
 #include "core/platform/process.h"
 #include "core/shell/apptables.h"
 #include "core/shell/formats.h"
 #include "core/shell/messages.h"
+#include "core/shell/textutil.h"
 #include "gui/parse_setup/checkeditvalue.h"
 #include "gui/parse_setup/parseprogressbar.h"
 #include "gui/parse_setup/tableloader.h"
@@ -365,7 +367,9 @@ bool TForm5::convertHtml(std::string& fileName)
     const Expected<void> written = WriteHtmlReportText(fileName, textFile);
     if (!written) {
         std::remove(textFile.c_str());
-        ShowErrorMessage(4, std::to_string(written.error().code), Origin, written.error().message);
+        // The temporary copy means nothing to the user: the message names the report.
+        ShowErrorMessage(4, std::to_string(written.error().code), Origin,
+                         ReplaceAll(written.error().message, textFile, "text copy of " + fileName));
         return false;
     }
     fileName = textFile;
@@ -379,19 +383,40 @@ void TForm5::dxButton1Click()
         return;
     FreezeForm(this);
     m_progress->setValue(0);
+    const ParseOptions parse = options();
+    const std::string reportName = fileName;
     const bool html = IsHtmlReportName(fileName);
-    if (html && !convertHtml(fileName)) {
+    if ((parse.MultiCsvMode != 0 && !replaceEarlierCsvFiles(reportName)) ||
+        (html && !convertHtml(fileName))) {
         UnfreezeForm(this);
         return;
     }
-    runParse(fileName, options());
+    runParse(fileName, reportName, parse);
     if (html)
         std::remove(fileName.c_str());
     UnfreezeForm(this);
     m_progress->setValue(0);
 }
 
-void TForm5::runParse(const std::string& fileName, const ParseOptions& parse)
+// CSV files of the report from an earlier parse would mix with the new ones: the user is
+// asked once, and all of them are removed before the parse writes. False: nothing is parsed.
+bool TForm5::replaceEarlierCsvFiles(const std::string& reportName)
+{
+    const std::vector<std::string> files = FindCsvFiles(reportName);
+    if (files.empty())
+        return true;
+    if (ShowErrorMessage(39, DescribeCsvFiles(files), Origin, "") != 1)
+        return false;
+    if (const auto removed = RemoveCsvFiles(files); !removed) {
+        ShowErrorMessage(4, std::to_string(removed.error().code), Origin, removed.error().message);
+        return false;
+    }
+    return true;
+}
+
+// An HTML report is parsed from its text copy, but its CSV files lie beside the report itself
+// (the temporary folder is emptied at every start) and messages name the report.
+void TForm5::runParse(const std::string& fileName, const std::string& reportName, const ParseOptions& parse)
 {
     ParseProgressBar progress(m_progress);
     // Without CSV files the rows go into the grid's table as the parse reads them, so the
@@ -400,7 +425,7 @@ void TForm5::runParse(const std::string& fileName, const ParseOptions& parse)
     const std::uint8_t failed =
         ParseBlastReport(fileName, parse.conditions, &progress, parse.CutoffIdentities, parse.CutoffPositives,
                          parse.MultiCsvMode, parse.ShowRepeatedQueries, parse.ExtractAccessions,
-                         parse.RegionalConversion, &builder);
+                         parse.RegionalConversion, ReportNames{reportName, reportName, nullptr}, &builder);
     if (failed != 0)
         return;
     if (parse.MultiCsvMode == 0) {
@@ -409,7 +434,7 @@ void TForm5::runParse(const std::string& fileName, const ParseOptions& parse)
                         parse.CutoffPositives, builder.finish());
         return;
     }
-    offerCsvFolder(fileName);
+    offerCsvFolder(reportName);
 }
 
 void TForm5::offerCsvFolder(const std::string& fileName)

@@ -96,7 +96,8 @@ private:
     QWidget* createCutoffRow(const QString& caption, QSlider*& bar, QLineEdit*& edit, QWidget* parent);
     void browseForFile();
     [[nodiscard]] bool convertHtml(std::string& fileName);
-    void runParse(const std::string& fileName, const ParseOptions& parse);
+    [[nodiscard]] bool replaceEarlierCsvFiles(const std::string& reportName);
+    void runParse(const std::string& fileName, const std::string& reportName, const ParseOptions& parse);
     void offerCsvFolder(const std::string& fileName);
 
     QLineEdit* m_file = nullptr;

@@ -26,6 +26,7 @@ protected:
                                 options.cutoffPositives, options.multiCsvMode, options.showRepeatedQueries,
                                 options.extractAccessions, options.regionalConversion, base);
     }
+    [[nodiscard]] std::vector<std::string> folderNames() const;
     std::string csv(int number) const
     {
         return readFile(report + "-parsed-" + std::to_string(number) + ".csv");
@@ -35,6 +36,17 @@ protected:
     MessageRecorder recorder;
     std::string report;
 };
+
+// The names in the test's folder, sorted.
+std::vector<std::string> folderNames(const std::string& anyFile)
+{
+    std::vector<std::string> names;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(anyFile).parent_path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 // The lines of a CSV file (CR LF ends lines; the alignment field holds LF alone).
 std::vector<std::string> csvLines(const std::string& text)
@@ -46,6 +58,11 @@ std::vector<std::string> csvLines(const std::string& text)
         at = end == std::string::npos ? text.size() : end + 2;
     }
     return lines;
+}
+
+std::vector<std::string> CsvTest::folderNames() const
+{
+    return testing::folderNames(report);
 }
 
 TEST_F(CsvTest, HeaderWithEveryColumn)
@@ -130,7 +147,7 @@ TEST_F(CsvTest, MissingFolderEndsWithTheFileMessage)
     const std::string base = folder.file("no/such/folder/run1.txt");
     ASSERT_EQ(parseToCsv(ReportSpec{}, {}, base), 1);
     expectMessage(recorder.messages, 4, std::to_string(ENOENT),
-                  "Blast_Parsing.ScritturaFile (BlastAlgorithms)", "Rewrite: " + base);
+                  "Blast_Parsing.ScritturaFile (BlastAlgorithms)", "Rewrite: " + base + "-parsed-1.csv");
     EXPECT_TRUE(lastRecord().Rows.empty());
 }
 
@@ -165,9 +182,74 @@ TEST_F(CsvTest, FilesHoldAtMost65000Rows)
             EXPECT_EQ(lines[2].substr(0, 3), "\"\",");
         }
     }
-    EXPECT_FALSE(std::filesystem::exists(report + "-parsed-4.csv"));
     EXPECT_NE(csvLines(csv(3))[1].find(",\"130001\","), std::string::npos);
+    // Each file was written under a temporary name and renamed: nothing else is left.
+    EXPECT_EQ(folderNames(), (std::vector<std::string>{"run1.txt", "run1.txt-parsed-1.csv",
+                                                       "run1.txt-parsed-2.csv", "run1.txt-parsed-3.csv"}));
 }
+
+// A report that fails after a first complete file and part of a second.
+ReportSpec failingAfterTwoFiles()
+{
+    HspSpec h;
+    h.query = "ACGT";
+    HitSpec hit;
+    hit.name = "s";
+    hit.length = 4;
+    hit.hsps.assign(10, h);
+    ReportSpec spec;
+    QuerySpec& q = spec.queries[0];
+    q.length = 4;
+    q.hits.assign(6510, hit);
+    q.hits.back().hsps.back().score = "no score";
+    return spec;
+}
+
+TEST_F(CsvTest, AFailedParseKeepsNoFileOfThisRun)
+{
+    ParseOptions options;
+    options.extractAccessions = 0;
+    ASSERT_EQ(parseToCsv(failingAfterTwoFiles(), options), 1);
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_NE(
+        recorder.messages[0].details.find("No CSV file of this report was kept: the unfinished one and the "
+                                          "1 complete one written before it were removed."),
+        std::string::npos);
+    EXPECT_EQ(folderNames(), std::vector<std::string>{"run1.txt"});
+}
+
+struct FormulaCase
+{
+    std::string name;     // a query or hit title
+    std::string expected; // its field in the CSV file
+};
+
+class CsvFormulas : public CsvTest, public ::testing::WithParamInterface<FormulaCase>
+{
+};
+
+// Spreadsheets run a cell that starts like a formula; such a text is written as text.
+TEST_P(CsvFormulas, TitlesThatLookLikeFormulasBecomeText)
+{
+    ReportSpec spec;
+    spec.queries[0].name = GetParam().name;
+    spec.queries[0].hits[0].name = GetParam().name;
+    ParseOptions options;
+    options.extractAccessions = 0;
+    ASSERT_EQ(parseToCsv(spec, options), 0);
+    const auto lines = csvLines(csv(1));
+    ASSERT_EQ(lines.size(), 2u);
+    const std::string field = "\"" + GetParam().expected + "\"";
+    EXPECT_EQ(lines[1].substr(0, 2 * field.size() + 1), field + "," + field);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CsvFormulas,
+                         ::testing::Values(FormulaCase{"=2+3*7", "'=2+3*7"},
+                                           FormulaCase{"=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0"},
+                                           FormulaCase{"@SUM(A1:A9)", "'@SUM(A1:A9)"},
+                                           FormulaCase{"+x gene", "'+x gene"}, FormulaCase{"-cmd", "'-cmd"},
+                                           FormulaCase{"-3 kinase", "-3 kinase"},
+                                           FormulaCase{"+1 frame", "+1 frame"}, FormulaCase{"a=b", "a=b"}));
 
 } // namespace
 } // namespace sq::testing

@@ -6,6 +6,7 @@
 #include "core/parser/parsecontext.h"
 
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace sq::testing {
 namespace {
@@ -59,6 +60,18 @@ TEST_F(DriverTest, UnreadableFilesGiveTheirErrorNumber)
     EXPECT_EQ(parse(folder.file("dir.txt")), 1);
     expectMessage(recorder.messages, 4, std::to_string(EISDIR), DriverOrigin,
                   "Dos_Unix: " + folder.file("dir.txt"));
+}
+
+TEST_F(DriverTest, DevicesAndPipesAreRefusedAtOnce)
+{
+    const std::string fifo = folder.file("pipe.txt");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Opening the pipe would wait for a writer, reading /dev/zero would never end.
+    for (const std::string& file : {std::string("/dev/zero"), fifo}) {
+        recorder.messages.clear();
+        EXPECT_EQ(parse(file), 1);
+        expectMessage(recorder.messages, 7, "Not a regular file", DriverOrigin, "File: " + file);
+    }
 }
 
 struct InputCase
@@ -131,6 +144,114 @@ TEST_F(DriverTest, CrLfFirstMeansCrLfThroughout)
     ASSERT_EQ(recorder.messages.size(), 1u);
     EXPECT_EQ(recorder.messages[0].text, BuildErrorMessage(7, "Parsing Subject length", "", "").text);
     EXPECT_EQ(recorder.messages[0].origin, "Blast_Parsing.Start_Parsing (BlastAlgorithms)");
+}
+
+// A report of three queries (one without hits) whose HSPs span two alignment blocks each.
+std::string sweepReport(Layout layout)
+{
+    HspSpec hsp;
+    hsp.query = std::string(70, 'C') + std::string(50, 'G');
+    HitSpec hit;
+    hit.length = 120;
+    hit.hsps = {hsp, hsp};
+    ReportSpec spec;
+    spec.layout = layout;
+    spec.queries = {QuerySpec{"first query", 120, {hit, hit}, {}}, QuerySpec{"lonely", 120, {}, {}},
+                    QuerySpec{"last query", 120, {hit, hit}, {}}};
+    return BuildReport(spec);
+}
+
+struct SweepRow
+{
+    std::string query;
+    std::string position;
+    std::string sequence;
+    bool operator==(const SweepRow&) const = default;
+};
+
+std::vector<SweepRow> sweepRows()
+{
+    std::vector<SweepRow> rows;
+    for (const Blast_Rec0& row : parsedRows())
+        rows.push_back({row.QueryName, row.PositionQuery, row.SubjectSequence});
+    return rows;
+}
+
+class CutOffReports : public DriverTest, public ::testing::WithParamInterface<Layout>
+{
+};
+
+// In the older layout every query ends with all of its statistics, so a report cut among the
+// closing figures of a query (after its Matrix line) reads as a whole report of fewer queries:
+// nothing in the text can tell. These are the cuts from there to the next query's first line.
+bool betweenOlderQueries(const std::string& whole, std::size_t cut)
+{
+    for (std::size_t at = whole.find("\nMatrix:"); at != std::string::npos;
+         at = whole.find("\nMatrix:", at + 1)) {
+        const std::size_t next = whole.find("\nQuery=", at);
+        if (cut >= at + 8 && next != std::string::npos && cut <= next + 1)
+            return true;
+    }
+    return false;
+}
+
+// Every line start and the bytes either side of it, and every fourth byte between.
+std::vector<std::size_t> cutPositions(const std::string& text)
+{
+    std::vector<std::size_t> cuts;
+    for (std::size_t at = 0; at < text.size(); ++at)
+        if (at % 4 == 0 || text[at] == '\n' || (at > 0 && text[at - 1] == '\n') ||
+            (at > 1 && text[at - 2] == '\n'))
+            cuts.push_back(at);
+    return cuts;
+}
+
+// Cut anywhere, a report is either refused or gives every row of the whole report: never a
+// shorter table with success.
+TEST_P(CutOffReports, AreRefusedOrGiveEveryRow)
+{
+    const std::string whole = sweepReport(GetParam());
+    ASSERT_EQ(parse(folder.write("whole.txt", whole)), 0);
+    const std::vector<SweepRow> all = sweepRows();
+    ASSERT_EQ(all.size(), 8u);
+    // The second query finds nothing: a report of one or two queries holds the first four rows.
+    const std::vector<SweepRow> firstQuery(all.begin(), all.begin() + 4);
+    int accepted = 0;
+    for (const std::size_t cut : cutPositions(whole)) {
+        SCOPED_TRACE("cut at " + std::to_string(cut) + " after: " +
+                     whole.substr(cut - std::min<std::size_t>(cut, 40), std::min<std::size_t>(cut, 40)));
+        recorder.messages.clear();
+        CurrentParse = -1;
+        const std::string file = folder.write("cut.txt", whole.substr(0, cut));
+        if (parse(file) != 0) {
+            ASSERT_EQ(recorder.messages.size(), 1u);
+            continue;
+        }
+        ++accepted;
+        if (GetParam() == Layout::Older && betweenOlderQueries(whole, cut))
+            ASSERT_EQ(sweepRows(), firstQuery);
+        else
+            ASSERT_EQ(sweepRows(), all);
+    }
+    // Only cuts inside the closing lines of a query can be accepted.
+    EXPECT_GT(accepted, 0);
+    EXPECT_LT(accepted, GetParam() == Layout::Older ? 500 : 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, CutOffReports, ::testing::Values(Layout::Older, Layout::Newer),
+                         [](const ::testing::TestParamInfo<Layout>& param) {
+                             return std::string(param.param == Layout::Older ? "Older" : "Newer");
+                         });
+
+TEST_F(DriverTest, OlderLayoutCutInsideTheLastQueryIsTruncated)
+{
+    // The query before the last one ends with its own closing statistics, close to the end.
+    const std::string whole = sweepReport(Layout::Older);
+    const std::string cut = whole.substr(0, whole.rfind("Sbjct: "));
+    const std::string file = folder.write("cut.txt", cut);
+    EXPECT_EQ(parse(file), 1);
+    expectMessage(recorder.messages, 7, "The Output file seems to be truncated", DriverOrigin,
+                  "File: " + file);
 }
 
 class RecordingProgress final : public ParseProgress

@@ -9,9 +9,11 @@ namespace {
 
 TEST(HtmlReport, NamesThatCountAsHtml)
 {
-    for (const char* name : {"run.html", "RUN.HTM", "a.htt", "x.Html.txt"})
+    // Only the file's own extension counts, not a folder's name or an inner part of the name.
+    for (const char* name : {"run.html", "RUN.HTM", "a.htt", "dir.txt/b.Html", "/a/.htm"})
         EXPECT_TRUE(IsHtmlReportName(name)) << name;
-    for (const char* name : {"run.txt", "html", "a.ht", "htm.blast"})
+    for (const char* name :
+         {"run.txt", "html", "a.ht", "htm.blast", "x.HTM.txt", "dir.htm.d/run.txt", "a.htmlx"})
         EXPECT_FALSE(IsHtmlReportName(name)) << name;
 }
 

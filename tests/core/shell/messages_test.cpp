@@ -60,6 +60,10 @@ TEST(ShowErrorMessage, CatalogueEntries)
          "Do you want to open the exported file?\r\nThe default associated program will be used to "
          "open it.\r\n(2 cell texts were cut to fit the format.)",
          "Open", 2, MessageKind::Question},
+        {39, "a.txt-parsed-1.csv",
+         "The destination directory already holds CSV files of this report (a.txt-parsed-1.csv). Do you want "
+         "to replace them?",
+         "Replace", 2, MessageKind::Question},
     };
     for (const Case& c : cases) {
         const ErrorMessage m = BuildErrorMessage(c.code, c.text, "o (M)", "");

@@ -247,6 +247,55 @@ private slots:
         QVERIFY(!window.isBusy());
     }
 
+    // The text copy lives in the temporary folder, which is emptied at every start: the CSV
+    // files of an HTML report go beside the report, named after it.
+    void htmlReportCsvFilesLieBesideTheReport()
+    {
+        const QString copy = test::CopyCorpusReport(QStringLiteral("blastplus/blastp.html"), m_folder);
+        if (copy.isEmpty())
+            QSKIP("the shared corpus is not there (SQ_SHARED_CORPUS_DIR)");
+        test::MessageRecorder messages(2);
+        TForm5 window;
+        window.fileBox()->setText(copy);
+        window.multiCsvBox()->click();
+        window.dxButton1Click();
+        QCOMPARE(messages.messages.size(), std::size_t{1});
+        QCOMPARE(messages.messages[0].code, 37);
+        QVERIFY(QFile::exists(copy + QStringLiteral("-parsed-1.csv")));
+        const QDir temporary(QString::fromStdString(TempFolderPath()));
+        QCOMPARE(temporary.entryList(QDir::Files).size(), 0);
+    }
+
+    // CSV files of an earlier parse of the report are one set: asked about once, kept on
+    // "Cancel" (nothing is parsed), all removed on "Replace".
+    void earlierCsvFilesAreReplacedAsOneSet()
+    {
+        const QString copy = test::CopyCorpusReport(QStringLiteral("blastplus/tblastx.txt"), m_folder);
+        if (copy.isEmpty())
+            QSKIP("the shared corpus is not there (SQ_SHARED_CORPUS_DIR)");
+        const QString stale = copy + QStringLiteral("-parsed-5.csv");
+        for (const QString& name : {stale, copy + QStringLiteral("-parsed-1.csv")}) {
+            QFile file(name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("\"old\"\r\n");
+        }
+        TForm5 window;
+        window.fileBox()->setText(copy);
+        window.multiCsvBox()->click();
+        for (const int answer : {2, 1}) {
+            test::MessageRecorder messages(answer);
+            window.dxButton1Click();
+            QVERIFY(!messages.messages.empty());
+            QCOMPARE(messages.messages[0].code, 39);
+            QCOMPARE(messages.messages[0].firstButton, std::string("Replace"));
+            QCOMPARE(messages.messages.size(), answer == 1 ? std::size_t{2} : std::size_t{1});
+            QCOMPARE(QFile::exists(stale), answer == 2);
+        }
+        QFile first(copy + QStringLiteral("-parsed-1.csv"));
+        QVERIFY(first.open(QIODevice::ReadOnly));
+        QVERIFY(first.readAll().startsWith("\"Query\""));
+    }
+
     void recordWithoutRowsGivesEmptyGrid()
     {
         ParseRecords.emplace_back();
