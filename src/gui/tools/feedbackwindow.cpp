@@ -357,12 +357,13 @@ void TFeedbackF::dxButton1Click()
         ReportLaunchFailure(result, "your default e-mail client", "dxButton1Click (FeedBack0)", address);
     UnfreezeForm(this);
     if (launched == 1)
-        close();
+        frameWidget()->close();
 }
 
 void TFeedbackF::dxButton2Click()
 {
-    close();
+    // The MDI frame closes with its window (closing only the window would leave it empty).
+    frameWidget()->close();
 }
 
 void TFeedbackF::JvXPButton1Click()

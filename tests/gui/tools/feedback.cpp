@@ -13,6 +13,8 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -64,6 +66,7 @@ private slots:
     void mailGoesOutOnlyWhenTheMailProgramTakesIt_data();
     void mailGoesOutOnlyWhenTheMailProgramTakesIt();
     void unsetMakerValuesLeaveTheirControlsOut();
+    void cancelClosesTheWindowWithItsFrame();
 
 private:
     testing::MessageRecorder m_sink{0};
@@ -300,6 +303,20 @@ void FeedbackTest::unsetMakerValuesLeaveTheirControlsOut()
     QVERIFY(m_opened.empty());
     Maker() = kept;
     InitAccounts();
+}
+
+void FeedbackTest::cancelClosesTheWindowWithItsFrame()
+{
+    QMdiArea area;
+    auto* window = static_cast<TFeedbackF*>(CreateSupportWindow());
+    window->setAttribute(Qt::WA_DeleteOnClose, false); // as the main window frames its children
+    QPointer<QMdiSubWindow> frame = area.addSubWindow(window);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    area.show();
+    frame->show();
+    window->findChild<QPushButton*>(QStringLiteral("dxButton2"))->click();
+    QTRY_VERIFY(frame.isNull()); // no empty frame left in the workspace
+    QVERIFY(FeedbackF() == nullptr);
 }
 
 QTEST_MAIN(FeedbackTest)
