@@ -53,7 +53,8 @@ QString WriteGraphicSvg(const GridTable& table, const GraphicLayout& layout, con
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::white);
         const QRectF page(0, 0, renderer.width(), renderer.fullHeight());
-        painter.drawPolygon(QPolygonF({page.topLeft(), page.topRight(), page.bottomRight(), page.bottomLeft()}));
+        painter.drawPolygon(
+            QPolygonF({page.topLeft(), page.topRight(), page.bottomRight(), page.bottomLeft()}));
         renderer.paintAll(painter);
         painter.end();
     }

@@ -64,6 +64,28 @@ int columnOf(const GridTable& table, std::string_view caption)
     return 0;
 }
 
+// The query cell each stored row belongs to: a row whose Query cell is empty (the parse left
+// repeated query names out) belongs to the last row before it, in report order, that names
+// one. Empty when every row names its query.
+std::vector<RowId> queryOwners(const GridTable& table, int column)
+{
+    std::vector<RowId> owners;
+    for (RowId row = 0; row < table.rowCount(); ++row) {
+        if (!table.cellText(row, column).empty()) {
+            if (!owners.empty())
+                owners.push_back(row);
+            continue;
+        }
+        if (owners.empty()) {
+            owners.resize(row);
+            for (RowId before = 0; before < row; ++before)
+                owners[before] = before;
+        }
+        owners.push_back(row == 0 ? 0 : owners[row - 1]);
+    }
+    return owners;
+}
+
 } // namespace
 
 ScoreClass ScoreClassOf(double bitScore) noexcept
@@ -136,13 +158,25 @@ std::vector<std::string> GraphicLayout::queriesOf(const GridTable& table)
     const int column = GraphicColumns::of(table).query;
     if (column <= 0)
         return queries;
+    const std::vector<RowId> owners = queryOwners(table, column);
     std::unordered_set<std::string_view> seen;
     for (const RowId row : table.shownRows()) {
-        const std::string_view text = table.cellText(row, column);
+        const std::string_view text = table.cellText(owners.empty() ? row : owners[row], column);
         if (!text.empty() && seen.insert(text).second)
             queries.emplace_back(text);
     }
     return queries;
+}
+
+std::string_view GraphicLayout::queryOfRow(const GridTable& table, RowId row)
+{
+    const int column = GraphicColumns::of(table).query;
+    if (column <= 0)
+        return {};
+    for (RowId at = row + 1; at-- > 0;)
+        if (const std::string_view text = table.cellText(at, column); !text.empty())
+            return text;
+    return {};
 }
 
 GraphicLayout::GraphicLayout(const GridTable& table, std::string_view query)
@@ -152,8 +186,9 @@ GraphicLayout::GraphicLayout(const GridTable& table, std::string_view query)
         return;
     std::unordered_map<std::string_view, std::size_t> lineOf;
     std::vector<std::pair<std::size_t, GraphicBar>> found;
+    const std::vector<RowId> owners = queryOwners(table, m_columns.query);
     for (const RowId row : table.shownRows()) {
-        if (table.cellText(row, m_columns.query) != query)
+        if (table.cellText(owners.empty() ? row : owners[row], m_columns.query) != query)
             continue;
         const std::size_t before = m_bars.size();
         readRow(table, row);

@@ -79,6 +79,9 @@ public:
 
     // The distinct query texts of the shown rows, in the order of their first shown row.
     [[nodiscard]] static std::vector<std::string> queriesOf(const GridTable& table);
+    // The query a stored row belongs to: its Query cell, or that of the last row before it in
+    // report order that names one (a parse may leave repeated query names out).
+    [[nodiscard]] static std::string_view queryOfRow(const GridTable& table, RowId row);
 
     [[nodiscard]] const std::string& query() const noexcept { return m_query; }
     [[nodiscard]] long long queryLength() const noexcept { return m_queryLength; }

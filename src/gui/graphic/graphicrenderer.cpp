@@ -38,13 +38,20 @@ QPolygonF boxPolygon(const QRectF& r)
     return QPolygonF({r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()});
 }
 
-// The hatching of reverse bars and the key's reverse swatch.
-void paintHatching(QPainter& painter, const QRectF& r)
+// The mark of a reverse bar (minus strand or negative frame): a white line along its middle
+// and, when the bar is wide enough, an arrow head pointing left at its start.
+void paintReverseMark(QPainter& painter, const QRectF& r, const QColor& colour)
 {
     painter.save();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QBrush(QColor(255, 255, 255, 170), Qt::BDiagPattern));
-    painter.drawPolygon(boxPolygon(r));
+    painter.setPen(QPen(QColor(255, 255, 255, 220), 1.5));
+    painter.drawLine(QPointF(r.left() + 1, r.center().y()), QPointF(r.right() - 1, r.center().y()));
+    if (r.width() >= 8) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour.darker(170));
+        painter.drawPolygon(
+            QPolygonF({QPointF(r.left() - 1, r.center().y()), QPointF(r.left() + 6, r.top() - 1.5),
+                       QPointF(r.left() + 6, r.bottom() + 1.5)}));
+    }
     painter.restore();
 }
 
@@ -163,7 +170,7 @@ void GraphicRenderer::paintKey(QPainter& painter, double top) const
     painter.setPen(Qt::NoPen);
     painter.setBrush(RulerColour);
     painter.drawPolygon(boxPolygon(reverse));
-    paintHatching(painter, reverse);
+    paintReverseMark(painter, reverse, RulerColour);
     painter.setPen(TextColour);
     painter.drawText(QRectF(reverse.right() + 4, top, 200, KeyHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("minus strand / frame"));
@@ -244,15 +251,8 @@ void GraphicRenderer::paintBar(QPainter& painter, std::size_t bar) const
     painter.setPen(checked ? QPen(CheckColour, 1.5) : QPen(Qt::NoPen));
     painter.setBrush(classColour(b.scoreClass));
     painter.drawRect(checked ? r.adjusted(0, -1.5, 0, 1.5) : r);
-    if (!b.reverse)
-        return;
-    paintHatching(painter, r);
-    if (r.width() >= 8) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(classColour(b.scoreClass).darker(160));
-        painter.drawPolygon(QPolygonF({QPointF(r.left(), r.center().y()), QPointF(r.left() + 5, r.top() - 1),
-                                       QPointF(r.left() + 5, r.bottom() + 1)}));
-    }
+    if (b.reverse)
+        paintReverseMark(painter, r, classColour(b.scoreClass));
 }
 
 void GraphicRenderer::paintAll(QPainter& painter) const

@@ -1,8 +1,8 @@
 #pragma once
 // Draws one query's graphic summary on any QPainter (the page, a PNG, an SVG, the printer):
 // a title, the key of the bit-score colours, a ruler of the query's length with ticks, then
-// one line per subject with its label and a bar per HSP at its query span. Reverse HSPs are
-// hatched and carry an arrow head pointing left; checked rows are outlined. Only bars are
+// one line per subject with its label and a bar per HSP at its query span. Reverse HSPs carry
+// a white middle line and an arrow head pointing left; checked rows are outlined. Only bars are
 // drawn as rectangles (stripes, swatches and marks are polygons), so a written SVG holds one
 // <rect> per drawn HSP. Coordinates are logical pixels of a graphic of the given width; line
 // i lies at lineTop(i).
