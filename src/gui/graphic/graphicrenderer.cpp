@@ -131,11 +131,15 @@ void GraphicRenderer::paintHeader(QPainter& painter) const
     painter.save();
     painter.setFont(graphicFont(true));
     painter.setPen(TextColour);
-    const QString title = QStringLiteral("Query: %1   (length %2; %3 subjects, %4 HSPs)")
+    const std::size_t subjects = m_layout.lines().size();
+    const std::size_t hsps = m_layout.bars().size();
+    const QString title = QStringLiteral("Query: %1   (length %2; %3 %4, %5 %6)")
                               .arg(fromBytes(m_layout.query()).trimmed())
                               .arg(m_layout.queryLength())
-                              .arg(m_layout.lines().size())
-                              .arg(m_layout.bars().size());
+                              .arg(subjects)
+                              .arg(subjects == 1 ? QStringLiteral("subject") : QStringLiteral("subjects"))
+                              .arg(hsps)
+                              .arg(hsps == 1 ? QStringLiteral("HSP") : QStringLiteral("HSPs"));
     const QRectF titleBox(Margin, Margin, m_width - 2 * Margin, TitleHeight);
     painter.drawText(titleBox, Qt::AlignLeft | Qt::AlignVCenter,
                      QFontMetricsF(painter.font()).elidedText(title, Qt::ElideRight, titleBox.width()));

@@ -61,6 +61,14 @@ private:
         QTRY_VERIFY(view()->isVisible());
     }
 
+    // Keeps a picture of the main window for a look by eye when SQ_SHOT_DIR names a folder.
+    void keepShot(const QString& name) const
+    {
+        const QString folder = qEnvironmentVariable("SQ_SHOT_DIR");
+        if (!folder.isEmpty())
+            m_main->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -96,6 +104,7 @@ private slots:
         showGraphic();
         QCOMPARE(m_window->graphicPage()->currentQuery(), lastQuery);
         QVERIFY(m_window->graphicPage()->queryList()->count() >= 2);
+        keepShot(QStringLiteral("blastn"));
         QCOMPARE(ActiveViewWidget(), static_cast<QWidget*>(view()));
         QVERIFY(m_main->findChild<QAction*>(QStringLiteral("Imagegraph1"))->isEnabled());
         QVERIFY(m_main->findChild<QAction*>(QStringLiteral("Print1"))->isEnabled());
@@ -122,6 +131,7 @@ private slots:
         showGraphic();
         const std::size_t all = view()->layout().bars().size();
         QVERIFY(all > 1);
+        keepShot(QStringLiteral("tblastx"));
         QVERIFY(std::any_of(view()->layout().bars().begin(), view()->layout().bars().end(),
                             [](const GraphicBar& b) { return b.reverse; }));
         const GridTable& table = *parsed->table();
@@ -158,6 +168,8 @@ private slots:
         QCOMPARE(recorder.messages.size(), std::size_t{1});
         QCOMPARE(recorder.messages[0].code, 38);
         QTRY_VERIFY(TExport::instance() == nullptr);
+        if (const QString folder = qEnvironmentVariable("SQ_SHOT_DIR"); !folder.isEmpty())
+            QFile::copy(target, folder + QLatin1Char('/') + name);
         const QImage image(target);
         QVERIFY(!image.isNull());
         if (type == 0)
