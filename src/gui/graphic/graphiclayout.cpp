@@ -1,5 +1,6 @@
 #include "gui/graphic/graphiclayout.h"
 
+#include "core/grid/besthits.h"
 #include "core/grid/gridtable.h"
 
 #include <algorithm>
@@ -62,28 +63,6 @@ int columnOf(const GridTable& table, std::string_view caption)
             return column;
     }
     return 0;
-}
-
-// The query cell each stored row belongs to: a row whose Query cell is empty (the parse left
-// repeated query names out) belongs to the last row before it, in report order, that names
-// one. Empty when every row names its query.
-std::vector<RowId> queryOwners(const GridTable& table, int column)
-{
-    std::vector<RowId> owners;
-    for (RowId row = 0; row < table.rowCount(); ++row) {
-        if (!table.cellText(row, column).empty()) {
-            if (!owners.empty())
-                owners.push_back(row);
-            continue;
-        }
-        if (owners.empty()) {
-            owners.resize(row);
-            for (RowId before = 0; before < row; ++before)
-                owners[before] = before;
-        }
-        owners.push_back(row == 0 ? 0 : owners[row - 1]);
-    }
-    return owners;
 }
 
 } // namespace
@@ -158,7 +137,7 @@ std::vector<std::string> GraphicLayout::queriesOf(const GridTable& table)
     const int column = GraphicColumns::of(table).query;
     if (column <= 0)
         return queries;
-    const std::vector<RowId> owners = queryOwners(table, column);
+    const std::vector<RowId> owners = QueryOwnerRows(table, column);
     std::unordered_set<std::string_view> seen;
     for (const RowId row : table.shownRows()) {
         const std::string_view text = table.cellText(owners.empty() ? row : owners[row], column);
@@ -186,7 +165,7 @@ GraphicLayout::GraphicLayout(const GridTable& table, std::string_view query)
         return;
     std::unordered_map<std::string_view, std::size_t> lineOf;
     std::vector<std::pair<std::size_t, GraphicBar>> found;
-    const std::vector<RowId> owners = queryOwners(table, m_columns.query);
+    const std::vector<RowId> owners = QueryOwnerRows(table, m_columns.query);
     for (const RowId row : table.shownRows()) {
         if (table.cellText(owners.empty() ? row : owners[row], m_columns.query) != query)
             continue;

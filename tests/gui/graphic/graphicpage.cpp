@@ -14,6 +14,7 @@
 #include "gui/parse_setup/tableloader.h"
 #include "gui/shell/mainform.h"
 #include "gui/shell/mainservices.h"
+#include "gui/viewer/gridmenu.h"
 #include "gui/viewer/gridpage.h"
 #include "gui/viewer/gridview.h"
 #include "gui/viewer/resultswindow.h"
@@ -23,6 +24,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QPrinter>
 #include <QTabWidget>
 #include <QTest>
@@ -122,6 +124,34 @@ private slots:
         QTRY_COMPARE(m_window->pages()->currentWidget(), static_cast<QWidget*>(m_window->parsedPage()));
         QCOMPARE(table.shownRow(static_cast<std::size_t>(grid->currentIndex().row())),
                  layout.bars()[bar].row);
+    }
+
+    // The menu command on a loaded report: one checked block per query group, shown on the
+    // graphic as outlined bars; the Statistics grid does not offer it.
+    void checkBestHitOfEachQuery()
+    {
+        load("blastn_multiquery.txt");
+        GridPage* parsed = m_window->parsedPage();
+        auto* menu = parsed->findChild<GridMenu*>();
+        menu->PopupMenu1Popup();
+        QVERIFY(menu->checkBestHitsAction()->isVisible() && menu->checkBestHitsAction()->isEnabled());
+        menu->CheckBestHitsClick();
+        const GridTable& table = *parsed->table();
+        std::vector<std::string> queries;
+        for (std::size_t shown = 0; shown < table.shownRowCount(); ++shown) {
+            const RowId row = table.shownRow(shown);
+            if (!table.isChecked(row))
+                continue;
+            const std::string query(GraphicLayout::queryOfRow(table, row));
+            if (queries.empty() || queries.back() != query)
+                queries.push_back(query);
+        }
+        QCOMPARE(queries, GraphicLayout::queriesOf(table));
+        QVERIFY(parsed->selectedLabel()->text().startsWith(
+            QStringLiteral("Selected:    %1 /").arg(table.checkedShownCount())));
+        auto* statisticsMenu = m_window->statisticsPage()->findChild<GridMenu*>();
+        statisticsMenu->PopupMenu1Popup();
+        QVERIFY(!statisticsMenu->checkBestHitsAction()->isVisible());
     }
 
     void hiddenAndReverseHspsOfATranslatedSearch()
