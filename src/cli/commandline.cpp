@@ -91,6 +91,8 @@ bool ReadCommandLine(const std::vector<std::string>& args, CommandLine& line, st
             line.regionalConversion = false;
         } else if (arg == "--statistics") {
             line.statistics = true;
+        } else if (arg == "--coverage") {
+            line.coverage = true;
         } else {
             const std::size_t equals = arg.find('=');
             const std::string name = arg.substr(0, equals);

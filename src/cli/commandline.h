@@ -19,6 +19,7 @@ struct CommandLine
     std::string outDir;
     std::string format; // --format; empty: the multi-CSV files
     bool statistics = false;
+    bool coverage = false; // --coverage: the two query coverage columns (with --format)
     std::vector<std::string> reports;
     bool help = false;
 };
