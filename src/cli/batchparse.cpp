@@ -1,6 +1,9 @@
 #include "batchparse.h"
 
 #include "tableexport.h"
+#ifdef SQ_CLI_GRAPHICS
+#include "graphicsexport.h"
+#endif
 #include "terminalprogress.h"
 
 #include "core/parser/blastalgorithms.h"
@@ -36,21 +39,35 @@ std::string makeTemporaryTextFile()
     return name;
 }
 
+// The picture of every query with hits, after its tables (--graphics).
+std::uint8_t writeGraphics(const std::string& textFile, const std::string& report, const CommandLine& line)
+{
+#ifdef SQ_CLI_GRAPHICS
+    return WriteReportGraphics(textFile, csvBaseName(report, line), line);
+#else
+    (void)textFile;
+    ShowErrorMessage(3, "", BatchOrigin, "--graphics: this build of " + report + " has no graphic renderer");
+    return 1;
+#endif
+}
+
 std::uint8_t parseText(const std::string& textFile, const std::string& report, const CommandLine& line,
                        bool showProgress)
 {
     TerminalProgress progress(std::filesystem::path(report).filename().string());
+    std::uint8_t result = 0;
     if (!line.format.empty()) {
-        const std::uint8_t exported =
+        result =
             ParseAndExport(textFile, csvBaseName(report, line), line, showProgress ? &progress : nullptr);
-        progress.finish();
-        return exported;
+    } else {
+        result = ParseBlastReport(textFile, line.conditions, showProgress ? &progress : nullptr,
+                                  line.cutoffIdentities, line.cutoffPositives, line.separator == ';' ? 2 : 1,
+                                  line.showRepeatedQueries ? 1 : 0, line.extractAccessions ? 1 : 0,
+                                  line.regionalConversion ? 1 : 0, csvBaseName(report, line));
     }
-    const std::uint8_t result = ParseBlastReport(
-        textFile, line.conditions, showProgress ? &progress : nullptr, line.cutoffIdentities,
-        line.cutoffPositives, line.separator == ';' ? 2 : 1, line.showRepeatedQueries ? 1 : 0,
-        line.extractAccessions ? 1 : 0, line.regionalConversion ? 1 : 0, csvBaseName(report, line));
     progress.finish();
+    if (result == 0 && line.graphics)
+        result = writeGraphics(textFile, report, line);
     return result;
 }
 

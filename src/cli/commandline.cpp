@@ -93,6 +93,8 @@ bool ReadCommandLine(const std::vector<std::string>& args, CommandLine& line, st
             line.statistics = true;
         } else if (arg == "--coverage") {
             line.coverage = true;
+        } else if (arg == "--graphics") {
+            line.graphics = true;
         } else {
             const std::size_t equals = arg.find('=');
             const std::string name = arg.substr(0, equals);
@@ -136,6 +138,8 @@ Options:
   --no-regional-conversion    keep numbers and dates as the report writes them instead of
                               rewriting them in the regional format of this system
   --out-dir DIR               write the CSV files into DIR instead of beside the report
+  --graphics                  also draw the hits of every query with hits along the query,
+                              as REPORT-graphic-N.svg (N the query's number in the report)
   -h, --help                  show this text
 )") + ExportUsageText() +
            R"(

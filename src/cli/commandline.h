@@ -20,6 +20,7 @@ struct CommandLine
     std::string format; // --format; empty: the multi-CSV files
     bool statistics = false;
     bool coverage = false; // --coverage: the two query coverage columns (with --format)
+    bool graphics = false; // --graphics: REPORT-graphic-N.svg for every query with hits
     std::vector<std::string> reports;
     bool help = false;
 };

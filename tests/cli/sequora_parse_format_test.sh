@@ -130,5 +130,19 @@ for line in open(sys.argv[2]):
 PY
 check "its coverage columns agree with BLAST+ qcovhsp and qcovs" $?
 
+# --graphics: one SVG per query with hits, numbered by the query's place in the report.
+rm -f "$work"/out/*
+"$tool" --graphics --conditions - --out-dir "$work/out" "$data/blastplus/blastn_multiquery.txt" 2> "$work/err.txt"
+check "--graphics" $?
+[ ! -s "$work/err.txt" ]; check "--graphics writes nothing to standard error" $?
+ls "$work/out" | grep -- "-graphic-" | sort | tr '\n' ' ' > "$work/graphics.txt"
+[ "$(cat "$work/graphics.txt")" = "blastn_multiquery.txt-graphic-1.svg blastn_multiquery.txt-graphic-2.svg blastn_multiquery.txt-graphic-4.svg " ]
+check "one SVG per query with hits (query 3 has none)" $?
+"$python" -c "
+import sys, xml.etree.ElementTree as E
+root = E.parse(sys.argv[1]).getroot()
+assert any(e.tag.endswith('}rect') for e in root.iter())" "$work/out/blastn_multiquery.txt-graphic-1.svg"
+check "its SVG parses and holds bars" $?
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
