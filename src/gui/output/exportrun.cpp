@@ -59,6 +59,7 @@ std::string cutCellsNote(std::size_t cutCells)
 QByteArray plainTextOf(const QTextDocument& document)
 {
     QString text = document.toPlainText();
+    text.remove(QChar::ObjectReplacementCharacter); // pictures (a row report's map) have no text
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     text += QStringLiteral("\r\n");
     return text.toUtf8();

@@ -9,8 +9,11 @@
 #include "gui/graphic/graphicprint.h"
 #include "gui/graphic/graphicrenderer.h"
 #include "gui/graphic/graphicview.h"
+#include "gui/graphic/hspmap.h"
 #include "gui/output/exportwindow.h"
 #include "gui/output/filesaveedit.h"
+#include "gui/output/reportwindow.h"
+#include "gui/output/rowreport.h"
 #include "gui/parse_setup/tableloader.h"
 #include "gui/shell/mainform.h"
 #include "gui/shell/mainservices.h"
@@ -28,6 +31,7 @@
 #include <QPrinter>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
 
 #include <memory>
 
@@ -124,6 +128,18 @@ private slots:
         QTRY_COMPARE(m_window->pages()->currentWidget(), static_cast<QWidget*>(m_window->parsedPage()));
         QCOMPARE(table.shownRow(static_cast<std::size_t>(grid->currentIndex().row())),
                  layout.bars()[bar].row);
+
+        // A double click opens the bar's row report, with the map of its HSP under the key fields.
+        showGraphic();
+        QTest::mouseDClick(view()->viewport(), Qt::LeftButton, {}, at);
+        QTRY_VERIFY(!ReportWindows().empty());
+        TReports* report = ReportWindows().back().data();
+        QVERIFY(report != nullptr);
+        auto* box = report->findChild<QTextEdit*>();
+        QVERIFY(box->toPlainText().contains(QChar::ObjectReplacementCharacter));
+        QVERIFY(!HspMapImage(table, layout.bars()[bar].row).isNull());
+        keepShot(QStringLiteral("rowreport"));
+        report->close();
     }
 
     // The menu command on a loaded report: one checked block per query group, shown on the
