@@ -47,7 +47,7 @@ void GridMenu::createActions()
     m_checkAll = addAction(shellIcon(ShellIcon::CheckAll), QStringLiteral("Check all"));
     m_uncheckAll = addAction(shellIcon(ShellIcon::UncheckAll), QStringLiteral("Uncheck all"));
     m_bestSeparator = addSeparator();
-    m_checkBest = addAction(QStringLiteral("Check best hit of each query"));
+    m_checkBest = addAction(shellIcon(ShellIcon::Check), QStringLiteral("Check best hit of each query"));
 }
 
 void GridMenu::connectSignals()
