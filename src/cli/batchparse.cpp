@@ -1,6 +1,9 @@
 #include "batchparse.h"
 
 #include "tableexport.h"
+#ifdef SQ_CLI_GRAPHICS
+#include "graphicsexport.h"
+#endif
 #include "terminalprogress.h"
 
 #include "core/parser/blastalgorithms.h"
@@ -54,27 +57,43 @@ void printSummary(const std::string& report, const ParseTally& tally, double sec
     std::fflush(stdout);
 }
 
+// The picture of every query with hits, after its tables (--graphics).
+std::uint8_t writeGraphics(const std::string& textFile, const std::string& report, const CommandLine& line)
+{
+#ifdef SQ_CLI_GRAPHICS
+    return WriteReportGraphics(textFile, CsvBaseName(report, line), line);
+#else
+    (void)textFile;
+    ShowErrorMessage(3, "", BatchOrigin, "--graphics: this build of " + report + " has no graphic renderer");
+    return 1;
+#endif
+}
+
 std::uint8_t parseText(const std::string& textFile, const std::string& report, const CommandLine& line,
                        bool showProgress)
 {
     const auto start = std::chrono::steady_clock::now();
     TerminalProgress progress(std::filesystem::path(report).filename().string());
     if (!line.format.empty()) {
-        const std::uint8_t exported =
+        std::uint8_t exported =
             ParseAndExport(textFile, CsvBaseName(report, line), line, showProgress ? &progress : nullptr);
         progress.finish();
+        if (exported == 0 && line.graphics)
+            exported = writeGraphics(textFile, report, line);
         return exported;
     }
     ParseTally tally;
-    const std::uint8_t result = ParseBlastReport(
-        textFile, line.conditions, showProgress ? &progress : nullptr, line.cutoffIdentities,
-        line.cutoffPositives, line.separator == ';' ? 2 : 1, line.showRepeatedQueries ? 1 : 0,
-        line.extractAccessions ? 1 : 0, line.regionalConversion ? 1 : 0,
-        ReportNames{report, CsvBaseName(report, line), &tally}, nullptr);
+    std::uint8_t result = ParseBlastReport(textFile, line.conditions, showProgress ? &progress : nullptr,
+                                           line.cutoffIdentities, line.cutoffPositives,
+                                           line.separator == ';' ? 2 : 1, line.showRepeatedQueries ? 1 : 0,
+                                           line.extractAccessions ? 1 : 0, line.regionalConversion ? 1 : 0,
+                                           ReportNames{report, CsvBaseName(report, line), &tally}, nullptr);
     progress.finish();
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
     if (result == 0 && !line.quiet)
         printSummary(report, tally, seconds.count());
+    if (result == 0 && line.graphics)
+        result = writeGraphics(textFile, report, line);
     return result;
 }
 

@@ -95,6 +95,10 @@ bool ReadCommandLine(const std::vector<std::string>& args, CommandLine& line, st
             line.quiet = true;
         } else if (arg == "--statistics") {
             line.statistics = true;
+        } else if (arg == "--coverage") {
+            line.coverage = true;
+        } else if (arg == "--graphics") {
+            line.graphics = true;
         } else {
             const std::size_t equals = arg.find('=');
             const std::string name = arg.substr(0, equals);
@@ -144,6 +148,8 @@ Options:
   --force                     remove the CSV files of an earlier run of the same report
                               first (without it such files stop the call)
   -q, --quiet                 no summary line per report on standard output
+  --graphics                  also draw the hits of every query with hits along the query,
+                              as REPORT-graphic-N.svg (N the query's number in the report)
   -h, --help                  show this text
 )") + ExportUsageText() +
            R"(

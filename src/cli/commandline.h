@@ -19,6 +19,8 @@ struct CommandLine
     std::string outDir;
     std::string format; // --format; empty: the multi-CSV files
     bool statistics = false;
+    bool coverage = false; // --coverage: the two query coverage columns (with --format)
+    bool graphics = false; // --graphics: REPORT-graphic-N.svg for every query with hits
     std::vector<std::string> reports;
     bool help = false;
     bool force = false; // CSV files of an earlier run are removed instead of refusing the call

@@ -99,7 +99,7 @@ std::unique_ptr<GridTable> parsedGrid(const std::string& textFile, const Command
     const std::uint8_t extract = line.extractAccessions ? 1 : 0;
     const std::uint8_t regional = line.regionalConversion ? 1 : 0;
     const std::uint8_t showRepeated = line.showRepeatedQueries ? 1 : 0;
-    ParsedGridBuilder builder(extract, regional);
+    ParsedGridBuilder builder(extract, regional, line.coverage);
     if (ParseBlastReport(textFile, line.conditions, progress, line.cutoffIdentities, line.cutoffPositives, 0,
                          showRepeated, extract, regional, &builder) != 0)
         return nullptr;
@@ -154,6 +154,8 @@ bool CheckExportOptions(const CommandLine& line, std::string& error)
         error = "--statistics needs --format";
     else if (line.statistics && line.format == "fasta")
         error = "--statistics cannot be written as fasta";
+    else if (line.coverage && line.format.empty())
+        error = "--coverage needs --format";
     return error.empty();
 }
 
@@ -170,6 +172,9 @@ std::string ExportUsageText()
                               query's, with headers of the first three columns)
   --statistics                with --format, also write the statistics table as
                               REPORT-statistics.EXT
+  --coverage                  with --format, add the columns "Query Coverage HSP %" and
+                              "Query Coverage Subject %" (whole percent of the query's length
+                              covered by the HSP, and by all HSPs of its subject together)
 )";
 }
 

@@ -130,5 +130,42 @@ mkdir -p "$work/blocked/$(basename "$report")-parsed.csv"
 [ $? -eq 1 ]; check "an unwritable table fails the report" $?
 grep -q "Rewrite: " "$work/err.txt"; check "its message names the step" $?
 
+# --coverage: two more columns at the end, whole numbers; not without --format.
+rm -f "$work"/out/*
+"$tool" --coverage "$report" 2> /dev/null
+[ $? -eq 2 ]; check "--coverage without --format is a usage error" $?
+"$tool" --format csv --coverage --conditions - --cutoff-identities 0 --cutoff-positives 0 --out-dir "$work/out" \
+    "$data/coverage/blastn_coverage.txt"
+check "--coverage with --format csv" $?
+"$python" - "$work/out/blastn_coverage.txt-parsed.csv" "$data/coverage/blastn_coverage.tsv" <<'PY'
+import csv, sys
+rows = list(csv.reader(open(sys.argv[1], encoding="latin-1")))
+assert rows[0][-2:] == ["Query Coverage HSP %", "Query Coverage Subject %"], rows[0][-2:]
+position = rows[0].index("Position Query")
+ours = {}
+for row in rows[1:]:
+    start, end = (int(x) for x in row[position].split(" ")[0].split("-"))
+    ours[(row[rows[0].index("Query")].split(" ")[0], min(start, end), max(start, end))] = row[-2:]
+for line in open(sys.argv[2]):
+    f = line.split()
+    key = (f[0], min(int(f[2]), int(f[3])), max(int(f[2]), int(f[3])))
+    assert ours[key] == [f[9], f[8]], (key, ours[key], f[8:])
+PY
+check "its coverage columns agree with BLAST+ qcovhsp and qcovs" $?
+
+# --graphics: one SVG per query with hits, numbered by the query's place in the report.
+rm -f "$work"/out/*
+"$tool" --graphics --conditions - --out-dir "$work/out" "$data/blastplus/blastn_multiquery.txt" 2> "$work/err.txt"
+check "--graphics" $?
+[ ! -s "$work/err.txt" ]; check "--graphics writes nothing to standard error" $?
+ls "$work/out" | grep -- "-graphic-" | sort | tr '\n' ' ' > "$work/graphics.txt"
+[ "$(cat "$work/graphics.txt")" = "blastn_multiquery.txt-graphic-1.svg blastn_multiquery.txt-graphic-2.svg blastn_multiquery.txt-graphic-4.svg " ]
+check "one SVG per query with hits (query 3 has none)" $?
+"$python" -c "
+import sys, xml.etree.ElementTree as E
+root = E.parse(sys.argv[1]).getroot()
+assert any(e.tag.endswith('}rect') for e in root.iter())" "$work/out/blastn_multiquery.txt-graphic-1.svg"
+check "its SVG parses and holds bars" $?
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -29,10 +29,25 @@ bool isNormalized(RowField field)
     }
 }
 
+// A length as the report writes it, group separators left out ("1,234 letters" gives 1234).
+long long wholeNumber(std::string_view text) noexcept
+{
+    long long value = 0;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9')
+            value = value * 10 + (c - '0');
+        else if (c != ',' && c != '.' && c != ' ')
+            break;
+    }
+    return value;
+}
+
 } // namespace
 
-ParsedGridBuilder::ParsedGridBuilder(std::uint8_t extractAccessions, std::uint8_t regionalConversion)
-    : m_extractAccessions(extractAccessions), m_regionalConversion(regionalConversion)
+ParsedGridBuilder::ParsedGridBuilder(std::uint8_t extractAccessions, std::uint8_t regionalConversion,
+                                     bool coverageColumns)
+    : m_extractAccessions(extractAccessions), m_regionalConversion(regionalConversion),
+      m_coverage(coverageColumns)
 {
 }
 
@@ -48,12 +63,17 @@ void ParsedGridBuilder::reserveRows(std::size_t rows)
 // The column list follows the first row; with no row at all it is the list of no row.
 void ParsedGridBuilder::start(const Blast_Rec0* firstRow)
 {
-    const std::vector<std::string> captions = MakeColumnList(m_extractAccessions, firstRow);
+    std::vector<std::string> captions = MakeColumnList(m_extractAccessions, firstRow);
     m_fields.clear();
     for (const std::string& caption : captions)
         m_fields.push_back(RowFieldOfCaption(caption));
     m_cells.assign(m_fields.size(), std::string());
-    m_table = std::make_unique<GridTable>(ShownCaptions(captions), ResultsGridFormats(m_regionalConversion));
+    std::vector<std::string> shown = ShownCaptions(captions);
+    if (m_coverage) {
+        shown.emplace_back(CoverageHspCaption);
+        shown.emplace_back(CoverageSubjectCaption);
+    }
+    m_table = std::make_unique<GridTable>(std::move(shown), ResultsGridFormats(m_regionalConversion));
     m_table->reserveRows(m_reserved);
 }
 
@@ -70,13 +90,47 @@ void ParsedGridBuilder::add(const Blast_Rec0& row)
             m_cells[c] = NormalizeNumberOrDate(NormalizeMode::DateOrNumber, m_cells[c],
                                                Formato0.ProgramFormat, Formato0.SwappedFormat);
     }
-    m_table->appendRow(std::span<const std::string>(m_cells));
+    if (m_coverage)
+        holdForCoverage(row);
+    else
+        m_table->appendRow(std::span<const std::string>(m_cells));
+}
+
+void ParsedGridBuilder::holdForCoverage(const Blast_Rec0& row)
+{
+    HitKey key{row.QueryNumber, row.IterationNumber, row.SubjectName};
+    if (!m_hitRows.empty() && !(key == m_hit))
+        flushHit();
+    m_hit = std::move(key);
+    m_queryLength = wholeNumber(row.LengthQuery);
+    const std::optional<QuerySpan> span = ReadQuerySpan(row.PositionQuery);
+    std::vector<std::string> cells = m_cells;
+    cells.push_back(span ? CoverageText(CoveragePercent(span->to - span->from + 1, m_queryLength))
+                         : std::string());
+    m_hitRows.push_back(std::move(cells));
+    if (span)
+        m_hitSpans.push_back(*span);
+}
+
+// Appends the held rows of a complete hit with the coverage of the union of its spans.
+void ParsedGridBuilder::flushHit()
+{
+    const std::string subjectCoverage =
+        m_hitSpans.empty() ? std::string()
+                           : CoverageText(CoveragePercent(CoveredLength(m_hitSpans), m_queryLength));
+    for (std::vector<std::string>& cells : m_hitRows) {
+        cells.push_back(subjectCoverage);
+        m_table->appendRow(std::span<const std::string>(cells));
+    }
+    m_hitRows.clear();
+    m_hitSpans.clear();
 }
 
 std::unique_ptr<GridTable> ParsedGridBuilder::finish()
 {
     if (!m_table)
         start(nullptr);
+    flushHit();
     return std::move(m_table);
 }
 

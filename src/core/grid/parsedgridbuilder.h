@@ -3,9 +3,12 @@
 // decides the column list, every row in use becomes one table row, numbers and dates are
 // rewritten into the program's format when the parse asks for it. It is also the sink a parse
 // hands its rows to as they come, so the batch command can build the table without the rows
-// ever being held twice.
+// ever being held twice. With coverage columns, two columns follow the others: "Query Coverage
+// HSP %" and "Query Coverage Subject %"; the rows of one hit wait until the hit is complete,
+// since the second needs all of its HSPs.
 
 #include "core/grid/gridtable.h"
+#include "core/grid/querycoverage.h"
 #include "core/parser/blastalgorithms.h"
 
 #include <cstdint>
@@ -20,7 +23,8 @@ enum class RowField : std::uint8_t;
 class ParsedGridBuilder final : public ParsedRowSink
 {
 public:
-    ParsedGridBuilder(std::uint8_t extractAccessions, std::uint8_t regionalConversion);
+    ParsedGridBuilder(std::uint8_t extractAccessions, std::uint8_t regionalConversion,
+                      bool coverageColumns = false);
     ~ParsedGridBuilder() override;
     ParsedGridBuilder(const ParsedGridBuilder&) = delete;
     ParsedGridBuilder& operator=(const ParsedGridBuilder&) = delete;
@@ -33,8 +37,13 @@ public:
     // then empty.
     [[nodiscard]] std::unique_ptr<GridTable> finish();
 
+    static constexpr const char* CoverageHspCaption = "Query Coverage HSP %";
+    static constexpr const char* CoverageSubjectCaption = "Query Coverage Subject %";
+
 private:
     void start(const Blast_Rec0* firstRow);
+    void holdForCoverage(const Blast_Rec0& row);
+    void flushHit();
 
     std::uint8_t m_extractAccessions;
     std::uint8_t m_regionalConversion;
@@ -42,6 +51,20 @@ private:
     std::vector<RowField> m_fields;
     std::vector<std::string> m_cells;
     std::unique_ptr<GridTable> m_table;
+
+    // The rows of the hit being read, while coverage columns are made.
+    struct HitKey
+    {
+        std::int32_t query = 0;
+        std::int32_t iteration = 0;
+        std::string subject;
+        friend bool operator==(const HitKey&, const HitKey&) = default;
+    };
+    bool m_coverage;
+    HitKey m_hit;
+    long long m_queryLength = 0;
+    std::vector<std::vector<std::string>> m_hitRows;
+    std::vector<QuerySpan> m_hitSpans;
 };
 
 } // namespace sq

@@ -10,6 +10,8 @@
 #include "core/platform/process.h"
 #include "core/shell/hooks.h"
 #include "core/shell/messages.h"
+#include "gui/graphic/graphicfiles.h"
+#include "gui/graphic/graphicview.h"
 #include "gui/output/exportfiles.h"
 #include "gui/output/filesaveedit.h"
 #include "gui/output/gridexportlooks.h"
@@ -33,6 +35,7 @@ namespace {
 constexpr const char* TableOrigin = "dxButton1Click (Export0)";
 constexpr const char* SequencesOrigin = "dxButton3Click (Export0)";
 constexpr const char* DocumentOrigin = "dxButton5Click (Export0)";
+constexpr const char* ImageOrigin = "dxButton7Click (Export0)";
 constexpr const char* OpenOrigin = "VediOutput (Export0)";
 
 std::function<int(const std::string&)>& fileOpener()
@@ -56,6 +59,7 @@ std::string cutCellsNote(std::size_t cutCells)
 QByteArray plainTextOf(const QTextDocument& document)
 {
     QString text = document.toPlainText();
+    text.remove(QChar::ObjectReplacementCharacter); // pictures (a row report's map) have no text
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     text += QStringLiteral("\r\n");
     return text.toUtf8();
@@ -192,21 +196,45 @@ void TExport::dxButton5Click()
     finish(fileName);
 }
 
+void TExport::dxButton7Click()
+{
+    const QString fileName = m_fileSaveEdit4->fileName();
+    auto* view = qobject_cast<GraphicView*>(m_source.data());
+    if (fileName.isEmpty() || view == nullptr || view->table() == nullptr ||
+        !checkTargetFile(fileName, ImageOrigin))
+        return;
+    DeleteFile(fileName);
+    beginExport(m_button7);
+    const bool svg = m_comboBox3->currentIndex() == 1;
+    const QString failure = svg ? WriteGraphicSvg(*view->table(), view->layout(), fileName)
+                                : WriteGraphicPng(*view->table(), view->layout(), fileName);
+    endExport(m_button7);
+    if (!failure.isEmpty()) {
+        DeleteFile(fileName);
+        ShowErrorMessage(10, svg ? "SaveToFile.SVG" : "SaveToFile.PNG", ImageOrigin, toReportBytes(failure));
+        return;
+    }
+    finish(fileName);
+}
+
 void ShowExportWindow(int mode)
 {
     QWidget* view = ActiveViewWidget();
-    if (view == nullptr || TExport::instance() != nullptr || mode < 1 || mode > 3)
+    if (view == nullptr || TExport::instance() != nullptr || mode < 1 || mode > 4)
         return;
     const bool grid = qobject_cast<ResultsGrid*>(view) != nullptr;
-    if (!grid && qobject_cast<QTextEdit*>(view) == nullptr)
+    const bool graphic = qobject_cast<GraphicView*>(view) != nullptr;
+    if (!grid && !graphic && qobject_cast<QTextEdit*>(view) == nullptr)
         return;
-    if (grid && mode == 3)
+    if (grid && mode >= 3)
         return;
+    if (graphic)
+        mode = 4;
     CheckMemory();
     TFormX* main = MainForm();
     if (main != nullptr)
         main->BusyChanged(1);
-    auto* window = new TExport(view, grid ? mode : 3, main);
+    auto* window = new TExport(view, grid || graphic ? mode : 3, main);
     if (main != nullptr)
         main->BusyChanged(0);
     window->runModal();

@@ -5,6 +5,7 @@
 
 #include "core/grid/gridtable.h"
 #include "core/grid/gridtexts.h"
+#include "gui/graphic/graphicview.h"
 #include "gui/output/filesaveedit.h"
 #include "gui/viewer/gridview.h"
 #include "gui/viewer/textcodec.h"
@@ -59,6 +60,12 @@ const QStringList DocumentTypes{QStringLiteral("Rich Text Format  [.rtf]"),
 
 const QStringList DocumentFilters{QStringLiteral("Rich Text Format (*.rtf)|*.rtf"),
                                   QStringLiteral("ASCII format (*.txt)|*.txt")};
+
+const QStringList ImageTypes{QStringLiteral("Portable Network Graphics format  [.png]"),
+                             QStringLiteral("Scalable Vector Graphics format  [.svg]")};
+
+const QStringList ImageFilters{QStringLiteral("Portable Network Graphics format (*.png)|*.png"),
+                               QStringLiteral("Scalable Vector Graphics format (*.svg)|*.svg")};
 
 const QString AnyFilter = QStringLiteral("|Any (*.*)|*.*");
 
@@ -118,6 +125,8 @@ TExport::TExport(QWidget* source, int mode, QWidget* parent)
         openForGrid(grid);
     else if (qobject_cast<QTextEdit*>(source))
         m_pageControl1->setTabVisible(DocumentPage, true);
+    else if (qobject_cast<GraphicView*>(source))
+        m_pageControl1->setTabVisible(ImagePage, true);
     m_pageControl1->setCurrentIndex(mode - 1);
     setFixedSize(sizeHint());
 }
@@ -154,6 +163,7 @@ void TExport::createLayout()
     m_pageControl1->addTab(createTablePage(), QStringLiteral("Table"));
     m_pageControl1->addTab(createSequencesPage(), QStringLiteral("Sequences"));
     m_pageControl1->addTab(createDocumentPage(), QStringLiteral("Document"));
+    m_pageControl1->addTab(createImagePage(), QStringLiteral("Image"));
     layout->addWidget(m_pageControl1);
 }
 
@@ -254,17 +264,48 @@ QWidget* TExport::createDocumentPage()
     return pageWith(panel, m_button5, m_button6);
 }
 
+QWidget* TExport::createImagePage()
+{
+    auto* panel = new QFrame;
+    auto* grid = new QGridLayout(panel);
+    m_comboBox3 = new QComboBox(panel);
+    m_comboBox3->setObjectName(QStringLiteral("ComboBox3"));
+    m_comboBox3->addItems(ImageTypes);
+    m_comboBox3->setCurrentIndex(0);
+    auto* note = named(new QLabel(QStringLiteral("The graphic of the query shown on the Graphic page; "
+                                                 "PNG at twice screen resolution."),
+                                  panel),
+                       "StaticText8");
+    note->setWordWrap(true);
+    m_fileSaveEdit4 = new FileSaveEdit(panel);
+    m_fileSaveEdit4->setObjectName(QStringLiteral("LMDFileSaveEdit4"));
+    m_fileSaveEdit4->setDefaultExtension(QStringLiteral("png"));
+    grid->addWidget(new QLabel(QStringLiteral("Choose the type:"), panel), 0, 0);
+    grid->addWidget(m_comboBox3, 0, 1);
+    grid->addWidget(note, 1, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Choose the filename:"), panel), 2, 0);
+    grid->addWidget(m_fileSaveEdit4, 2, 1);
+    grid->setRowStretch(3, 1);
+    grid->setColumnStretch(1, 1);
+    m_button7 = button(QStringLiteral("Export"), "dxButton7", this);
+    m_button8 = button(QStringLiteral("Cancel"), "dxButton8", this);
+    return pageWith(panel, m_button7, m_button8);
+}
+
 void TExport::connectSignals()
 {
     connect(m_button1, &QPushButton::clicked, this, &TExport::dxButton1Click);
     connect(m_button3, &QPushButton::clicked, this, &TExport::dxButton3Click);
     connect(m_button5, &QPushButton::clicked, this, &TExport::dxButton5Click);
-    for (QPushButton* cancel : {m_button2, m_button4, m_button6})
+    connect(m_button7, &QPushButton::clicked, this, &TExport::dxButton7Click);
+    for (QPushButton* cancel : {m_button2, m_button4, m_button6, m_button8})
         connect(cancel, &QPushButton::clicked, this, &TExport::dxButton2Click);
     connect(m_comboBox0, &QComboBox::currentIndexChanged, this, &TExport::ComboBox0Change);
     connect(m_comboBox2, &QComboBox::currentIndexChanged, this, &TExport::ComboBox2Change);
     connect(m_fileSaveEdit1, &FileSaveEdit::beforeBrowse, this, &TExport::LMDFileSaveEdit1BeforeBrowse);
     connect(m_fileSaveEdit3, &FileSaveEdit::beforeBrowse, this, &TExport::LMDFileSaveEdit3BeforeBrowse);
+    connect(m_comboBox3, &QComboBox::currentIndexChanged, this, &TExport::ComboBox3Change);
+    connect(m_fileSaveEdit4, &FileSaveEdit::beforeBrowse, this, &TExport::LMDFileSaveEdit4BeforeBrowse);
 }
 
 void TExport::openForGrid(ResultsGrid* grid)
@@ -347,6 +388,17 @@ void TExport::LMDFileSaveEdit3BeforeBrowse()
 {
     m_fileSaveEdit3->setFilters(
         FileSaveEdit::dialogFilters(DocumentFilters.value(m_comboBox2->currentIndex()) + AnyFilter));
+}
+
+void TExport::ComboBox3Change()
+{
+    m_fileSaveEdit4->setDefaultExtension(extensionOf(m_comboBox3->currentText()));
+}
+
+void TExport::LMDFileSaveEdit4BeforeBrowse()
+{
+    m_fileSaveEdit4->setFilters(
+        FileSaveEdit::dialogFilters(ImageFilters.value(m_comboBox3->currentIndex()) + AnyFilter));
 }
 
 void TExport::dxButton2Click()

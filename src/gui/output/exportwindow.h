@@ -1,8 +1,9 @@
 #pragma once
 // TExport: the export window. It writes the view that was ActiveView when it opened to a file:
 // a results grid as a table in one of seven formats ("Table") or one of its aligned-sequence
-// columns as FASTA ("Sequences"), a rich-text box as RTF or plain text ("Document"). It is
-// modal, stays on top and exists at most once.
+// columns as FASTA ("Sequences"), a rich-text box as RTF or plain text ("Document"), the
+// graphic summary of a query as PNG or SVG ("Image"). It is modal, stays on top and exists at
+// most once.
 
 #include "gui/shell/formx.h"
 
@@ -35,7 +36,8 @@ public:
     {
         TablePage = 0,
         SequencesPage = 1,
-        DocumentPage = 2
+        DocumentPage = 2,
+        ImagePage = 3
     };
 
     // The opening steps for the view: the pages its kind offers, the sequence columns, the
@@ -62,11 +64,14 @@ public:
     void dxButton1Click(); // "Export" on "Table"
     void dxButton3Click(); // "Export" on "Sequences"
     void dxButton5Click(); // "Export" on "Document"
+    void dxButton7Click(); // "Export" on "Image"
     void dxButton2Click(); // any "Cancel"
     void ComboBox0Change();
     void ComboBox2Change();
     void LMDFileSaveEdit1BeforeBrowse();
     void LMDFileSaveEdit3BeforeBrowse();
+    void ComboBox3Change();
+    void LMDFileSaveEdit4BeforeBrowse();
 
     [[nodiscard]] QTabWidget* pageControl() const noexcept { return m_pageControl1; }
     [[nodiscard]] QComboBox* typeList() const noexcept { return m_comboBox0; }
@@ -75,6 +80,9 @@ public:
     [[nodiscard]] FileSaveEdit* tableFile() const noexcept { return m_fileSaveEdit1; }
     [[nodiscard]] FileSaveEdit* sequenceFile() const noexcept { return m_fileSaveEdit2; }
     [[nodiscard]] FileSaveEdit* documentFile() const noexcept { return m_fileSaveEdit3; }
+    [[nodiscard]] QComboBox* imageTypeList() const noexcept { return m_comboBox3; }
+    [[nodiscard]] FileSaveEdit* imageFile() const noexcept { return m_fileSaveEdit4; }
+    [[nodiscard]] QPushButton* imageExportButton() const noexcept { return m_button7; }
     [[nodiscard]] QCheckBox* tableCheckedOnly() const noexcept { return m_checkbox1; }
     [[nodiscard]] QCheckBox* sequenceCheckedOnly() const noexcept { return m_checkbox2; }
     [[nodiscard]] QLabel* exampleHeader() const noexcept { return m_lmdLabel1; }
@@ -91,6 +99,7 @@ private:
     QWidget* createTablePage();
     QWidget* createSequencesPage();
     QWidget* createDocumentPage();
+    QWidget* createImagePage();
     void connectSignals();
     void openForGrid(ResultsGrid* grid);
     void fillSequenceColumns(ResultsGrid* grid);
@@ -129,12 +138,16 @@ private:
     FileSaveEdit* m_fileSaveEdit3 = nullptr;
     QPushButton* m_button5 = nullptr;
     QPushButton* m_button6 = nullptr;
+    QComboBox* m_comboBox3 = nullptr;
+    FileSaveEdit* m_fileSaveEdit4 = nullptr;
+    QPushButton* m_button7 = nullptr;
+    QPushButton* m_button8 = nullptr;
 };
 
 // Opens the export window for ActiveView with the page of the mode (1 table, 2 sequences,
-// 3 document) in front and runs it modally; a rich-text box always opens on its document.
-// Nothing happens without an ActiveView, for a grid in mode 3, or while an export window is
-// open.
+// 3 document, 4 image) in front and runs it modally; a rich-text box always opens on its
+// document, a graphic on its image. Nothing happens without an ActiveView, for a grid in mode
+// 3 or 4, or while an export window is open.
 void ShowExportWindow(int mode);
 
 // Asks whether to open the exported file and opens it with the desktop's default program. A

@@ -3,13 +3,18 @@
 #include "core/grid/gridtable.h"
 #include "core/parser/columnkeywords.h"
 #include "core/parser/records.h"
+#include "gui/graphic/hspmap.h"
 #include "gui/output/rowreport.h"
 #include "gui/shell/busypanelx.h"
 #include "gui/viewer/richline.h"
 #include "gui/viewer/textcodec.h"
 
+#include <QTextBlockFormat>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextImageFormat>
+#include <QUrl>
 
 namespace sq {
 namespace {
@@ -150,6 +155,27 @@ void writeSequences(QTextEdit* box, const RowReportRequest& request)
     }
 }
 
+// The map of the row's HSP on the query and the subject, under the key fields (rows of hits only).
+void writeHspMap(QTextEdit* box, const RowReportRequest& request)
+{
+    const QImage map = HspMapImage(*request.table, request.row);
+    if (map.isNull())
+        return;
+    QTextDocument* document = box->document();
+    const QString name = QStringLiteral("sequora-hsp-map.png");
+    document->addResource(QTextDocument::ImageResource, QUrl(name), map);
+    QTextCursor cursor(document);
+    cursor.movePosition(QTextCursor::End);
+    QTextBlockFormat block;
+    block.setTopMargin(6);
+    cursor.insertBlock(block, QTextCharFormat());
+    QTextImageFormat image;
+    image.setName(name);
+    image.setWidth(map.width() / map.devicePixelRatio());
+    image.setHeight(map.height() / map.devicePixelRatio());
+    cursor.insertImage(image);
+}
+
 } // namespace
 
 void WriteRowReport(QTextEdit* box, const RowReportRequest& request)
@@ -159,6 +185,7 @@ void WriteRowReport(QTextEdit* box, const RowReportRequest& request)
     box->setPalette(palette);
     writeHeading(box, request);
     writeKeyFields(box, request);
+    writeHspMap(box, request);
     emptyLines(box, 2);
     writeFields(box, request);
     if (request.reportType == 1) {

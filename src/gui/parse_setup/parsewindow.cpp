@@ -168,6 +168,12 @@ QWidget* TForm5::createOptionsPanel()
     layout->addWidget(m_semicolon, 3, 2);
     layout->addWidget(m_noRepeats, 4, 0, 1, 3);
     layout->addWidget(m_regional, 5, 0, 1, 3);
+    m_coverage =
+        checkBox(QStringLiteral("Add query coverage columns"),
+                 QStringLiteral("Two more columns: the percent of the query's length covered by each "
+                                "HSP, and by all HSPs of its subject together."),
+                 false, panel);
+    layout->addWidget(m_coverage, 6, 0, 1, 3);
     layout->setColumnMinimumWidth(0, 20);
     return panel;
 }
@@ -292,6 +298,7 @@ void TForm5::dxCheckbox2Click()
 {
     m_comma->setEnabled(m_multiCsv->isChecked());
     m_semicolon->setEnabled(m_multiCsv->isChecked());
+    m_coverage->setEnabled(!m_multiCsv->isChecked());
 }
 
 namespace {
@@ -421,7 +428,8 @@ void TForm5::runParse(const std::string& fileName, const std::string& reportName
     ParseProgressBar progress(m_progress);
     // Without CSV files the rows go into the grid's table as the parse reads them, so the
     // whole parse never stands in memory beside the table.
-    ParsedTableBuilder builder(parse.ExtractAccessions, parse.RegionalConversion);
+    ParsedTableBuilder builder(parse.ExtractAccessions, parse.RegionalConversion,
+                               parse.MultiCsvMode == 0 && m_coverage->isChecked());
     const std::uint8_t failed =
         ParseBlastReport(fileName, parse.conditions, &progress, parse.CutoffIdentities, parse.CutoffPositives,
                          parse.MultiCsvMode, parse.ShowRepeatedQueries, parse.ExtractAccessions,

@@ -69,6 +69,7 @@ public:
     [[nodiscard]] QRadioButton* semicolonButton() const noexcept { return m_semicolon; }
     [[nodiscard]] QCheckBox* repeatedQueriesBox() const noexcept { return m_noRepeats; }
     [[nodiscard]] QCheckBox* regionalBox() const noexcept { return m_regional; }
+    [[nodiscard]] QCheckBox* coverageBox() const noexcept { return m_coverage; }
     [[nodiscard]] QCheckBox* conditionBox(int letter) const
     {
         return m_conditions.at(static_cast<std::size_t>(letter));
@@ -108,6 +109,7 @@ private:
     QRadioButton* m_semicolon = nullptr;
     QCheckBox* m_noRepeats = nullptr;
     QCheckBox* m_regional = nullptr;
+    QCheckBox* m_coverage = nullptr; // the query coverage columns (the window's table only)
     std::array<QCheckBox*, 4> m_conditions{};
     QSlider* m_identitiesBar = nullptr;
     QSlider* m_positivesBar = nullptr;

@@ -5,6 +5,7 @@
 
 #include "core/platform/process.h"
 #include "core/shell/messages.h"
+#include "gui/graphic/graphicview.h"
 #include "gui/shell/errorwindows.h"
 #include "gui/shell/mainservices.h"
 #include "gui/shell/memorycheck.h"
@@ -51,6 +52,7 @@ void TForm1::connectSignals()
     on("Document1", [this] { exportItem(3); });
     on("Table1", [this] { exportItem(1); });
     on("Sequences1", [this] { exportItem(2); });
+    on("Imagegraph1", [this] { exportItem(4); });
     // The button is the Table item, which exports a rich-text box as its document.
     on("ExportButton", [this] { exportItem(1); });
     on("Exit1", &QWidget::close);
@@ -137,14 +139,17 @@ void TForm1::UpdateOutputCommands()
     QWidget* view = m_activeView.data();
     const bool grid = qobject_cast<QAbstractItemView*>(view) != nullptr;
     const bool rich = qobject_cast<QTextEdit*>(view) != nullptr;
-    for (const char* name : {"PrintSetup1", "PrintPreview1", "Print1", "Findtext1"})
+    const bool graphic = qobject_cast<GraphicView*>(view) != nullptr;
+    for (const char* name : {"PrintSetup1", "Findtext1"})
         actionOf(this, name)->setEnabled(grid || rich);
+    for (const char* name : {"PrintPreview1", "Print1"})
+        actionOf(this, name)->setEnabled(grid || rich || graphic);
     actionOf(this, "Table1")->setEnabled(grid);
     actionOf(this, "Sequences1")->setEnabled(grid);
     actionOf(this, "Document1")->setEnabled(rich);
-    actionOf(this, "Imagegraph1")->setEnabled(false);
-    m_exportMenu->menuAction()->setEnabled(grid || rich);
-    actionOf(this, "ExportButton")->setEnabled(grid || rich);
+    actionOf(this, "Imagegraph1")->setEnabled(graphic);
+    m_exportMenu->menuAction()->setEnabled(grid || rich || graphic);
+    actionOf(this, "ExportButton")->setEnabled(grid || rich || graphic);
 }
 
 void TForm1::UpdateParseButton()

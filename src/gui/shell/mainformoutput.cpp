@@ -3,6 +3,8 @@
 
 #include "gui/shell/mainform.h"
 
+#include "gui/graphic/graphicprint.h"
+#include "gui/graphic/graphicview.h"
 #include "gui/shell/mainservices.h"
 #include "gui/shell/textfinddialog.h"
 
@@ -169,6 +171,8 @@ void TForm1::printPreview()
     } else if (auto* box = qobject_cast<QTextEdit*>(m_activeView.data())) {
         if (shellHooks().richTextPrint)
             shellHooks().richTextPrint(box, 1);
+    } else if (auto* graphic = qobject_cast<GraphicView*>(m_activeView.data())) {
+        PreviewGraphic(graphic, this);
     }
 }
 
@@ -183,17 +187,22 @@ void TForm1::print()
     } else if (auto* box = qobject_cast<QTextEdit*>(m_activeView.data())) {
         if (shellHooks().richTextPrint)
             shellHooks().richTextPrint(box, 2);
+    } else if (auto* graphic = qobject_cast<GraphicView*>(m_activeView.data())) {
+        PrintGraphic(graphic, this);
     }
 }
 
-// Mode 1 table, 2 sequences, 3 document; a table of a rich-text box is its document.
+// Mode 1 table, 2 sequences, 3 document, 4 image; a table of a rich-text box is its document,
+// every export of a graphic its image.
 void TForm1::exportItem(int mode)
 {
     if (!idleActiveChild() || !shellHooks().openExportWindow)
         return;
     const bool grid = qobject_cast<QAbstractItemView*>(m_activeView.data()) != nullptr;
     const bool rich = qobject_cast<QTextEdit*>(m_activeView.data()) != nullptr;
-    if (rich && mode != 2)
+    if (qobject_cast<GraphicView*>(m_activeView.data()) != nullptr)
+        shellHooks().openExportWindow(4);
+    else if (rich && mode != 2)
         shellHooks().openExportWindow(3);
     else if (grid && mode != 3)
         shellHooks().openExportWindow(mode);

@@ -1,5 +1,6 @@
 #include "gui/viewer/gridmenu.h"
 
+#include "core/grid/besthits.h"
 #include "core/grid/gridtable.h"
 #include "core/grid/gridtexts.h"
 #include "gui/shell/busyinputfilter.h"
@@ -45,6 +46,8 @@ void GridMenu::createActions()
     addSeparator();
     m_checkAll = addAction(shellIcon(ShellIcon::CheckAll), QStringLiteral("Check all"));
     m_uncheckAll = addAction(shellIcon(ShellIcon::UncheckAll), QStringLiteral("Uncheck all"));
+    m_bestSeparator = addSeparator();
+    m_checkBest = addAction(shellIcon(ShellIcon::Check), QStringLiteral("Check best hit of each query"));
 }
 
 void GridMenu::connectSignals()
@@ -59,6 +62,7 @@ void GridMenu::connectSignals()
     connect(m_uncheckGroups, &QAction::triggered, this, [this] { MenuItem7Click(false); });
     connect(m_checkAll, &QAction::triggered, this, [this] { Selectall1Click(true); });
     connect(m_uncheckAll, &QAction::triggered, this, [this] { Selectall1Click(false); });
+    connect(m_checkBest, &QAction::triggered, this, &GridMenu::CheckBestHitsClick);
 }
 
 void GridMenu::popupAt(const QPoint& viewportPosition)
@@ -80,6 +84,9 @@ void GridMenu::PopupMenu1Popup()
     const bool grouped = m_page->sortGroupList()->currentIndex() > 0;
     m_checkGroups->setEnabled(rows && grouped);
     m_uncheckGroups->setEnabled(rows && grouped);
+    const bool hits = grid->table() != nullptr && HasBestHitColumns(*grid->table());
+    m_bestSeparator->setVisible(hits);
+    m_checkBest->setVisible(hits);
     m_free1->setText(m_page->caption() + QStringLiteral(" Report"));
     m_free1->setIcon(SharedImage(m_page->tabImage()));
 }
@@ -132,6 +139,11 @@ void GridMenu::MenuItem4Click(bool checked)
 void GridMenu::MenuItem7Click(bool checked)
 {
     runCheckCommand([checked](GridTable& table) { table.checkSelectedGroups(checked); });
+}
+
+void GridMenu::CheckBestHitsClick()
+{
+    runCheckCommand([](GridTable& table) { CheckBestHits(table); });
 }
 
 void GridMenu::Selectall1Click(bool checked)

@@ -1,6 +1,7 @@
 #pragma once
 // The context menu of a results grid and its commands: the row report, copying cells and
-// FASTA sequences, and checking or unchecking the selection, the selected groups or all rows.
+// FASTA sequences, checking or unchecking the selection, the selected groups or all rows, and
+// (on a table of hits) checking the best hit of each query.
 
 #include <QMenu>
 
@@ -28,10 +29,12 @@ public:
     void MenuItem4Click(bool checked);
     void MenuItem7Click(bool checked);
     void Selectall1Click(bool checked);
+    void CheckBestHitsClick();
 
     [[nodiscard]] QAction* reportAction() const noexcept { return m_free1; }
     [[nodiscard]] QAction* fastaAction() const noexcept { return m_fasta; }
     [[nodiscard]] QAction* checkGroupsAction() const noexcept { return m_checkGroups; }
+    [[nodiscard]] QAction* checkBestHitsAction() const noexcept { return m_checkBest; }
 
 private:
     void createActions();
@@ -49,6 +52,8 @@ private:
     QAction* m_uncheckGroups = nullptr;
     QAction* m_checkAll = nullptr;
     QAction* m_uncheckAll = nullptr;
+    QAction* m_bestSeparator = nullptr;
+    QAction* m_checkBest = nullptr;
 };
 
 } // namespace sq

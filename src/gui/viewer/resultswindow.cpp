@@ -1,6 +1,9 @@
 #include "gui/viewer/resultswindow.h"
 
+#include "core/grid/gridtable.h"
 #include "core/parser/records.h"
+#include "gui/graphic/graphicpage.h"
+#include "gui/graphic/graphicview.h"
 #include "gui/shell/mainservices.h"
 #include "gui/viewer/cellinteraction.h"
 #include "gui/viewer/gridfinddialog.h"
@@ -66,6 +69,8 @@ void TForm3P::createLayout()
     m_pages->addTab(m_summaryPage, QStringLiteral("Summary"));
     m_pages->addTab(m_parsedPage, QStringLiteral("Parsed Blast"));
     m_pages->addTab(m_statisticsPage, QStringLiteral("Statistics"));
+    m_graphicPage = new GraphicPage(m_pages);
+    m_pages->addTab(m_graphicPage, QStringLiteral("Graphic"));
     for (int tab = 0; tab < m_pages->count(); ++tab)
         m_pages->setTabVisible(tab, false);
     layout->addWidget(m_pages);
@@ -83,6 +88,8 @@ void TForm3P::connectSignals()
         connect(page->grid(), &ResultsGrid::linkClicked, this,
                 [this](const QString& link) { OpenCellLink(this, link); });
     }
+    connect(m_graphicPage->view(), &GraphicView::barClicked, this, &TForm3P::showParsedRow);
+    connect(m_graphicPage->view(), &GraphicView::barDoubleClicked, this, &TForm3P::openParsedRowReport);
     connect(m_summaryMenu, &QMenu::aboutToShow, this, [this] {
         if (ActiveViewWidget() == nullptr)
             SetActiveView(true);
@@ -94,16 +101,31 @@ void TForm3P::showPage(QWidget* page, int tabImage)
     const int tab = m_pages->indexOf(page);
     m_pages->setTabIcon(tab, SharedImage(tabImage));
     m_pages->setTabVisible(tab, true);
+    if (page == m_parsedPage)
+        updateGraphicTab();
     m_pages->setCurrentIndex(tab);
+}
+
+void TForm3P::updateGraphicTab()
+{
+    const GridTable* table = m_parsedPage->table();
+    const int graphicTab = m_pages->indexOf(m_graphicPage);
+    m_pages->setTabIcon(graphicTab, SharedImage(GraphicTabImage));
+    m_pages->setTabVisible(graphicTab, table != nullptr && table->rowCount() > 0 &&
+                                           GraphicColumns::of(*table).drawable());
 }
 
 void TForm3P::KinaseShow(QWidget* page)
 {
     QCoreApplication::processEvents();
-    if (page == m_summaryPage)
+    if (page == m_summaryPage) {
         m_currentView = m_summary;
-    else if (auto* grid = page->findChild<ResultsGrid*>())
+    } else if (page == m_graphicPage) {
+        m_graphicPage->refresh(m_parsedPage->table(), parsedCurrentRow());
+        m_currentView = m_graphicPage->view();
+    } else if (auto* grid = page->findChild<ResultsGrid*>()) {
         m_currentView = grid;
+    }
     SetActiveView(true);
     if (page == m_summaryPage && m_summaryFresh) {
         m_summaryFresh = false;
@@ -133,6 +155,7 @@ void TForm3P::WriteSummary(const Blast_Rec1& options)
     const int summaryTab = m_pages->indexOf(m_summaryPage);
     m_pages->setTabIcon(summaryTab, SharedImage(SummaryTabImage));
     m_pages->setTabVisible(summaryTab, true);
+    updateGraphicTab();
     KinaseShow(m_parsedPage);
 }
 
@@ -153,6 +176,40 @@ bool TForm3P::isActiveResultsWindow() const
 void TForm3P::openRowReport(GridPage* page, int row, int column)
 {
     OpenGridRowReport(this, page, row, column);
+}
+
+std::optional<RowId> TForm3P::parsedCurrentRow() const
+{
+    const GridTable* table = m_parsedPage->table();
+    const int shown = m_parsedPage->grid()->currentIndex().row();
+    if (table == nullptr || shown < 0 || static_cast<std::size_t>(shown) >= table->shownRowCount())
+        return std::nullopt;
+    return table->shownRow(static_cast<std::size_t>(shown));
+}
+
+bool TForm3P::showParsedRow(RowId row)
+{
+    GridTable* table = m_parsedPage->table();
+    if (table == nullptr || row >= table->rowCount())
+        return false;
+    const auto shown = table->shownIndexOf(row);
+    if (!shown)
+        return false;
+    ResultsGrid* grid = m_parsedPage->grid();
+    const int column = std::max(grid->currentIndex().column(), 0);
+    showPage(m_parsedPage, ParsedTabImage);
+    grid->setCurrentIndex(grid->model()->index(static_cast<int>(*shown), column));
+    grid->scrollTo(grid->currentIndex(), QAbstractItemView::PositionAtCenter);
+    grid->setFocus();
+    return true;
+}
+
+void TForm3P::openParsedRowReport(RowId row)
+{
+    if (!showParsedRow(row))
+        return;
+    const QModelIndex current = m_parsedPage->grid()->currentIndex();
+    openRowReport(m_parsedPage, current.row(), current.column());
 }
 
 void TForm3P::releaseParseRecord()

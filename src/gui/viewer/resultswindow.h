@@ -1,9 +1,11 @@
 #pragma once
 // TForm3P: the results window of one parse, with the pages "Summary" (the parse options),
-// "Parsed Blast" (one row per HSP) and "Statistics" (one row per query statistics entry). It
+// "Parsed Blast" (one row per HSP), "Statistics" (one row per query statistics entry) and
+// "Graphic" (the hits of one query drawn along it, from the Parsed Blast rows). It
 // publishes the view of its shown page as the program's ActiveView while it is active, and
 // releases its parse record when it closes.
 
+#include "core/grid/gridtypes.h"
 #include "gui/shell/shellicons.h"
 #include "gui/viewer/gridview.h"
 #include "gui/viewer/viewwindow.h"
@@ -12,11 +14,14 @@
 #include <QLocale>
 #include <QPointer>
 
+#include <optional>
+
 class QTabWidget;
 class QTextEdit;
 
 namespace sq {
 
+class GraphicPage;
 class GridPage;
 class ResultsGrid;
 class RichTextMenu;
@@ -33,6 +38,7 @@ public:
     static constexpr int SummaryTabImage = static_cast<int>(ShellIcon::Summary);
     static constexpr int ParsedTabImage = static_cast<int>(ShellIcon::Grid);
     static constexpr int StatisticsTabImage = static_cast<int>(ShellIcon::Statistics);
+    static constexpr int GraphicTabImage = static_cast<int>(ShellIcon::Grid);
 
     explicit TForm3P(int slot, QWidget* parent = nullptr);
     ~TForm3P() override;
@@ -46,6 +52,7 @@ public:
     [[nodiscard]] QWidget* summaryPage() const noexcept { return m_summaryPage; }
     [[nodiscard]] GridPage* parsedPage() const noexcept { return m_parsedPage; }
     [[nodiscard]] GridPage* statisticsPage() const noexcept { return m_statisticsPage; }
+    [[nodiscard]] GraphicPage* graphicPage() const noexcept { return m_graphicPage; }
     [[nodiscard]] QTextEdit* summaryBox() const noexcept { return m_summary; }
     [[nodiscard]] QWidget* currentView() const noexcept { return m_currentView; }
     [[nodiscard]] ResultsGrid* lastUsedGrid() const noexcept { return m_lastUsedGrid; }
@@ -53,7 +60,7 @@ public:
 
     // Shows a page's tab (with its icon) and makes it the active page.
     void showPage(QWidget* page, int tabImage);
-    // The tab-show handler of all three pages.
+    // The tab-show handler of all pages.
     void KinaseShow(QWidget* page);
     // Publishes (on) or withdraws (off) this window's current view as ActiveView.
     void SetActiveView(bool on) override;
@@ -72,6 +79,12 @@ private:
     void connectSignals();
     void onGridUsed(GridPage* page);
     void openRowReport(GridPage* page, int row, int column);
+    // The Graphic tab is there while the Parsed Blast table has rows it can draw.
+    void updateGraphicTab();
+    [[nodiscard]] std::optional<RowId> parsedCurrentRow() const;
+    // Makes a Parsed Blast row the grid's current row and brings the grid to the front.
+    bool showParsedRow(RowId row);
+    void openParsedRowReport(RowId row);
     void releaseParseRecord();
 
     int m_parseIndex = -1;
@@ -81,6 +94,7 @@ private:
     RichTextMenu* m_summaryMenu = nullptr;
     GridPage* m_parsedPage = nullptr;
     GridPage* m_statisticsPage = nullptr;
+    GraphicPage* m_graphicPage = nullptr;
     QPointer<QWidget> m_currentView;
     QPointer<ResultsGrid> m_lastUsedGrid;
     bool m_summaryFresh = false;
