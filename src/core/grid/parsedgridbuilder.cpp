@@ -53,6 +53,7 @@ void ParsedGridBuilder::start(const Blast_Rec0* firstRow)
     for (const std::string& caption : captions)
         m_fields.push_back(RowFieldOfCaption(caption));
     m_cells.assign(m_fields.size(), std::string());
+    m_values.assign(m_fields.size(), std::string_view());
     m_table = std::make_unique<GridTable>(ShownCaptions(captions), ResultsGridFormats(m_regionalConversion));
     m_table->reserveRows(m_reserved);
 }
@@ -63,14 +64,19 @@ void ParsedGridBuilder::add(const Blast_Rec0& row)
         start(&row);
     if (row.InUse != 1)
         return;
+    // Each value goes from the row straight into its column; only a rewritten number or date
+    // is written out on the way.
     for (std::size_t c = 0; c < m_fields.size(); ++c) {
-        m_cells[c].clear();
-        AppendColumnValue(m_cells[c], row, m_fields[c]);
-        if (m_regionalConversion == 1 && isNormalized(m_fields[c]))
-            m_cells[c] = NormalizeNumberOrDate(NormalizeMode::DateOrNumber, m_cells[c],
-                                               Formato0.ProgramFormat, Formato0.SwappedFormat);
+        m_values[c] = ColumnValueView(row, m_fields[c], m_cells[c]);
+        if (m_regionalConversion != 1 || !isNormalized(m_fields[c]))
+            continue;
+        if (auto rewritten = RewriteNumberOrDate(NormalizeMode::DateOrNumber, m_values[c],
+                                                 Formato0.ProgramFormat, Formato0.SwappedFormat)) {
+            m_cells[c] = std::move(*rewritten);
+            m_values[c] = m_cells[c];
+        }
     }
-    m_table->appendRow(std::span<const std::string>(m_cells));
+    m_table->appendRow(std::span<const std::string_view>(m_values));
 }
 
 std::unique_ptr<GridTable> ParsedGridBuilder::finish()
