@@ -4,19 +4,26 @@
 # MB/s of an in-memory parse, MB/s of cat on the same warm file, their ratio, and the peak
 # resident memory of both parse modes. The wall-clock figures depend on what else the machine
 # runs; the *_cpu_* figures count the process's own user and system time.
+# Then the same CSV figures, prefixed "legacy_", for an older-layout report of the same size:
+# the per-query reports of LEGACY (each a whole report, from its program line on) repeated
+# with unique query names, parsed keeping every row (no warning letters, no cut-offs).
 #
-# Usage: bench/parse_throughput.sh [SIZE] [REPORT]
-#   SIZE    size of the inflated report (default 300M; K/M/G suffixes)
+# Usage: bench/parse_throughput.sh [SIZE] [REPORT] [LEGACY]
+#   SIZE    size of the inflated reports (default 300M; K/M/G suffixes)
 #   REPORT  report to inflate (default ../shared/corpus/blastplus/blastp_multiquery.txt)
+#   LEGACY  older-layout BLASTP report of whole per-query reports
+#           (default ../shared/corpus/legacy/ecolitst.bls)
 # Environment: BUILD_DIR (default build-bench), a release build made here if needed.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 SIZE="${1:-300M}"
 REPORT="${2:-$ROOT/../shared/corpus/blastplus/blastp_multiquery.txt}"
+LEGACY="${3:-$ROOT/../shared/corpus/legacy/ecolitst.bls}"
 BUILD="${BUILD_DIR:-$ROOT/build-bench}"
 INFLATE="$ROOT/../shared/corpus/tools/inflate_report.py"
 [ -f "$REPORT" ] || { echo "report not found: $REPORT" >&2; exit 1; }
+[ -f "$LEGACY" ] || { echo "report not found: $LEGACY" >&2; exit 1; }
 [ -f "$INFLATE" ] || { echo "inflate_report.py not found: $INFLATE" >&2; exit 1; }
 command -v /usr/bin/time >/dev/null || { echo "needs /usr/bin/time (apt-get install -y time)" >&2; exit 1; }
 
@@ -67,3 +74,36 @@ echo "memory_parse_to_cat_ratio: $(awk -v p="$(rate "$MEM_WALL")" -v c="$CAT_RAT
 echo "memory_parse_peak_rss_mb: $(awk -v k="$MEM_RSS" 'BEGIN { printf "%.1f", k / 1024 }')"
 echo "memory_parse_rss_to_report_ratio: $(awk -v k="$MEM_RSS" -v b="$BYTES" 'BEGIN { printf "%.2f", k * 1024 / b }')"
 echo "csv_parse_peak_rss_mb: $(awk -v k="$CSV_RSS" 'BEGIN { printf "%.1f", k / 1024 }')"
+
+# The older-layout report: every per-query report of LEGACY (from one program line to the
+# next) repeated in order until SIZE, the query name of pass N suffixed "_copyN".
+LEGACY_BIG="$WORK/legacy.txt"
+/usr/bin/python3 - "$LEGACY" "$SIZE" "$LEGACY_BIG" <<'PY'
+import re, sys
+units = {"": 1, "K": 1024, "M": 1024 ** 2, "G": 1024 ** 3}
+number, unit = re.fullmatch(r"(\d+)([KMG]?)", sys.argv[2].upper()).groups()
+target = int(number) * units[unit]
+data = open(sys.argv[1], "rb").read()
+starts = [m.start() for m in re.finditer(rb"^BLAST[A-Z]* \d", data, re.M)]
+reports = [data[a:b] for a, b in zip(starts, starts[1:] + [len(data)])]
+written = 0
+with open(sys.argv[3], "wb") as out:
+    copy = 0
+    while written < target:
+        for report in reports:
+            text = report if copy == 0 else re.sub(rb"^(Query= *\S+)", rb"\g<1>_copy%d" % copy, report, count=1, flags=re.M)
+            out.write(text)
+            written += len(text)
+        copy += 1
+PY
+LEGACY_BYTES=$(stat -c %s "$LEGACY_BIG")
+MB=$(awk -v b="$LEGACY_BYTES" 'BEGIN { printf "%.1f", b / 1e6 }')
+cat "$LEGACY_BIG" >/dev/null
+mkdir -p "$WORK/legacy-csv"
+measure "$BUILD/src/cli/sequora-parse" --conditions - --cutoff-identities 0 --cutoff-positives 0 \
+    --out-dir "$WORK/legacy-csv" "$LEGACY_BIG"
+echo "legacy_report_mb: $MB"
+echo "legacy_csv_files: $(find "$WORK/legacy-csv" -name '*.csv' | wc -l)"
+echo "legacy_csv_parse_mb_per_s: $(rate "$WALL")"
+echo "legacy_csv_parse_cpu_mb_per_s: $(rate "$CPU")"
+echo "legacy_csv_parse_peak_rss_mb: $(awk -v k="$RSS" 'BEGIN { printf "%.1f", k / 1024 }')"

@@ -1,7 +1,9 @@
 // Drives a results window offscreen on one report and prints one "name: value" line per
 // figure: the parse (its rows streamed into the grid's table as the parse window does), the
 // load of that table into the window, sorts by a numeric and a text column, a filter
-// with a comparison, grouping by Query, scrolling to the end, and the peak memory.
+// with a comparison, grouping by Query, scrolling to the end, and the peak memory. Beside each
+// timed step its processor seconds (name_cpu_s; the parse also its system part, parse_sys_s);
+// parse_to_table_s runs from the start of the parse to the first painted table.
 
 #include "core/grid/gridtable.h"
 #include "core/parser/blastalgorithms.h"
@@ -29,19 +31,49 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 namespace {
 
-double seconds(const std::function<void()>& work)
+// The process's own processor time (user and system) so far, and its system part.
+struct CpuTime
 {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double total = 0;
+    double system = 0;
+};
+
+CpuTime cpuNow()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto toSeconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return {toSeconds(usage.ru_utime) + toSeconds(usage.ru_stime), toSeconds(usage.ru_stime)};
 }
 
 void print(const char* name, double value)
 {
     std::printf("%s: %.3f\n", name, value);
+}
+
+// Runs the work and prints its wall-clock seconds under the name, its processor seconds under
+// name_cpu and, when asked, the system part under name_sys; answers the wall-clock seconds.
+double timed(const std::string& name, const std::function<void()>& work, bool withSystem = false)
+{
+    const CpuTime cpuStart = cpuNow();
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const CpuTime cpuEnd = cpuNow();
+    std::string base = name;
+    if (base.ends_with("_s"))
+        base.resize(base.size() - 2);
+    print(name.c_str(), wall);
+    print((base + "_cpu_s").c_str(), cpuEnd.total - cpuStart.total);
+    if (withSystem)
+        print((base + "_sys_s").c_str(), cpuEnd.system - cpuStart.system);
+    return wall;
 }
 
 // The resident memory now, from the kernel's status of the process.
@@ -104,31 +136,41 @@ int main(int argc, char** argv)
 
     std::uint8_t failed = 1;
     sq::ParsedTableBuilder builder(1, 1);
-    print("parse_s", seconds([&] {
-              failed = sq::ParseBlastReport(report, "LIEF", nullptr, 0, 0, 0, 1, 1, 1, &builder);
-          }));
+    const CpuTime cpuStart = cpuNow();
+    double toTable = timed(
+        "parse_s",
+        [&] { failed = sq::ParseBlastReport(report, "LIEF", nullptr, 0, 0, 0, 1, 1, 1, &builder); }, true);
     if (failed != 0)
         return 1;
     print("parsed_rss_mb", currentRssMb());
     print("parsed_peak_rss_mb", peakRssMb());
-    print("load_s",
-          seconds([&] { sq::LoadParsedTable(report, "LIEF", 0, 1, 1, 1, 0, 0, builder.finish()); }));
+    toTable +=
+        timed("load_s", [&] { sq::LoadParsedTable(report, "LIEF", 0, 1, 1, 1, 0, 0, builder.finish()); });
     print("loaded_rss_mb", currentRssMb());
     print("loaded_peak_rss_mb", peakRssMb());
     sq::TForm3P* window = sq::ResultsWindows().back().data();
     window->resize(1200, 800);
     sq::GridPage& page = *window->parsedPage();
     sq::GridTable& table = *page.table();
+    // The table as the user first sees it: the window shown with its grid painted.
+    toTable += timed("first_paint_s", [&] {
+        window->show();
+        page.grid()->viewport()->repaint();
+        QApplication::processEvents();
+    });
+    print("parse_to_table_s", toTable);
+    print("parse_to_table_cpu_s", cpuNow().total - cpuStart.total);
     std::printf("rows: %zu\n", table.rowCount());
-    print("sort_number_s", seconds([&] { page.captionSort(column(table, "Score"), false); }));
-    print("sort_text_s", seconds([&] { page.captionSort(column(table, "Subject"), false); }));
-    print("filter_s", seconds([&] { filterBy(page, QStringLiteral("Score"), QStringLiteral(">50")); }));
+    print("table_mb", static_cast<double>(table.memoryBytes()) / (1024.0 * 1024.0));
+    timed("sort_number_s", [&] { page.captionSort(column(table, "Score"), false); });
+    timed("sort_text_s", [&] { page.captionSort(column(table, "Subject"), false); });
+    timed("filter_s", [&] { filterBy(page, QStringLiteral("Score"), QStringLiteral(">50")); });
     std::printf("filtered_rows: %zu\n", table.shownRowCount());
     page.applyFilterBox()->setChecked(false);
     page.dxCheckbox1Click(false);
     page.sortGroupList()->setCurrentText(QStringLiteral("Query"));
-    print("group_s", seconds([&] { page.ComboBox3Change(); }));
-    print("scroll_end_s", seconds([&] { scrollToEnd(*page.grid()); }));
+    timed("group_s", [&] { page.ComboBox3Change(); });
+    timed("scroll_end_s", [&] { scrollToEnd(*page.grid()); });
     print("peak_rss_mb", peakRssMb());
     print("report_mb", static_cast<double>(std::filesystem::file_size(report)) / (1024.0 * 1024.0));
     window->close();

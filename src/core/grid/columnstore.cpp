@@ -28,7 +28,8 @@ void ColumnStore::append(std::string_view text)
         m_blocks.back().reserve(expected);
     }
     std::string& block = m_blocks.back();
-    if (!firstInBlock && storedText(block, m_start.back()) == text) {
+    if (!firstInBlock && text.size() == m_lastLength &&
+        std::string_view(block).substr(block.size() - m_lastLength) == text) {
         m_start.push_back(m_start.back());
         return;
     }
@@ -42,10 +43,15 @@ void ColumnStore::append(std::string_view text)
         block.push_back(static_cast<char>(length != 0 ? group | 0x80 : group));
     } while (length != 0);
     block.append(text);
+    m_lastLength = text.size();
 }
 
 std::string_view ColumnStore::storedText(const std::string& block, std::size_t start) const
 {
+    // Most texts are shorter than 128 bytes: their length is one byte.
+    const auto first = static_cast<unsigned char>(block[start]);
+    if (first < 0x80)
+        return std::string_view(block).substr(start + 1, first);
     std::size_t length = 0;
     int shift = 0;
     std::size_t at = start;

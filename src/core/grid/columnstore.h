@@ -31,6 +31,7 @@ private:
 
     std::vector<std::string> m_blocks;
     std::vector<std::uint32_t> m_start; // offset of each row's text in its block
+    std::size_t m_lastLength = 0;       // length of the text stored last, at the end of its block
 };
 
 } // namespace sq

@@ -68,6 +68,7 @@ void ParsedGridBuilder::start(const Blast_Rec0* firstRow)
     for (const std::string& caption : captions)
         m_fields.push_back(RowFieldOfCaption(caption));
     m_cells.assign(m_fields.size(), std::string());
+    m_values.assign(m_fields.size(), std::string_view());
     std::vector<std::string> shown = ShownCaptions(captions);
     if (m_coverage) {
         shown.emplace_back(CoverageHspCaption);
@@ -83,17 +84,22 @@ void ParsedGridBuilder::add(const Blast_Rec0& row)
         start(&row);
     if (row.InUse != 1)
         return;
+    // Each value goes from the row straight into its column; only a rewritten number or date
+    // is written out on the way.
     for (std::size_t c = 0; c < m_fields.size(); ++c) {
-        m_cells[c].clear();
-        AppendColumnValue(m_cells[c], row, m_fields[c]);
-        if (m_regionalConversion == 1 && isNormalized(m_fields[c]))
-            m_cells[c] = NormalizeNumberOrDate(NormalizeMode::DateOrNumber, m_cells[c],
-                                               Formato0.ProgramFormat, Formato0.SwappedFormat);
+        m_values[c] = ColumnValueView(row, m_fields[c], m_cells[c]);
+        if (m_regionalConversion != 1 || !isNormalized(m_fields[c]))
+            continue;
+        if (auto rewritten = RewriteNumberOrDate(NormalizeMode::DateOrNumber, m_values[c],
+                                                 Formato0.ProgramFormat, Formato0.SwappedFormat)) {
+            m_cells[c] = std::move(*rewritten);
+            m_values[c] = m_cells[c];
+        }
     }
     if (m_coverage)
         holdForCoverage(row);
     else
-        m_table->appendRow(std::span<const std::string>(m_cells));
+        m_table->appendRow(std::span<const std::string_view>(m_values));
 }
 
 void ParsedGridBuilder::holdForCoverage(const Blast_Rec0& row)
@@ -104,7 +110,7 @@ void ParsedGridBuilder::holdForCoverage(const Blast_Rec0& row)
     m_hit = std::move(key);
     m_queryLength = wholeNumber(row.LengthQuery);
     const std::optional<QuerySpan> span = ReadQuerySpan(row.PositionQuery);
-    std::vector<std::string> cells = m_cells;
+    std::vector<std::string> cells(m_values.begin(), m_values.end());
     cells.push_back(span ? CoverageText(CoveragePercent(span->to - span->from + 1, m_queryLength))
                          : std::string());
     m_hitRows.push_back(std::move(cells));

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sq {
@@ -49,7 +50,8 @@ private:
     std::uint8_t m_regionalConversion;
     std::size_t m_reserved = 0;
     std::vector<RowField> m_fields;
-    std::vector<std::string> m_cells;
+    std::vector<std::string> m_cells;       // values written out (numbers, rewritten texts)
+    std::vector<std::string_view> m_values; // the row's values, handed to the table
     std::unique_ptr<GridTable> m_table;
 
     // The rows of the hit being read, while coverage columns are made.

@@ -198,26 +198,28 @@ std::string_view TextBetween(std::string_view text, char open, char close) noexc
     return text.substr(start + 1, end - start - 1);
 }
 
-void AppendColumnValue(std::string& out, const Blast_Rec0& row, RowField field)
+std::string_view ColumnValueView(const Blast_Rec0& row, RowField field, std::string& scratch)
 {
-    if (field == RowField::Iteration) {
-        appendNumber(out, row.IterationNumber);
-        return;
-    }
-    if (field == RowField::BlastId) {
-        appendNumber(out, row.BlastId);
-        return;
+    if (field == RowField::Iteration || field == RowField::BlastId) {
+        scratch.clear();
+        appendNumber(scratch, field == RowField::Iteration ? row.IterationNumber : row.BlastId);
+        return scratch;
     }
     for (const FieldSource& source : FieldSources) {
         if (source.field != field)
             continue;
         const std::string& text = row.*source.text;
         if (source.open == '\0')
-            out += text;
-        else
-            out += TextBetween(text, source.open, source.close);
-        return;
+            return text;
+        return TextBetween(text, source.open, source.close);
     }
+    return {};
+}
+
+void AppendColumnValue(std::string& out, const Blast_Rec0& row, RowField field)
+{
+    std::string number;
+    out += ColumnValueView(row, field, number);
 }
 
 std::string ColumnValue(const Blast_Rec0& row, std::string_view caption)

@@ -124,6 +124,9 @@ enum class RowField : std::uint8_t
 // Appends the value of a row under a column to out: the field itself, the raw score between
 // "(" and ")" of the score text, a percentage between "(" and "%", or a number in decimal.
 void AppendColumnValue(std::string& out, const Blast_Rec0& row, RowField field);
+// The same value without a copy: a view of the row's own text, or of scratch when the value is
+// a number written out (valid while the row and scratch are).
+[[nodiscard]] std::string_view ColumnValueView(const Blast_Rec0& row, RowField field, std::string& scratch);
 
 // The value of a row under a caption (empty for an unknown caption).
 [[nodiscard]] std::string ColumnValue(const Blast_Rec0& row, std::string_view caption);

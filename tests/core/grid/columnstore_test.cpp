@@ -9,7 +9,8 @@ namespace sq {
 namespace {
 
 // Texts of every length class of the stored length (1, 2 and 3 bytes), empty ones, and runs of
-// equal texts, some of them crossing a block boundary, read back as they went in.
+// equal texts, some of them crossing a block boundary, and neighbours that look alike, read
+// back as they went in.
 TEST(ColumnStore, TextsComeBackWhateverTheirLengthAndRepeats)
 {
     std::vector<std::string> texts;
@@ -25,6 +26,11 @@ TEST(ColumnStore, TextsComeBackWhateverTheirLengthAndRepeats)
             texts.push_back("query " + std::to_string(i / 5)); // runs of equal neighbours
     }
     texts[ColumnStore::RowsPerBlock] = texts[ColumnStore::RowsPerBlock - 1];
+    // Neighbours of equal length that differ, and a text that is the end of the one before.
+    texts[30] = "abcdef";
+    texts[31] = "abcdeg";
+    texts[32] = "Abcdeg";
+    texts[33] = "bcdeg";
     ColumnStore column;
     for (const std::string& text : texts)
         column.append(text);
