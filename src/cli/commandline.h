@@ -21,8 +21,9 @@ struct CommandLine
     bool statistics = false;
     std::vector<std::string> reports;
     bool help = false;
-    bool force = false; // CSV files of an earlier run are removed instead of refusing the call
-    bool quiet = false; // no summary line per report
+    bool force = false;          // CSV files of an earlier run are removed instead of refusing the call
+    bool quiet = false;          // no summary line per report
+    bool allowTruncated = false; // a cut-off report gives its complete HSPs instead of failing
 };
 
 // Reads the arguments (without the program name). On a usage error answers false and puts a

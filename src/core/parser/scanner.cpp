@@ -112,6 +112,7 @@ void createRecord(ParseContext& ctx)
     file.CutoffIdentities = ctx.CutoffIdentities;
     file.CutoffPositives = ctx.CutoffPositives;
     file.Conditions = ctx.conditions;
+    file.CutOff = ctx.cutOff ? 1 : 0;
     ctx.hspCounter = ctx.rowIndex;
 }
 
