@@ -101,13 +101,11 @@ bool closesWithStatistics(std::string_view tail)
     return matrixEnd == std::string_view::npos || onlyFiguresFollow(tail.substr(matrixEnd + 1));
 }
 
-std::int64_t findCompletePart(const std::string& fileName, std::int64_t headEnd);
-
 // The head and tail checks: a "Database:" line near the start and final statistics near the end.
-// Answers 0, 1 (failed, said so) or CutOffReport; cutOffEnd then receives where the report's
-// whole HSPs end (-1: nowhere).
+// Answers 0, 1 (failed, said so) or CutOffReport; headEnd then receives where the text after
+// the head's "Database:" line starts.
 std::uint8_t checkHeadAndTail(const std::string& fileName, const std::string& shownName,
-                              std::int64_t& cutOffEnd)
+                              std::int64_t& headEnd)
 {
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -133,7 +131,7 @@ std::uint8_t checkHeadAndTail(const std::string& fileName, const std::string& sh
     }
     if (!closesWithStatistics(tail)) {
         ShowErrorMessage(7, "The Output file seems to be truncated", DriverOrigin, "File: " + shownName);
-        cutOffEnd = findCompletePart(fileName, static_cast<std::int64_t>(p) + 3);
+        headEnd = static_cast<std::int64_t>(p) + 3;
         return CutOffReport;
     }
     return 0;
@@ -163,13 +161,18 @@ std::int64_t findCompletePart(const std::string& fileName, std::int64_t headEnd)
 }
 
 // A cut-off report is read up to the end of its whole HSPs when the caller allows it, or the
-// user says so. False: the parse stops here.
-bool readCompletePart(const ReportNames& names, const std::string& shownName, std::int64_t cutOffEnd)
+// user says so: answers where they end, or -1 when the parse stops here.
+std::int64_t completePartToRead(const ParseContext& ctx, CutOffReports mode, std::int64_t headEnd)
 {
-    if (cutOffEnd < 0 || names.cutOff == CutOffReports::Refuse)
-        return false;
-    return names.cutOff == CutOffReports::Parse ||
-           ShowErrorMessage(CutOffQuestion, "", DriverOrigin, "File: " + shownName) == 1;
+    if (mode == CutOffReports::Refuse)
+        return -1;
+    const std::int64_t end = findCompletePart(ctx.fileName, headEnd);
+    if (end < 0)
+        return -1;
+    if (mode == CutOffReports::Ask &&
+        ShowErrorMessage(CutOffQuestion, "", DriverOrigin, "File: " + ctx.shownName) != 1)
+        return -1;
+    return end;
 }
 
 void emptyRecord(Blast_RecX& record)
@@ -185,9 +188,9 @@ std::uint8_t runScan(ParseContext& ctx)
     ctx.bytesRead = 0;
     if (const int error = ctx.report.open(ctx.fileName); error != 0)
         return fileFailure(error, "Reset: ", ctx.shownName);
-    ctx.fileSize = ctx.report.fileSize();
     if (ctx.cutOff)
         ctx.report.limitTo(ctx.completeEnd);
+    ctx.fileSize = ctx.report.fileSize();
     CurrentParse = -1;
     std::uint8_t result = ScanReport(ctx);
     // A CSV file that cannot be completed is a failed parse, not a success.
@@ -247,12 +250,12 @@ std::uint8_t parseReport(const std::string& fileName, const std::string& conditi
     if (lineBreaks > 0)
         return fileFailure(lineBreaks, "Dos_Unix: ", ctx.shownName);
     ctx.lineBreak = lineBreaks == -1 ? "\r\n" : "\n";
-    std::int64_t cutOffEnd = -1;
-    if (const std::uint8_t checked = checkHeadAndTail(fileName, ctx.shownName, cutOffEnd); checked != 0) {
-        if (checked != CutOffReport || !readCompletePart(names, ctx.shownName, cutOffEnd))
+    std::int64_t headEnd = 0;
+    if (const std::uint8_t checked = checkHeadAndTail(fileName, ctx.shownName, headEnd); checked != 0) {
+        ctx.completeEnd = checked == CutOffReport ? completePartToRead(ctx, names.cutOff, headEnd) : -1;
+        if (ctx.completeEnd < 0)
             return 1;
         ctx.cutOff = true;
-        ctx.completeEnd = cutOffEnd;
     }
     const std::uint8_t result = runScan(ctx);
     if (result == 0 && names.tally != nullptr)
