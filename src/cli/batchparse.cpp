@@ -43,8 +43,8 @@ std::string makeTemporaryTextFile(int& pendingSlot)
 
 void printSummary(const std::string& report, const ParseTally& tally, double seconds)
 {
-    std::string line =
-        report + ": " + std::to_string(tally.queries) + (tally.queries == 1 ? " query, " : " queries, ");
+    std::string line = report + (tally.cutOff ? " (cut off)" : "") + ": " + std::to_string(tally.queries) +
+                       (tally.queries == 1 ? " query, " : " queries, ");
     if (tally.csvFiles.empty())
         line += "no row kept, no file written";
     else
@@ -83,11 +83,13 @@ std::uint8_t parseText(const std::string& textFile, const std::string& report, c
         return exported;
     }
     ParseTally tally;
-    std::uint8_t result = ParseBlastReport(textFile, line.conditions, showProgress ? &progress : nullptr,
-                                           line.cutoffIdentities, line.cutoffPositives,
-                                           line.separator == ';' ? 2 : 1, line.showRepeatedQueries ? 1 : 0,
-                                           line.extractAccessions ? 1 : 0, line.regionalConversion ? 1 : 0,
-                                           ReportNames{report, CsvBaseName(report, line), &tally}, nullptr);
+    std::uint8_t result = ParseBlastReport(
+        textFile, line.conditions, showProgress ? &progress : nullptr, line.cutoffIdentities,
+        line.cutoffPositives, line.separator == ';' ? 2 : 1, line.showRepeatedQueries ? 1 : 0,
+        line.extractAccessions ? 1 : 0, line.regionalConversion ? 1 : 0,
+        ReportNames{report, CsvBaseName(report, line), &tally,
+                    line.allowTruncated ? CutOffReports::Parse : CutOffReports::Refuse},
+        nullptr);
     progress.finish();
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
     if (result == 0 && !line.quiet)

@@ -91,6 +91,8 @@ bool ReadCommandLine(const std::vector<std::string>& args, CommandLine& line, st
             line.regionalConversion = false;
         } else if (arg == "--force") {
             line.force = true;
+        } else if (arg == "--allow-truncated") {
+            line.allowTruncated = true;
         } else if (arg == "--quiet" || arg == "-q") {
             line.quiet = true;
         } else if (arg == "--statistics") {
@@ -147,6 +149,10 @@ Options:
                               (created when missing)
   --force                     remove the CSV files of an earlier run of the same report
                               first (without it such files stop the call)
+  --allow-truncated           read the complete HSPs of a report that was cut off before its
+                              final statistics (still reported on standard error); its
+                              summary line marks it as cut off, and its last query gets
+                              no statistics
   -q, --quiet                 no summary line per report on standard output
   --graphics                  also draw the hits of every query with hits along the query,
                               as REPORT-graphic-N.svg (N the query's number in the report)

@@ -23,8 +23,9 @@ struct CommandLine
     bool graphics = false; // --graphics: REPORT-graphic-N.svg for every query with hits
     std::vector<std::string> reports;
     bool help = false;
-    bool force = false; // CSV files of an earlier run are removed instead of refusing the call
-    bool quiet = false; // no summary line per report
+    bool force = false;          // CSV files of an earlier run are removed instead of refusing the call
+    bool quiet = false;          // no summary line per report
+    bool allowTruncated = false; // a cut-off report gives its complete HSPs instead of failing
 };
 
 // Reads the arguments (without the program name). On a usage error answers false and puts a

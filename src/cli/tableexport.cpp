@@ -100,8 +100,10 @@ std::unique_ptr<GridTable> parsedGrid(const std::string& textFile, const Command
     const std::uint8_t regional = line.regionalConversion ? 1 : 0;
     const std::uint8_t showRepeated = line.showRepeatedQueries ? 1 : 0;
     ParsedGridBuilder builder(extract, regional, line.coverage);
+    const ReportNames names{
+        {}, {}, nullptr, line.allowTruncated ? CutOffReports::Parse : CutOffReports::Refuse};
     if (ParseBlastReport(textFile, line.conditions, progress, line.cutoffIdentities, line.cutoffPositives, 0,
-                         showRepeated, extract, regional, &builder) != 0)
+                         showRepeated, extract, regional, names, &builder) != 0)
         return nullptr;
     std::unique_ptr<GridTable> grid = builder.finish();
     ApplyInitialOrder(*grid, ParsedInitialKey(showRepeated), ParsedInitialSortMode(showRepeated),

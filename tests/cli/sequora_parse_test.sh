@@ -173,5 +173,19 @@ for name in files:
 PY
 check "the files kept are complete" $?
 
+# A cut-off report: refused as before, or with --allow-truncated its complete HSPs, marked.
+mkdir "$work/cut"
+cp "$data/blastplus/blastn_multiquery_truncated.txt" "$work/cut/c.txt"
+"$tool" "$work/cut/c.txt" > "$work/out.txt" 2> "$work/err.txt"
+[ $? -eq 1 ] && grep -q "seems to be truncated" "$work/err.txt" && [ "$(ls "$work/cut")" = "c.txt" ]
+check "a cut-off report fails without --allow-truncated" $?
+"$tool" --allow-truncated --conditions - --cutoff-identities 0 --cutoff-positives 0 "$work/cut/c.txt" \
+    > "$work/out.txt" 2> "$work/err.txt"
+[ $? -eq 0 ] && grep -q "seems to be truncated" "$work/err.txt" &&
+    grep -q "^$work/cut/c.txt (cut off): 4 queries, 20 rows in c.txt-parsed-1.csv, " "$work/out.txt"
+check "--allow-truncated keeps the complete HSPs and marks the report" $?
+grep -q -- "--allow-truncated" "$work/help.txt"
+check "--help names --allow-truncated" $?
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

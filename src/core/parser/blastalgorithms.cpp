@@ -4,6 +4,7 @@
 #include "core/parser/blastalgorithms.h"
 
 #include "core/parser/columnkeywords.h"
+#include "core/parser/completepart.h"
 #include "core/parser/parsecontext.h"
 #include "core/shell/hooks.h"
 #include "core/shell/messages.h"
@@ -23,6 +24,12 @@ namespace {
 
 constexpr std::string_view DriverOrigin = "Blast_Parsing (BlastAlgorithms)";
 constexpr std::size_t CheckWindow = 15000;
+// How far from the end of a cut-off report its last whole HSP is looked for.
+constexpr std::size_t CutOffWindow = 1 << 20;
+// The question whether to read the complete part of a cut-off report.
+constexpr int CutOffQuestion = 40;
+// checkHeadAndTail: the report lacks its final statistics (the message has been shown).
+constexpr std::uint8_t CutOffReport = 2;
 
 std::uint8_t fileFailure(int error, std::string_view step, const std::string& fileName)
 {
@@ -30,13 +37,13 @@ std::uint8_t fileFailure(int error, std::string_view step, const std::string& fi
     return 1;
 }
 
-// Reads up to CheckWindow bytes at offset; answers 0 or the error number.
-int readWindow(int fd, std::int64_t offset, std::string& window)
+// Reads up to `size` bytes at offset; answers 0 or the error number.
+int readWindow(int fd, std::int64_t offset, std::string& window, std::size_t size = CheckWindow)
 {
-    window.assign(CheckWindow, '\0');
+    window.assign(size, '\0');
     std::size_t got = 0;
-    while (got < CheckWindow) {
-        const ssize_t n = ::pread(fd, window.data() + got, CheckWindow - got,
+    while (got < size) {
+        const ssize_t n = ::pread(fd, window.data() + got, size - got,
                                   static_cast<off_t>(offset) + static_cast<off_t>(got));
         if (n < 0 && errno == EINTR)
             continue;
@@ -95,7 +102,10 @@ bool closesWithStatistics(std::string_view tail)
 }
 
 // The head and tail checks: a "Database:" line near the start and final statistics near the end.
-std::uint8_t checkHeadAndTail(const std::string& fileName, const std::string& shownName)
+// Answers 0, 1 (failed, said so) or CutOffReport; headEnd then receives where the text after
+// the head's "Database:" line starts.
+std::uint8_t checkHeadAndTail(const std::string& fileName, const std::string& shownName,
+                              std::int64_t& headEnd)
 {
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -121,9 +131,48 @@ std::uint8_t checkHeadAndTail(const std::string& fileName, const std::string& sh
     }
     if (!closesWithStatistics(tail)) {
         ShowErrorMessage(7, "The Output file seems to be truncated", DriverOrigin, "File: " + shownName);
-        return 1;
+        headEnd = static_cast<std::int64_t>(p) + 3;
+        return CutOffReport;
     }
     return 0;
+}
+
+// Where the whole HSPs of a cut-off report end (-1: none found, or the file cannot be read);
+// the search stays past the head's "Database:" line.
+std::int64_t findCompletePart(const std::string& fileName, std::int64_t headEnd)
+{
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    const std::int64_t size = ::lseek(fd, 0, SEEK_END);
+    const std::int64_t start = std::max(size - static_cast<std::int64_t>(CutOffWindow), headEnd);
+    std::string tail;
+    const int error = size < 0 ? errno : readWindow(fd, start, tail, CutOffWindow);
+    ::close(fd);
+    if (error != 0)
+        return -1;
+    // The older layout ends each query with its figures: a report cut in the first line of the
+    // next query is whole up to that line.
+    const std::size_t lastLine = tail.rfind('\n');
+    if (lastLine != std::string::npos && lastLine + 1 < tail.size() &&
+        closesWithStatistics(std::string_view(tail).substr(0, lastLine + 1)))
+        return start + static_cast<std::int64_t>(lastLine) + 1;
+    return CompletePartEnd(tail, start);
+}
+
+// A cut-off report is read up to the end of its whole HSPs when the caller allows it, or the
+// user says so: answers where they end, or -1 when the parse stops here.
+std::int64_t completePartToRead(const ParseContext& ctx, CutOffReports mode, std::int64_t headEnd)
+{
+    if (mode == CutOffReports::Refuse)
+        return -1;
+    const std::int64_t end = findCompletePart(ctx.fileName, headEnd);
+    if (end < 0)
+        return -1;
+    if (mode == CutOffReports::Ask &&
+        ShowErrorMessage(CutOffQuestion, "", DriverOrigin, "File: " + ctx.shownName) != 1)
+        return -1;
+    return end;
 }
 
 void emptyRecord(Blast_RecX& record)
@@ -139,6 +188,8 @@ std::uint8_t runScan(ParseContext& ctx)
     ctx.bytesRead = 0;
     if (const int error = ctx.report.open(ctx.fileName); error != 0)
         return fileFailure(error, "Reset: ", ctx.shownName);
+    if (ctx.cutOff)
+        ctx.report.limitTo(ctx.completeEnd);
     ctx.fileSize = ctx.report.fileSize();
     CurrentParse = -1;
     std::uint8_t result = ScanReport(ctx);
@@ -199,11 +250,16 @@ std::uint8_t parseReport(const std::string& fileName, const std::string& conditi
     if (lineBreaks > 0)
         return fileFailure(lineBreaks, "Dos_Unix: ", ctx.shownName);
     ctx.lineBreak = lineBreaks == -1 ? "\r\n" : "\n";
-    if (checkHeadAndTail(fileName, ctx.shownName) != 0)
-        return 1;
+    std::int64_t headEnd = 0;
+    if (const std::uint8_t checked = checkHeadAndTail(fileName, ctx.shownName, headEnd); checked != 0) {
+        ctx.completeEnd = checked == CutOffReport ? completePartToRead(ctx, names.cutOff, headEnd) : -1;
+        if (ctx.completeEnd < 0)
+            return 1;
+        ctx.cutOff = true;
+    }
     const std::uint8_t result = runScan(ctx);
     if (result == 0 && names.tally != nullptr)
-        *names.tally = ParseTally{ctx.queriesRead, ctx.csvRowsWritten, ctx.csvFilesDone};
+        *names.tally = ParseTally{ctx.queriesRead, ctx.csvRowsWritten, ctx.csvFilesDone, ctx.cutOff};
     return result;
 }
 

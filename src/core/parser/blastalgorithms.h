@@ -60,6 +60,16 @@ struct ParseTally
     std::int32_t queries = 0;
     std::int64_t rows = 0;
     std::vector<std::string> csvFiles;
+    bool cutOff = false; // only the complete part of a cut-off report was read
+};
+
+// What a parse does with a report cut off before its final statistics, after saying so: stop
+// there, ask the user whether to read the HSPs that are complete, or read them.
+enum class CutOffReports : std::uint8_t
+{
+    Refuse,
+    Ask,
+    Parse
 };
 
 // How a parse names what it reads and writes, when that is not the file it reads.
@@ -68,6 +78,7 @@ struct ReportNames
     std::string shownName;       // the report as messages name it (the user's HTML file for its text copy)
     std::string csvBaseName;     // the CSV files are this name + "-parsed-N.csv"
     ParseTally* tally = nullptr; // filled by a parse that succeeds
+    CutOffReports cutOff = CutOffReports::Refuse;
 };
 
 // The same, with the names above (empty ones stand for the file read) and an optional sink.

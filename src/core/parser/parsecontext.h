@@ -42,6 +42,8 @@ struct ParseContext
     std::string shownName;            // the report as messages name it (the user's file)
     std::string csvBaseName;          // the CSV files are this name + "-parsed-N.csv"
     ParsedRowSink* rowSink = nullptr; // MultiCsvMode 0 only: takes each kept row at once
+    bool cutOff = false;              // a cut-off report: only its first completeEnd bytes are read
+    std::int64_t completeEnd = 0;
 
     std::string origin;
     std::string lineBreak = "\r\n";

@@ -49,6 +49,7 @@ struct Blast_Rec1
     std::uint8_t CutoffIdentities = 60;
     std::uint8_t CutoffPositives = 60;
     std::string Conditions;
+    std::uint8_t CutOff = 0; // 1: the report was cut off; only its complete HSPs were read
 };
 
 // One statistic of a query: name (ends with ":") and value.

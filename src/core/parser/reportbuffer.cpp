@@ -29,6 +29,7 @@ int ReportBuffer::open(const std::string& fileName)
     m_begin = 0;
     m_consumed = 0;
     m_fileEnded = false;
+    m_limited = false;
     m_fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
     if (m_fd < 0)
         return errno;
@@ -67,9 +68,12 @@ int ReportBuffer::appendBlock(std::size_t& count, bool& atEnd)
     const std::size_t old = m_size;
     reserveText(old + BlockSize);
     while (count < BlockSize && !m_fileEnded) {
-        if (m_consumed >= m_fileSize && m_fileSize > 0)
+        if ((m_consumed >= m_fileSize && m_fileSize > 0) || (m_limited && m_consumed >= m_fileSize))
             break;
-        const ssize_t got = ::read(m_fd, m_text.get() + old + count, BlockSize - count);
+        const std::size_t room =
+            m_limited ? std::min(BlockSize - count, static_cast<std::size_t>(m_fileSize - m_consumed))
+                      : BlockSize - count;
+        const ssize_t got = ::read(m_fd, m_text.get() + old + count, room);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
@@ -83,7 +87,7 @@ int ReportBuffer::appendBlock(std::size_t& count, bool& atEnd)
         m_consumed += got;
     }
     m_size = old + count;
-    atEnd = m_fileEnded || (m_consumed >= m_fileSize && m_fileSize > 0);
+    atEnd = m_fileEnded || (m_consumed >= m_fileSize && (m_fileSize > 0 || m_limited));
     return 0;
 }
 

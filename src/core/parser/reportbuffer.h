@@ -3,6 +3,7 @@
 // offsets that stay valid while finished units are dropped from the front. The file is read in
 // blocks of BlockSize bytes straight onto the end of the text.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -27,6 +28,13 @@ public:
     int close();
     [[nodiscard]] bool isOpen() const noexcept { return m_fd >= 0; }
     [[nodiscard]] std::int64_t fileSize() const noexcept { return m_fileSize; }
+    // Reads no further than size bytes (the complete part of a cut-off report): the file ends
+    // there for the scanner. Call after open.
+    void limitTo(std::int64_t size) noexcept
+    {
+        m_fileSize = std::min(m_fileSize, size);
+        m_limited = true;
+    }
 
     // Reads the next block onto the end of the text. Returns 0 or the error number; count
     // receives the bytes added and atEnd whether the end of the file has been reached.
@@ -55,6 +63,7 @@ private:
     std::int64_t m_fileSize = 0;
     std::int64_t m_consumed = 0;
     bool m_fileEnded = false;
+    bool m_limited = false;
     int m_fd = -1;
 };
 

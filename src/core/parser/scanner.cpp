@@ -19,15 +19,22 @@ struct ProgramMarker
 };
 
 // Searched in this order. BLAST+ names its PSI-BLAST program "PSIBLAST": a protein search
-// read as BLASTP, after the seven programs so that none of them changes its place.
-constexpr std::array<ProgramMarker, 8> ProgramNames = {{{"TBLASTN", 1},
-                                                        {"BLASTP", 2},
-                                                        {"BLASTN", 3},
-                                                        {"BLASTX", 4},
-                                                        {"TBLASTX", 5},
-                                                        {"PSITBLASTN", 6},
-                                                        {"MEGABLAST", 7},
-                                                        {"PSIBLAST", 2}}};
+// read as BLASTP, after the seven programs so that none of them changes its place. The domain
+// searches come last for the same reason: RPS-BLAST (legacy "RPS-BLAST", BLAST+ "RPSBLAST") and
+// DELTA-BLAST compare proteins with proteins, as BLASTP; RPSTBLASTN translates a nucleotide
+// query against protein profiles, with the query frames of BLASTX.
+constexpr std::array<ProgramMarker, 12> ProgramNames = {{{"TBLASTN", 1},
+                                                         {"BLASTP", 2},
+                                                         {"BLASTN", 3},
+                                                         {"BLASTX", 4},
+                                                         {"TBLASTX", 5},
+                                                         {"PSITBLASTN", 6},
+                                                         {"MEGABLAST", 7},
+                                                         {"PSIBLAST", 2},
+                                                         {"RPSBLAST", 2},
+                                                         {"RPS-BLAST", 2},
+                                                         {"RPSTBLASTN", 4},
+                                                         {"DELTABLAST", 2}}};
 
 std::array<MarkerFinder*, 10> allFinders(ParseContext& ctx)
 {
@@ -105,6 +112,7 @@ void createRecord(ParseContext& ctx)
     file.CutoffIdentities = ctx.CutoffIdentities;
     file.CutoffPositives = ctx.CutoffPositives;
     file.Conditions = ctx.conditions;
+    file.CutOff = ctx.cutOff ? 1 : 0;
     ctx.hspCounter = ctx.rowIndex;
 }
 

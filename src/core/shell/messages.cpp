@@ -42,6 +42,9 @@ constexpr CatalogueEntry Catalogue[] = {
     // Asked once before a multi-CSV parse writes where CSV files of the same report lie.
     {39, MessageKind::Question, "The destination directory already holds CSV files of this report (",
      "). Do you want to replace them?", "Replace", 2},
+    // Asked after "The Output file seems to be truncated" when the report's whole HSPs can be read.
+    {40, MessageKind::Question, "The report seems to be cut off. Parse the HSPs that are complete?", nullptr,
+     "Parse", 2},
 };
 
 // What the window shows for a code outside the catalogue.

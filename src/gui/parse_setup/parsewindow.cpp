@@ -430,10 +430,10 @@ void TForm5::runParse(const std::string& fileName, const std::string& reportName
     // whole parse never stands in memory beside the table.
     ParsedTableBuilder builder(parse.ExtractAccessions, parse.RegionalConversion,
                                parse.MultiCsvMode == 0 && m_coverage->isChecked());
-    const std::uint8_t failed =
-        ParseBlastReport(fileName, parse.conditions, &progress, parse.CutoffIdentities, parse.CutoffPositives,
-                         parse.MultiCsvMode, parse.ShowRepeatedQueries, parse.ExtractAccessions,
-                         parse.RegionalConversion, ReportNames{reportName, reportName, nullptr}, &builder);
+    const std::uint8_t failed = ParseBlastReport(
+        fileName, parse.conditions, &progress, parse.CutoffIdentities, parse.CutoffPositives,
+        parse.MultiCsvMode, parse.ShowRepeatedQueries, parse.ExtractAccessions, parse.RegionalConversion,
+        ReportNames{reportName, reportName, nullptr, CutOffReports::Ask}, &builder);
     if (failed != 0)
         return;
     if (parse.MultiCsvMode == 0) {

@@ -132,6 +132,8 @@ int LoadParsedTable(const std::string& fileName, const std::string& conditions, 
     options.ShowRepeatedQueries = ShowRepeatedQueries;
     options.ExtractAccessions = ExtractAccessions;
     options.RegionalConversion = RegionalConversion;
+    if (CurrentParse >= 0 && static_cast<std::size_t>(CurrentParse) < ParseRecords.size())
+        options.CutOff = ParseRecords[static_cast<std::size_t>(CurrentParse)].File.CutOff;
     window->WriteSummary(options);
     UnfreezeForm(window);
     return 1;

@@ -109,7 +109,9 @@ void WriteSummaryText(QTextEdit* box, const QString& caption, const Blast_Rec1& 
 {
     writeHeading(box, caption);
     QCoreApplication::processEvents();
-    writeOption(box, QStringLiteral("Blast output filename"), fromReportBytes(options.FileName), 1);
+    // Only the complete HSPs of a cut-off report were read: the name says so.
+    const QString cutOff = options.CutOff == 1 ? QStringLiteral(" (cut off)") : QString();
+    writeOption(box, QStringLiteral("Blast output filename"), fromReportBytes(options.FileName) + cutOff, 1);
     writeOption(box, QStringLiteral("Extract Accession Numbers (if any)"),
                 yesNo(options.ExtractAccessions == 1), 0);
     writeOption(box, QStringLiteral("Save output as multi CSV files"), separatorText(options.MultiCsvMode),

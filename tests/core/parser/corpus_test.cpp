@@ -30,11 +30,6 @@ Outcome fails(std::string message)
     return Outcome{-1, std::move(message), "Blast_Parsing (BlastAlgorithms)", true};
 }
 
-Outcome unknownProgram()
-{
-    return Outcome{-1, "Program unknown", "Blast_Parsing.Start_Parsing (BlastAlgorithms)", false};
-}
-
 const std::map<std::string, Outcome>& sharedOutcomes()
 {
     static const std::map<std::string, Outcome> outcomes = {
@@ -71,7 +66,7 @@ const std::map<std::string, Outcome>& sharedOutcomes()
         {"legacy/multiseq.bls", rows(1)},
         {"legacy/phi.out", rows(18)},
         {"legacy/psiblastreport.out", rows(287)},
-        {"legacy/rpsblast_no_hits.bls", unknownProgram()},
+        {"legacy/rpsblast_no_hits.bls", rows(0)},
         {"legacy/short.blx", rows(30)},
         {"legacy/tblastn.out", rows(4)},
     };
@@ -92,6 +87,8 @@ const std::map<std::string, Outcome>& ownOutcomes()
         {"blastplus/empty.txt", fails("No Database found")},
         {"blastplus/megablast_multiquery.txt", rows(11)},
         {"blastplus/psiblast_3rounds.txt", rows(43)},
+        {"blastplus/rpsblast.txt", rows(24)},
+        {"blastplus/rpstblastn.txt", rows(33)},
         {"blastplus/tblastn_multiquery.txt", rows(18)},
         {"blastplus/tblastn_multiquery_crlf.txt", rows(18)},
         {"blastplus/tblastx.html", rows(42)},

@@ -327,8 +327,8 @@ const std::string FirstSbjct = "Sbjct: 1  AAAA";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScanFailures,
-    ::testing::Values(FailureCase{"ProgramUnknown", "BLASTN 2.2.1", "RPS-BLAST 2.2.1", "Program unknown", 1,
-                                  "", ""},
+    ::testing::Values(FailureCase{"ProgramUnknown", "BLASTN 2.2.1", "FASTA 36.3.8", "Program unknown", 1, "",
+                                  ""},
                       FailureCase{"NoScore", " Score = 95.6 bits (48), Expect = 3e-18", " Scored 95.6",
                                   "Parsing NO Score", 1, "query1 test", "gi|42|ref|NP_7.1| actin"},
                       FailureCase{"LongExpect", "Expect = 3e-18", "Expect = 3.0000000000001e-18",

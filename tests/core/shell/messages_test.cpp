@@ -64,6 +64,8 @@ TEST(ShowErrorMessage, CatalogueEntries)
          "The destination directory already holds CSV files of this report (a.txt-parsed-1.csv). Do you want "
          "to replace them?",
          "Replace", 2, MessageKind::Question},
+        {40, "", "The report seems to be cut off. Parse the HSPs that are complete?", "Parse", 2,
+         MessageKind::Question},
     };
     for (const Case& c : cases) {
         const ErrorMessage m = BuildErrorMessage(c.code, c.text, "o (M)", "");

@@ -27,6 +27,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
 
 using namespace sq;
 
@@ -165,6 +166,29 @@ private slots:
         QCOMPARE(results->pages()->currentWidget(), results->parsedPage());
         QCOMPARE(ParseRecords[static_cast<std::size_t>(results->parseIndex())].Rows.size(), std::size_t{2});
         results->close();
+    }
+
+    // A cut-off report: the truncation message, then the question; "Parse" reads the complete
+    // HSPs and the Summary page marks the report, Cancel reads nothing.
+    void cutOffReportIsOfferedAndMarked()
+    {
+        const QString report = QStringLiteral("blastplus/blastn_multiquery_truncated.txt");
+        if (test::CorpusReport(report).isEmpty())
+            QSKIP("the shared corpus is not there (SQ_SHARED_CORPUS_DIR)");
+        for (const int answer : {2, 1}) {
+            test::MessageRecorder messages(answer);
+            TForm3P* results = parseCorpusReport(report);
+            QCOMPARE(messages.messages.size(), std::size_t{2});
+            QCOMPARE(messages.messages[0].code, 7);
+            QCOMPARE(messages.messages[1].code, 40);
+            QCOMPARE(messages.messages[1].firstButton, std::string("Parse"));
+            QCOMPARE(results != nullptr, answer == 1);
+            if (results == nullptr)
+                continue;
+            QVERIFY(results->parsedPage()->table()->rowCount() > 0);
+            QVERIFY(results->summaryBox()->toPlainText().contains(QStringLiteral(".txt (cut off)")));
+            results->close();
+        }
     }
 
     void filterUnfilterReportAndClose()
