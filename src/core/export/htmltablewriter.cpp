@@ -1,4 +1,4 @@
-#include "core/export/celltext.h"
+#include "core/export/markupescape.h"
 #include "core/export/textformats.h"
 #include "core/shell/textutil.h"
 
@@ -138,64 +138,13 @@ bool isLinkAddress(std::string_view text)
     return false;
 }
 
-// Length of the leading part of an ASCII text that is written as it stands.
-std::size_t plainRun(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const char c = text[i];
-        if (c < ' ' || c == 0x7F || c == '&' || c == '<' || c == '>' || c == '"')
-            break;
-        ++i;
-    }
-    return i;
-}
+// The page reads the same under any encoding: characters beyond ASCII as numeric references,
+// a line break (CR LF, CR or LF) as "<br>".
+constexpr MarkupEscaping PageEscaping{0x7F, true};
 
-// The text escaped for the page: markup characters as entities, characters beyond ASCII as
-// numeric references (so the page reads the same under any encoding), control characters
-// left out, and a line break (CR LF, CR or LF) as "<br>".
 void writeEscaped(ExportFile& out, std::string_view text, std::u32string& characters)
 {
-    if (IsAscii(text) && plainRun(text) == text.size()) {
-        out.write(text); // the common cell: nothing to escape
-        return;
-    }
-    DecodeCellText(text, characters);
-    for (std::size_t i = 0; i < characters.size(); ++i) {
-        const char32_t c = characters[i];
-        if (IsDroppedControl(c))
-            continue;
-        switch (c) {
-        case U'&':
-            out.write("&amp;");
-            break;
-        case U'<':
-            out.write("&lt;");
-            break;
-        case U'>':
-            out.write("&gt;");
-            break;
-        case U'"':
-            out.write("&quot;");
-            break;
-        case U'\r':
-            out.write("<br>");
-            if (i + 1 < characters.size() && characters[i + 1] == U'\n')
-                ++i;
-            break;
-        case U'\n':
-            out.write("<br>");
-            break;
-        default:
-            if (c < 0x80) {
-                out.put(static_cast<char>(c));
-            } else {
-                out.write("&#");
-                out.write(std::to_string(static_cast<unsigned long>(c)));
-                out.put(';');
-            }
-        }
-    }
+    WriteMarkupEscaped(out, text, PageEscaping, characters);
 }
 
 void writeCellText(ExportFile& out, std::string_view text, std::u32string& characters)
