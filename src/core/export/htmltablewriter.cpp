@@ -1,11 +1,10 @@
+#include "core/export/lookkeys.h"
 #include "core/export/markupescape.h"
 #include "core/export/textformats.h"
 #include "core/shell/textutil.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,16 +12,8 @@
 namespace sq {
 namespace {
 
-std::uint32_t packRgb(Rgb colour)
-{
-    return static_cast<std::uint32_t>(colour.red) << 16 | static_cast<std::uint32_t>(colour.green) << 8 |
-           colour.blue;
-}
-
-// Numbers the distinct cell looks in the order they are first met. A look is kept as two
-// integers (font names are few and numbered apart), so a grid of many groups costs little;
-// the last look of every column is remembered, so the many equal looks of a group cost one
-// comparison each.
+// Numbers the distinct cell looks in the order they are first met. The last look of every
+// column is remembered, so the many equal looks of a group cost one comparison each.
 class StyleNumbers
 {
 public:
@@ -31,7 +22,7 @@ public:
     // The style number of the look, and whether the look is new.
     std::pair<std::uint32_t, bool> number(int column, const CellLook& look)
     {
-        const Key key = keyOf(look);
+        const LookKey key = m_keys.keyOf(look);
         Last& last = m_last[static_cast<std::size_t>(column)];
         if (last.valid && last.key == key)
             return {last.number, false};
@@ -41,43 +32,15 @@ public:
     }
 
 private:
-    struct Key
-    {
-        std::uint64_t font = 0;   // font number, points, bold, italic, alignments
-        std::uint64_t colour = 0; // text and background
-        friend bool operator==(const Key&, const Key&) = default;
-    };
-    struct KeyHash
-    {
-        std::size_t operator()(const Key& key) const noexcept
-        {
-            return std::hash<std::uint64_t>{}(key.font * 0x9E3779B97F4A7C15ULL ^ key.colour);
-        }
-    };
     struct Last
     {
-        Key key;
+        LookKey key;
         std::uint32_t number = 0;
         bool valid = false;
     };
 
-    Key keyOf(const CellLook& look)
-    {
-        auto font = std::find(m_fonts.begin(), m_fonts.end(), look.fontName);
-        if (font == m_fonts.end())
-            font = m_fonts.insert(m_fonts.end(), look.fontName);
-        Key key;
-        key.font = static_cast<std::uint64_t>(font - m_fonts.begin()) << 32 |
-                   static_cast<std::uint64_t>(static_cast<std::uint16_t>(look.points)) << 16 |
-                   static_cast<std::uint64_t>(look.bold) << 8 | static_cast<std::uint64_t>(look.italic) << 9 |
-                   static_cast<std::uint64_t>(look.horizontal) << 4 |
-                   static_cast<std::uint64_t>(look.vertical);
-        key.colour = static_cast<std::uint64_t>(packRgb(look.text)) << 32 | packRgb(look.background);
-        return key;
-    }
-
-    std::vector<std::string> m_fonts;
-    std::unordered_map<Key, std::uint32_t, KeyHash> m_numbers;
+    LookKeys m_keys;
+    std::unordered_map<LookKey, std::uint32_t, LookKey::Hash> m_numbers;
     std::vector<Last> m_last;
 };
 
