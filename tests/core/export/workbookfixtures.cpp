@@ -191,4 +191,31 @@ Written WriteOrFail(WorkbookWriter write, const TestSource& source, const std::s
     return {path, written ? *written : WriteReport{}};
 }
 
+void ExpectBothReadersRead(const WorkbookCheck& check, const NamedSources& sources, const std::string& folder)
+{
+    std::vector<std::string> paths;
+    for (const auto& [name, source] : sources) {
+        for (const bool looks : {false, true}) {
+            if (looks && source->rowCount() > 1000)
+                continue;
+            const Written written = check.write(*source, folder, name + (looks ? "-looks" : ""), looks);
+            EXPECT_EQ(written.report.sheets, check.sheets(*source));
+            EXPECT_EQ(written.report.dataRows, source->rowCount() > 0 ? source->rowCount() - 1 : 0);
+            SCOPED_TRACE(written.path);
+            check.readBack(*source, written.path);
+            paths.push_back(written.path);
+        }
+    }
+    const std::string csvFolder = TestFolder(folder + "-csv");
+    ASSERT_TRUE(ConvertWithLibreOffice(paths, csvFolder));
+    std::size_t next = 0;
+    for (const auto& [name, source] : sources) {
+        for (int looks = 0; looks < (source->rowCount() > 1000 ? 1 : 2); ++looks) {
+            const std::string stem = std::filesystem::path(paths[next++]).stem().string();
+            SCOPED_TRACE(stem);
+            check.readCsv(*source, (std::filesystem::path(csvFolder) / stem).string());
+        }
+    }
+}
+
 } // namespace sq::xlstest

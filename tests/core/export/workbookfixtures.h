@@ -8,6 +8,7 @@
 #include "xlsreaders.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,5 +66,26 @@ using WorkbookWriter = Expected<WriteReport> (*)(const TableSource&, const std::
 // Writes the workbook into the test folder, failing the test when the writer fails.
 [[nodiscard]] Written WriteOrFail(WorkbookWriter write, const TestSource& source, const std::string& folder,
                                   const std::string& fileName, bool withLooks);
+
+// How one workbook format is written and checked, for ExpectBothReadersRead.
+struct WorkbookCheck
+{
+    std::function<Written(const TestSource&, const std::string& folder, const std::string& name,
+                          bool withLooks)>
+        write;
+    std::function<std::size_t(const TestSource&)> sheets;
+    // The format's own reader reads the source back from the workbook.
+    std::function<void(const TestSource&, const std::string& path)> readBack;
+    // LibreOffice's CSV files <csvBase>-<sheet>.csv hold the source.
+    std::function<void(const TestSource&, const std::string& csvBase)> readCsv;
+};
+
+using NamedSources = std::vector<std::pair<std::string, const TestSource*>>;
+
+// Writes each source plain and with looks (only plain when it is long: the readers are slow on
+// long tables), reads every workbook back with the format's reader, then converts them all in
+// one LibreOffice run and checks the CSV files.
+void ExpectBothReadersRead(const WorkbookCheck& check, const NamedSources& sources,
+                           const std::string& folder);
 
 } // namespace sq::xlstest

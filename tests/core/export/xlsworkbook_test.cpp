@@ -64,39 +64,22 @@ Written WriteOrFail(const TestSource& source, const std::string& folder, const s
     return xlstest::WriteOrFail(WriteXlsWorkbook, source, folder, name + ".xls", withLooks);
 }
 
-// Writes each source (plain, and with looks when it is small: the readers are slow on long
-// tables), reads every workbook back with xlrd, then converts them all in one LibreOffice
-// run and checks the CSV files.
-void ExpectBothReadersRead(const std::vector<std::pair<std::string, const TestSource*>>& sources,
-                           const std::string& folder)
+void ExpectBothReadersRead(const NamedSources& sources, const std::string& folder)
 {
     if (!HaveXlrd() || !HaveLibreOffice())
         GTEST_SKIP() << "python3-xlrd or LibreOffice missing (scripts/deps.sh installs them)";
-    std::vector<std::string> paths;
-    for (const auto& [name, source] : sources) {
-        for (const bool looks : {false, true}) {
-            if (looks && source->rowCount() > 1000)
-                continue;
-            const Written written = WriteOrFail(*source, folder, name + (looks ? "-looks" : ""), looks);
-            EXPECT_EQ(written.report.sheets, SheetsFor(*source));
-            EXPECT_EQ(written.report.dataRows, source->rowCount() > 0 ? source->rowCount() - 1 : 0);
-            SCOPED_TRACE(written.path);
-            ExpectXlrdReadsSource(*source, ReadWithXlrd(written.path, false), SheetsFor(*source));
-            EXPECT_EQ(CheckIndexesWithXlrd(written.path), "");
-            paths.push_back(written.path);
-        }
-    }
-    const std::string csvFolder = TestFolder(folder + "-csv");
-    ASSERT_TRUE(ConvertWithLibreOffice(paths, csvFolder));
-    std::size_t next = 0;
-    for (const auto& [name, source] : sources) {
-        for (int looks = 0; looks < (source->rowCount() > 1000 ? 1 : 2); ++looks) {
-            const std::string stem = std::filesystem::path(paths[next++]).stem().string();
-            SCOPED_TRACE(stem);
-            ExpectLibreOfficeReadsSource(*source, (std::filesystem::path(csvFolder) / stem).string(),
-                                         SheetsFor(*source));
-        }
-    }
+    const WorkbookCheck xls{
+        WriteOrFail,
+        SheetsFor,
+        [](const TestSource& source, const std::string& path) {
+            ExpectXlrdReadsSource(source, ReadWithXlrd(path, false), SheetsFor(source));
+            EXPECT_EQ(CheckIndexesWithXlrd(path), "");
+        },
+        [](const TestSource& source, const std::string& csvBase) {
+            ExpectLibreOfficeReadsSource(source, csvBase, SheetsFor(source));
+        },
+    };
+    xlstest::ExpectBothReadersRead(xls, sources, folder);
 }
 
 TestSource SmallTable()

@@ -41,37 +41,21 @@ Written WriteOrFail(const TestSource& source, const std::string& folder, const s
     return xlstest::WriteOrFail(WriteXlsxWorkbook, source, folder, name + ".xlsx", withLooks);
 }
 
-// Writes each source plain and with looks (only plain when it is long: the readers are slow on
-// long tables), reads every workbook back with openpyxl, then
-// converts them all in one LibreOffice run and checks the CSV files.
-void ExpectBothReadersRead(const std::vector<std::pair<std::string, const TestSource*>>& sources,
-                           const std::string& folder)
+void ExpectBothReadersRead(const NamedSources& sources, const std::string& folder)
 {
     if (!HaveOpenpyxl() || !HaveLibreOffice())
         GTEST_SKIP() << "python3-openpyxl or LibreOffice missing (scripts/deps.sh installs them)";
-    std::vector<std::string> paths;
-    for (const auto& [name, source] : sources) {
-        for (const bool looks : {false, true}) {
-            if (looks && source->rowCount() > 1000)
-                continue;
-            const Written written = WriteOrFail(*source, folder, name + (looks ? "-looks" : ""), looks);
-            EXPECT_EQ(written.report.sheets, 1u);
-            EXPECT_EQ(written.report.dataRows, source->rowCount() > 0 ? source->rowCount() - 1 : 0);
-            SCOPED_TRACE(written.path);
-            ExpectOpenpyxlReadsSource(*source, ReadWithOpenpyxl(written.path, false));
-            paths.push_back(written.path);
-        }
-    }
-    const std::string csvFolder = TestFolder(folder + "-csv");
-    ASSERT_TRUE(ConvertWithLibreOffice(paths, csvFolder));
-    std::size_t next = 0;
-    for (const auto& [name, source] : sources) {
-        for (int looks = 0; looks < (source->rowCount() > 1000 ? 1 : 2); ++looks) {
-            const std::string stem = std::filesystem::path(paths[next++]).stem().string();
-            SCOPED_TRACE(stem);
-            ExpectCsvHoldsSheet(*source, csvFolder + "/" + stem + "-Sheet1.csv", SheetRows(*source), 0);
-        }
-    }
+    const WorkbookCheck xlsx{
+        WriteOrFail,
+        [](const TestSource&) { return std::size_t{1}; },
+        [](const TestSource& source, const std::string& path) {
+            ExpectOpenpyxlReadsSource(source, ReadWithOpenpyxl(path, false));
+        },
+        [](const TestSource& source, const std::string& csvBase) {
+            ExpectCsvHoldsSheet(source, csvBase + "-Sheet1.csv", SheetRows(source), 0);
+        },
+    };
+    xlstest::ExpectBothReadersRead(xlsx, sources, folder);
 }
 
 TEST(XlsxWorkbook, SmallTableReadsBackInBothReaders)
