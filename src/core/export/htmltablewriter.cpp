@@ -1,11 +1,10 @@
-#include "core/export/celltext.h"
+#include "core/export/lookkeys.h"
+#include "core/export/markupescape.h"
 #include "core/export/textformats.h"
 #include "core/shell/textutil.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,16 +12,8 @@
 namespace sq {
 namespace {
 
-std::uint32_t packRgb(Rgb colour)
-{
-    return static_cast<std::uint32_t>(colour.red) << 16 | static_cast<std::uint32_t>(colour.green) << 8 |
-           colour.blue;
-}
-
-// Numbers the distinct cell looks in the order they are first met. A look is kept as two
-// integers (font names are few and numbered apart), so a grid of many groups costs little;
-// the last look of every column is remembered, so the many equal looks of a group cost one
-// comparison each.
+// Numbers the distinct cell looks in the order they are first met. The last look of every
+// column is remembered, so the many equal looks of a group cost one comparison each.
 class StyleNumbers
 {
 public:
@@ -31,7 +22,7 @@ public:
     // The style number of the look, and whether the look is new.
     std::pair<std::uint32_t, bool> number(int column, const CellLook& look)
     {
-        const Key key = keyOf(look);
+        const LookKey key = m_keys.keyOf(look);
         Last& last = m_last[static_cast<std::size_t>(column)];
         if (last.valid && last.key == key)
             return {last.number, false};
@@ -41,43 +32,15 @@ public:
     }
 
 private:
-    struct Key
-    {
-        std::uint64_t font = 0;   // font number, points, bold, italic, alignments
-        std::uint64_t colour = 0; // text and background
-        friend bool operator==(const Key&, const Key&) = default;
-    };
-    struct KeyHash
-    {
-        std::size_t operator()(const Key& key) const noexcept
-        {
-            return std::hash<std::uint64_t>{}(key.font * 0x9E3779B97F4A7C15ULL ^ key.colour);
-        }
-    };
     struct Last
     {
-        Key key;
+        LookKey key;
         std::uint32_t number = 0;
         bool valid = false;
     };
 
-    Key keyOf(const CellLook& look)
-    {
-        auto font = std::find(m_fonts.begin(), m_fonts.end(), look.fontName);
-        if (font == m_fonts.end())
-            font = m_fonts.insert(m_fonts.end(), look.fontName);
-        Key key;
-        key.font = static_cast<std::uint64_t>(font - m_fonts.begin()) << 32 |
-                   static_cast<std::uint64_t>(static_cast<std::uint16_t>(look.points)) << 16 |
-                   static_cast<std::uint64_t>(look.bold) << 8 | static_cast<std::uint64_t>(look.italic) << 9 |
-                   static_cast<std::uint64_t>(look.horizontal) << 4 |
-                   static_cast<std::uint64_t>(look.vertical);
-        key.colour = static_cast<std::uint64_t>(packRgb(look.text)) << 32 | packRgb(look.background);
-        return key;
-    }
-
-    std::vector<std::string> m_fonts;
-    std::unordered_map<Key, std::uint32_t, KeyHash> m_numbers;
+    LookKeys m_keys;
+    std::unordered_map<LookKey, std::uint32_t, LookKey::Hash> m_numbers;
     std::vector<Last> m_last;
 };
 
@@ -138,64 +101,13 @@ bool isLinkAddress(std::string_view text)
     return false;
 }
 
-// Length of the leading part of an ASCII text that is written as it stands.
-std::size_t plainRun(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const char c = text[i];
-        if (c < ' ' || c == 0x7F || c == '&' || c == '<' || c == '>' || c == '"')
-            break;
-        ++i;
-    }
-    return i;
-}
+// The page reads the same under any encoding: characters beyond ASCII as numeric references,
+// a line break (CR LF, CR or LF) as "<br>".
+constexpr MarkupEscaping PageEscaping{0x7F, true};
 
-// The text escaped for the page: markup characters as entities, characters beyond ASCII as
-// numeric references (so the page reads the same under any encoding), control characters
-// left out, and a line break (CR LF, CR or LF) as "<br>".
 void writeEscaped(ExportFile& out, std::string_view text, std::u32string& characters)
 {
-    if (IsAscii(text) && plainRun(text) == text.size()) {
-        out.write(text); // the common cell: nothing to escape
-        return;
-    }
-    DecodeCellText(text, characters);
-    for (std::size_t i = 0; i < characters.size(); ++i) {
-        const char32_t c = characters[i];
-        if (IsDroppedControl(c))
-            continue;
-        switch (c) {
-        case U'&':
-            out.write("&amp;");
-            break;
-        case U'<':
-            out.write("&lt;");
-            break;
-        case U'>':
-            out.write("&gt;");
-            break;
-        case U'"':
-            out.write("&quot;");
-            break;
-        case U'\r':
-            out.write("<br>");
-            if (i + 1 < characters.size() && characters[i + 1] == U'\n')
-                ++i;
-            break;
-        case U'\n':
-            out.write("<br>");
-            break;
-        default:
-            if (c < 0x80) {
-                out.put(static_cast<char>(c));
-            } else {
-                out.write("&#");
-                out.write(std::to_string(static_cast<unsigned long>(c)));
-                out.put(';');
-            }
-        }
-    }
+    WriteMarkupEscaped(out, text, PageEscaping, characters);
 }
 
 void writeCellText(ExportFile& out, std::string_view text, std::u32string& characters)

@@ -3,21 +3,14 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
-#include <functional>
 
 namespace sq {
 namespace {
 
-std::uint32_t packRgb(Rgb colour)
-{
-    return static_cast<std::uint32_t>(colour.red) << 16 | static_cast<std::uint32_t>(colour.green) << 8 |
-           colour.blue;
-}
-
 // Black is the library's "no colour" unless asked for by its own constant.
 lxw_color_t colourOf(Rgb colour)
 {
-    const std::uint32_t packed = packRgb(colour);
+    const std::uint32_t packed = PackRgb(colour);
     return packed == 0 ? static_cast<lxw_color_t>(LXW_COLOR_BLACK) : packed;
 }
 
@@ -55,34 +48,15 @@ std::uint8_t verticalAlign(VerticalAlign align)
 
 } // namespace
 
-std::size_t XlsxFormats::KeyHash::operator()(const Key& key) const noexcept
-{
-    return std::hash<std::uint64_t>{}(key.font * 0x9E3779B97F4A7C15ULL ^ key.colour);
-}
-
 XlsxFormats::XlsxFormats(lxw_workbook* workbook, int columns)
     : m_workbook(workbook), m_last(static_cast<std::size_t>(std::max(columns, 0)))
 {
 }
 
-XlsxFormats::Key XlsxFormats::keyOf(const CellLook& look)
-{
-    auto font = std::find(m_fonts.begin(), m_fonts.end(), look.fontName);
-    if (font == m_fonts.end())
-        font = m_fonts.insert(m_fonts.end(), look.fontName);
-    Key key;
-    key.font = static_cast<std::uint64_t>(font - m_fonts.begin()) << 32 |
-               static_cast<std::uint64_t>(static_cast<std::uint16_t>(look.points)) << 16 |
-               static_cast<std::uint64_t>(look.bold) << 8 | static_cast<std::uint64_t>(look.italic) << 9 |
-               static_cast<std::uint64_t>(look.horizontal) << 4 | static_cast<std::uint64_t>(look.vertical);
-    key.colour = static_cast<std::uint64_t>(packRgb(look.text)) << 32 | packRgb(look.background);
-    return key;
-}
-
 lxw_format* XlsxFormats::format(int column, const CellLook& look)
 {
     Last& last = m_last[static_cast<std::size_t>(column)];
-    Key key = keyOf(look);
+    LookKey key = m_keys.keyOf(look);
     if (last.format != nullptr && last.key == key)
         return last.format;
     auto found = m_formats.find(key);
@@ -90,7 +64,7 @@ lxw_format* XlsxFormats::format(int column, const CellLook& look)
         CellLook rounded = look;
         rounded.background = {coarse(look.background.red), coarse(look.background.green),
                               coarse(look.background.blue)};
-        key = keyOf(rounded);
+        key = m_keys.keyOf(rounded);
         found = m_formats.find(key);
         if (found == m_formats.end())
             found = m_formats.emplace(key, make(rounded)).first;

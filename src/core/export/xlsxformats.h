@@ -3,6 +3,7 @@
 // (font, size, bold, italic, colours, alignment) becomes one format of the workbook, made the
 // first time a cell of that look is written and shared by every later cell of the look.
 
+#include "core/export/lookkeys.h"
 #include "core/export/tablesource.h"
 
 #include <cstddef>
@@ -33,28 +34,17 @@ public:
     [[nodiscard]] std::size_t count() const noexcept { return m_formats.size(); }
 
 private:
-    struct Key
-    {
-        std::uint64_t font = 0;   // font number, points, bold, italic, alignments
-        std::uint64_t colour = 0; // text and background
-        friend bool operator==(const Key&, const Key&) = default;
-    };
-    struct KeyHash
-    {
-        std::size_t operator()(const Key& key) const noexcept;
-    };
     struct Last
     {
-        Key key;
+        LookKey key;
         lxw_format* format = nullptr;
     };
 
-    [[nodiscard]] Key keyOf(const CellLook& look);
     [[nodiscard]] lxw_format* make(const CellLook& look) const;
 
     lxw_workbook* m_workbook;
-    std::vector<std::string> m_fonts;
-    std::unordered_map<Key, lxw_format*, KeyHash> m_formats;
+    LookKeys m_keys;
+    std::unordered_map<LookKey, lxw_format*, LookKey::Hash> m_formats;
     std::vector<Last> m_last; // by column: the format of the cell above, mostly the same
 };
 

@@ -1,4 +1,4 @@
-#include "core/export/celltext.h"
+#include "core/export/markupescape.h"
 #include "core/export/textformats.h"
 
 #include <string>
@@ -35,62 +35,8 @@ std::string elementName(std::string_view caption)
     return name;
 }
 
-void writeReference(ExportFile& out, char32_t c)
-{
-    out.write("&#");
-    out.write(std::to_string(static_cast<unsigned long>(c)));
-    out.put(';');
-}
-
-// Length of the leading part of an ASCII text that is written as it stands.
-std::size_t plainRun(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const char c = text[i];
-        if (c < ' ' || c == 0x7F || c == '&' || c == '<' || c == '>' || c == '"')
-            break;
-        ++i;
-    }
-    return i;
-}
-
-// The cell text escaped, in ISO-8859-1: characters beyond it as numeric references, control
-// characters left out, a carriage return kept as a reference (a parser would drop it).
-void writeEscaped(ExportFile& out, std::string_view text, std::u32string& characters)
-{
-    if (IsAscii(text) && plainRun(text) == text.size()) {
-        out.write(text); // the common cell: nothing to escape
-        return;
-    }
-    DecodeCellText(text, characters);
-    for (const char32_t c : characters) {
-        if (IsDroppedControl(c))
-            continue;
-        switch (c) {
-        case U'&':
-            out.write("&amp;");
-            break;
-        case U'<':
-            out.write("&lt;");
-            break;
-        case U'>':
-            out.write("&gt;");
-            break;
-        case U'"':
-            out.write("&quot;");
-            break;
-        case U'\r':
-            out.write("&#13;");
-            break;
-        default:
-            if (c > 0xFF)
-                writeReference(out, c);
-            else
-                out.put(static_cast<char>(static_cast<unsigned char>(c)));
-        }
-    }
-}
+// ISO-8859-1: characters beyond it as numeric references, a carriage return kept as one.
+constexpr MarkupEscaping Latin1Escaping{0xFF, false};
 
 } // namespace
 
@@ -112,7 +58,7 @@ void WriteXmlTable(const TableSource& source, ExportFile& out)
             out.put('<');
             out.write(name);
             out.put('>');
-            writeEscaped(out, text, characters);
+            WriteMarkupEscaped(out, text, Latin1Escaping, characters);
             out.write("</");
             out.write(name);
             out.write(">\r\n");

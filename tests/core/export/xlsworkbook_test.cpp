@@ -1,11 +1,10 @@
 // Workbooks written by the Excel writer, read back by xlrd and by LibreOffice.
 
 #include "core/export/xlsworkbook.h"
-#include "xlsreaders.h"
+#include "workbookfixtures.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -16,20 +15,11 @@ namespace {
 
 constexpr std::size_t DataRowsPerSheet = 65535;
 
-std::string Repeat(std::string_view text, std::size_t times)
+// Every sheet shows the caption row on top, then its run of data rows: the source rows after
+// this one.
+std::size_t FirstRow(std::size_t sheet)
 {
-    std::string out;
-    out.reserve(text.size() * times);
-    for (std::size_t i = 0; i < times; ++i)
-        out += text;
-    return out;
-}
-
-// The source row a worksheet row shows: the caption row on top of every sheet, then the
-// sheet's run of data rows.
-std::size_t SourceRow(std::size_t sheet, std::size_t row)
-{
-    return row == 0 ? 0 : sheet * DataRowsPerSheet + row;
+    return sheet * DataRowsPerSheet;
 }
 
 std::size_t SheetsFor(const TestSource& source)
@@ -46,127 +36,50 @@ std::size_t SheetRows(const TestSource& source, std::size_t sheet)
     return 1 + std::min(DataRowsPerSheet, data - sheet * DataRowsPerSheet);
 }
 
-bool IsNumber(const TestCell& cell)
-{
-    return cell.number && std::isfinite(*cell.number);
-}
-
 // Every cell xlrd read is the source's cell, with its type; no cell is missing or extra.
 void ExpectXlrdReadsSource(const TestSource& source, const XlrdBook& book, std::size_t sheets)
 {
     ASSERT_EQ(book.error, "");
     ASSERT_EQ(book.sheetNames.size(), sheets);
-    std::size_t mismatches = 0;
-    std::size_t written = 0;
+    CellTally tally;
     for (std::size_t sheet = 0; sheet < sheets; ++sheet) {
         EXPECT_EQ(book.sheetNames[sheet], "Sheet" + std::to_string(sheet + 1));
         ASSERT_EQ(book.sheetRows[sheet], SheetRows(source, sheet)) << "sheet " << sheet;
-        for (std::size_t row = 0; row < book.sheetRows[sheet]; ++row) {
-            for (int column = 0; column < source.columnCount(); ++column) {
-                const TestCell cell = source.cell(SourceRow(sheet, row), column);
-                const auto found = book.cells.find({sheet, row, column});
-                const bool blank = !IsNumber(cell) && cell.text.empty();
-                written += blank ? 0 : 1;
-                const bool same = blank ? found == book.cells.end() || found->second.type == 'b'
-                                  : found == book.cells.end() ? false
-                                  : IsNumber(cell)
-                                      ? found->second.type == 'n' && found->second.number == *cell.number
-                                      : found->second.type == 's' && found->second.text == cell.expected();
-                if (!same && ++mismatches <= 5)
-                    ADD_FAILURE() << "sheet " << sheet << " row " << row << " column " << column
-                                  << ": expected \"" << cell.expected().substr(0, 80) << "\", read "
-                                  << (found == book.cells.end() ? std::string("nothing")
-                                                                : found->second.text.substr(0, 80));
-            }
-        }
+        TallySheet(source, book, sheet, FirstRow(sheet), tally);
     }
-    std::size_t read = 0;
-    for (const auto& [key, cell] : book.cells)
-        read += cell.type == 'b' ? 0 : 1;
-    EXPECT_EQ(mismatches, 0u);
-    EXPECT_EQ(read, written);
+    ExpectTallyMatches(book, tally);
 }
 
-// LibreOffice's CSV of each sheet holds the source's values: texts as they are, numbers as
-// numbers.
+// LibreOffice's CSV of each sheet holds the source's values.
 void ExpectLibreOfficeReadsSource(const TestSource& source, const std::string& csvBase, std::size_t sheets)
 {
-    std::size_t mismatches = 0;
-    for (std::size_t sheet = 0; sheet < sheets; ++sheet) {
-        const std::string path = csvBase + "-Sheet" + std::to_string(sheet + 1) + ".csv";
-        ASSERT_TRUE(std::filesystem::exists(path)) << path;
-        auto rows = ReadCsvFile(path);
-        if (rows.size() == 1 && rows.front().size() == 1 && rows.front().front().empty())
-            rows.clear(); // an empty sheet converts to one empty line
-        ASSERT_EQ(rows.size(), SheetRows(source, sheet)) << path;
-        for (std::size_t row = 0; row < rows.size(); ++row) {
-            for (int column = 0; column < source.columnCount(); ++column) {
-                const TestCell cell = source.cell(SourceRow(sheet, row), column);
-                const auto index = static_cast<std::size_t>(column);
-                const std::string field = index < rows[row].size() ? rows[row][index] : std::string();
-                bool same = field == cell.expected();
-                if (IsNumber(cell)) {
-                    const double read = std::strtod(field.c_str(), nullptr);
-                    same = std::abs(read - *cell.number) <= 1e-9 * std::max(1.0, std::abs(*cell.number));
-                }
-                if (!same && ++mismatches <= 5)
-                    ADD_FAILURE() << path << " row " << row << " column " << column << ": expected \""
-                                  << cell.expected().substr(0, 80) << "\", read \"" << field.substr(0, 80)
-                                  << "\"";
-            }
-        }
-    }
-    EXPECT_EQ(mismatches, 0u);
+    for (std::size_t sheet = 0; sheet < sheets; ++sheet)
+        ExpectCsvHoldsSheet(source, csvBase + "-Sheet" + std::to_string(sheet + 1) + ".csv",
+                            SheetRows(source, sheet), FirstRow(sheet));
 }
-
-struct Written
-{
-    std::string path;
-    WriteReport report;
-};
 
 Written WriteOrFail(const TestSource& source, const std::string& folder, const std::string& name,
                     bool withLooks)
 {
-    const std::string path = TestFolder(folder) + "/" + name + ".xls";
-    const Expected<WriteReport> written = WriteXlsWorkbook(source, path, withLooks);
-    EXPECT_TRUE(written.has_value()) << (written ? "" : written.error().message);
-    return {path, written ? *written : WriteReport{}};
+    return xlstest::WriteOrFail(WriteXlsWorkbook, source, folder, name + ".xls", withLooks);
 }
 
-// Writes each source (plain, and with looks when it is small: the readers are slow on long
-// tables), reads every workbook back with xlrd, then converts them all in one LibreOffice
-// run and checks the CSV files.
-void ExpectBothReadersRead(const std::vector<std::pair<std::string, const TestSource*>>& sources,
-                           const std::string& folder)
+void ExpectBothReadersRead(const NamedSources& sources, const std::string& folder)
 {
     if (!HaveXlrd() || !HaveLibreOffice())
         GTEST_SKIP() << "python3-xlrd or LibreOffice missing (scripts/deps.sh installs them)";
-    std::vector<std::string> paths;
-    for (const auto& [name, source] : sources) {
-        for (const bool looks : {false, true}) {
-            if (looks && source->rowCount() > 1000)
-                continue;
-            const Written written = WriteOrFail(*source, folder, name + (looks ? "-looks" : ""), looks);
-            EXPECT_EQ(written.report.sheets, SheetsFor(*source));
-            EXPECT_EQ(written.report.dataRows, source->rowCount() > 0 ? source->rowCount() - 1 : 0);
-            SCOPED_TRACE(written.path);
-            ExpectXlrdReadsSource(*source, ReadWithXlrd(written.path, false), SheetsFor(*source));
-            EXPECT_EQ(CheckIndexesWithXlrd(written.path), "");
-            paths.push_back(written.path);
-        }
-    }
-    const std::string csvFolder = TestFolder(folder + "-csv");
-    ASSERT_TRUE(ConvertWithLibreOffice(paths, csvFolder));
-    std::size_t next = 0;
-    for (const auto& [name, source] : sources) {
-        for (int looks = 0; looks < (source->rowCount() > 1000 ? 1 : 2); ++looks) {
-            const std::string stem = std::filesystem::path(paths[next++]).stem().string();
-            SCOPED_TRACE(stem);
-            ExpectLibreOfficeReadsSource(*source, (std::filesystem::path(csvFolder) / stem).string(),
-                                         SheetsFor(*source));
-        }
-    }
+    const WorkbookCheck xls{
+        WriteOrFail,
+        SheetsFor,
+        [](const TestSource& source, const std::string& path) {
+            ExpectXlrdReadsSource(source, ReadWithXlrd(path, false), SheetsFor(source));
+            EXPECT_EQ(CheckIndexesWithXlrd(path), "");
+        },
+        [](const TestSource& source, const std::string& csvBase) {
+            ExpectLibreOfficeReadsSource(source, csvBase, SheetsFor(source));
+        },
+    };
+    xlstest::ExpectBothReadersRead(xls, sources, folder);
 }
 
 TestSource SmallTable()
@@ -201,27 +114,9 @@ TEST(XlsWorkbook, SmallWorkbookStreamIsPaddedToTheMiniStreamCutoff)
     EXPECT_EQ(std::filesystem::file_size(written.path), 512u + 4096u + 512u + 512u);
 }
 
-TestSource LongTable(std::size_t dataRows)
-{
-    return TestSource(dataRows + 1, 4, [](std::size_t row, int column) -> TestCell {
-        if (row == 0)
-            return {std::vector<std::string>{"", "Query", "Hit", "Score"}[static_cast<std::size_t>(column)]};
-        switch (column) {
-        case 0:
-            return {std::to_string(row), static_cast<double>(row)};
-        case 1:
-            return {"query " + std::to_string(row % 97)};
-        case 2:
-            return {"hit " + std::to_string(row)};
-        default:
-            return {std::to_string(row) + ".5", static_cast<double>(row) + 0.5};
-        }
-    });
-}
-
 TEST(XlsWorkbook, RowsBeyondOneSheetContinueOnTheNextWithTheCaption)
 {
-    const TestSource table = LongTable(70000);
+    const TestSource table = LongTable(70000, true);
     ExpectBothReadersRead({{"long", &table}}, "long");
 }
 

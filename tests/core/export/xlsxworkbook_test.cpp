@@ -2,13 +2,11 @@
 
 #include "core/export/exportfixture.h"
 #include "core/export/xlsxworkbook.h"
-#include "xlsreaders.h"
+#include "workbookfixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -18,20 +16,6 @@ namespace sq::test {
 namespace {
 
 using namespace sq::xlstest;
-
-std::string Repeat(std::string_view text, std::size_t times)
-{
-    std::string out;
-    out.reserve(text.size() * times);
-    for (std::size_t i = 0; i < times; ++i)
-        out += text;
-    return out;
-}
-
-bool IsNumber(const TestCell& cell)
-{
-    return cell.number && std::isfinite(*cell.number);
-}
 
 std::size_t SheetRows(const TestSource& source)
 {
@@ -46,109 +30,32 @@ void ExpectOpenpyxlReadsSource(const TestSource& source, const XlrdBook& book)
     ASSERT_EQ(book.sheetNames.size(), 1u);
     EXPECT_EQ(book.sheetNames[0], "Sheet1");
     ASSERT_EQ(book.sheetRows[0], SheetRows(source));
-    std::size_t mismatches = 0;
-    std::size_t written = 0;
-    for (std::size_t row = 0; row < book.sheetRows[0]; ++row) {
-        for (int column = 0; column < source.columnCount(); ++column) {
-            const TestCell cell = source.cell(row, column);
-            const auto found = book.cells.find({0, row, column});
-            const bool blank = !IsNumber(cell) && cell.text.empty();
-            written += blank ? 0 : 1;
-            const bool same = blank ? found == book.cells.end() || found->second.type == 'b'
-                              : found == book.cells.end() ? false
-                              : IsNumber(cell)
-                                  ? found->second.type == 'n' && found->second.number == *cell.number
-                                  : found->second.type == 's' && found->second.text == cell.expected();
-            if (!same && ++mismatches <= 5)
-                ADD_FAILURE() << "row " << row << " column " << column << ": expected \""
-                              << cell.expected().substr(0, 80) << "\", read "
-                              << (found == book.cells.end() ? std::string("nothing")
-                                                            : found->second.type + std::string(" \"") +
-                                                                  found->second.text.substr(0, 80) + "\"");
-        }
-    }
-    std::size_t read = 0;
-    for (const auto& [key, cell] : book.cells)
-        read += cell.type == 'b' ? 0 : 1;
-    EXPECT_EQ(mismatches, 0u);
-    EXPECT_EQ(read, written);
+    CellTally tally;
+    TallySheet(source, book, 0, 0, tally);
+    ExpectTallyMatches(book, tally);
 }
-
-// LibreOffice's CSV of the sheet holds the source's values: texts as they are, numbers as
-// numbers.
-void ExpectLibreOfficeReadsSource(const TestSource& source, const std::string& path)
-{
-    ASSERT_TRUE(std::filesystem::exists(path)) << path;
-    auto rows = ReadCsvFile(path);
-    if (rows.size() == 1 && rows.front().size() == 1 && rows.front().front().empty())
-        rows.clear(); // an empty sheet converts to one empty line
-    ASSERT_EQ(rows.size(), SheetRows(source)) << path;
-    std::size_t mismatches = 0;
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        for (int column = 0; column < source.columnCount(); ++column) {
-            const TestCell cell = source.cell(row, column);
-            const auto index = static_cast<std::size_t>(column);
-            const std::string field = index < rows[row].size() ? rows[row][index] : std::string();
-            bool same = field == cell.expected();
-            if (IsNumber(cell)) {
-                const double read = std::strtod(field.c_str(), nullptr);
-                same = std::abs(read - *cell.number) <= 1e-9 * std::max(1.0, std::abs(*cell.number));
-            }
-            if (!same && ++mismatches <= 5)
-                ADD_FAILURE() << path << " row " << row << " column " << column << ": expected \""
-                              << cell.expected().substr(0, 80) << "\", read \"" << field.substr(0, 80)
-                              << "\"";
-        }
-    }
-    EXPECT_EQ(mismatches, 0u);
-}
-
-struct Written
-{
-    std::string path;
-    WriteReport report;
-};
 
 Written WriteOrFail(const TestSource& source, const std::string& folder, const std::string& name,
                     bool withLooks)
 {
-    const std::string path = TestFolder(folder) + "/" + name + ".xlsx";
-    const Expected<WriteReport> written = WriteXlsxWorkbook(source, path, withLooks);
-    EXPECT_TRUE(written.has_value()) << (written ? "" : written.error().message);
-    return {path, written ? *written : WriteReport{}};
+    return xlstest::WriteOrFail(WriteXlsxWorkbook, source, folder, name + ".xlsx", withLooks);
 }
 
-// Writes each source plain and with looks (only plain when it is long: the readers are slow on
-// long tables), reads every workbook back with openpyxl, then
-// converts them all in one LibreOffice run and checks the CSV files.
-void ExpectBothReadersRead(const std::vector<std::pair<std::string, const TestSource*>>& sources,
-                           const std::string& folder)
+void ExpectBothReadersRead(const NamedSources& sources, const std::string& folder)
 {
     if (!HaveOpenpyxl() || !HaveLibreOffice())
         GTEST_SKIP() << "python3-openpyxl or LibreOffice missing (scripts/deps.sh installs them)";
-    std::vector<std::string> paths;
-    for (const auto& [name, source] : sources) {
-        for (const bool looks : {false, true}) {
-            if (looks && source->rowCount() > 1000)
-                continue;
-            const Written written = WriteOrFail(*source, folder, name + (looks ? "-looks" : ""), looks);
-            EXPECT_EQ(written.report.sheets, 1u);
-            EXPECT_EQ(written.report.dataRows, source->rowCount() > 0 ? source->rowCount() - 1 : 0);
-            SCOPED_TRACE(written.path);
-            ExpectOpenpyxlReadsSource(*source, ReadWithOpenpyxl(written.path, false));
-            paths.push_back(written.path);
-        }
-    }
-    const std::string csvFolder = TestFolder(folder + "-csv");
-    ASSERT_TRUE(ConvertWithLibreOffice(paths, csvFolder));
-    std::size_t next = 0;
-    for (const auto& [name, source] : sources) {
-        for (int looks = 0; looks < (source->rowCount() > 1000 ? 1 : 2); ++looks) {
-            const std::string stem = std::filesystem::path(paths[next++]).stem().string();
-            SCOPED_TRACE(stem);
-            ExpectLibreOfficeReadsSource(*source, csvFolder + "/" + stem + "-Sheet1.csv");
-        }
-    }
+    const WorkbookCheck xlsx{
+        WriteOrFail,
+        [](const TestSource&) { return std::size_t{1}; },
+        [](const TestSource& source, const std::string& path) {
+            ExpectOpenpyxlReadsSource(source, ReadWithOpenpyxl(path, false));
+        },
+        [](const TestSource& source, const std::string& csvBase) {
+            ExpectCsvHoldsSheet(source, csvBase + "-Sheet1.csv", SheetRows(source), 0);
+        },
+    };
+    xlstest::ExpectBothReadersRead(xlsx, sources, folder);
 }
 
 TEST(XlsxWorkbook, SmallTableReadsBackInBothReaders)
@@ -177,28 +84,10 @@ TEST(XlsxWorkbook, SmallTableReadsBackInBothReaders)
     ExpectBothReadersRead({{"small", &table}, {"tiny", &tiny}, {"empty", &empty}}, "small");
 }
 
-TestSource LongTable(std::size_t dataRows)
-{
-    return TestSource(dataRows + 1, 4, [](std::size_t row, int column) -> TestCell {
-        if (row == 0)
-            return {std::vector<std::string>{"", "Query", "Hit", "Score"}[static_cast<std::size_t>(column)]};
-        switch (column) {
-        case 0:
-            return {std::to_string(row)};
-        case 1:
-            return {"query " + std::to_string(row % 97)};
-        case 2:
-            return {"hit " + std::to_string(row)};
-        default:
-            return {std::to_string(row) + ".5", static_cast<double>(row) + 0.5};
-        }
-    });
-}
-
 // More rows than an .xls sheet holds stay on one sheet.
 TEST(XlsxWorkbook, SeventyThousandRowsStayOnOneSheet)
 {
-    const TestSource table = LongTable(70000);
+    const TestSource table = LongTable(70000, false);
     ExpectBothReadersRead({{"long", &table}}, "long");
 }
 
