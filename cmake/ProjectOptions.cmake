@@ -1,8 +1,10 @@
 # sq_options: what every target of our own links: language level, warnings, sanitizers.
 add_library(sq_options INTERFACE)
 target_compile_features(sq_options INTERFACE cxx_std_20)
+option(SQ_WERROR "Treat warnings as errors" ON)
 target_compile_options(sq_options INTERFACE
-  -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wold-style-cast -Wnon-virtual-dtor -Werror)
+  -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wold-style-cast -Wnon-virtual-dtor
+  $<$<BOOL:${SQ_WERROR}>:-Werror>)
 target_compile_definitions(sq_options INTERFACE
   QT_NO_CAST_FROM_ASCII QT_NO_CONTEXTLESS_CONNECT QT_DISABLE_DEPRECATED_UP_TO=0x060400)
 
@@ -10,6 +12,15 @@ option(SQ_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" 
 if(SQ_SANITIZE)
   target_compile_options(sq_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all
                                               -fno-omit-frame-pointer)
+  target_link_options(sq_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# The fuzz build (clang only): every library gets the fuzzer's coverage hooks and both
+# sanitizers; the fuzz targets link libFuzzer's main.
+option(SQ_FUZZ "Build the libFuzzer targets of fuzz/ (clang)" OFF)
+if(SQ_FUZZ)
+  target_compile_options(sq_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                              -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(sq_options INTERFACE -fsanitize=address,undefined)
 endif()
 
