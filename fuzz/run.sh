@@ -38,6 +38,7 @@ for name in "${targets[@]}"; do
     # libFuzzer stops at the first finding; start again until the time is used up.
     while [ $SECONDS -lt $end ]; do
         left=$((end - SECONDS))
+        kept=$(find "$findings" -type f | wc -l)
         if "$binary" -max_total_time="$left" -timeout=1 -rss_limit_mb=2048 -dict=fuzz/report.dict \
             -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" "${seeds[@]}" >>"$log" 2>&1; then
             status=0
@@ -51,6 +52,11 @@ for name in "${targets[@]}"; do
         [[ $last =~ cov:\ ([0-9]+) ]] && cov=${BASH_REMATCH[1]}
         [[ $last =~ ft:\ ([0-9]+) ]] && ft=${BASH_REMATCH[1]}
         [ $status -eq 0 ] && break
+        if [ "$(find "$findings" -type f | wc -l)" -eq "$kept" ]; then
+            echo "$name: the fuzzer stopped without a finding (see $log)" >&2
+            crashes=$((crashes - 1))
+            break
+        fi
         echo "$name: finding kept under $findings (see $log)" >&2
         [ $crashes -ge 20 ] && break
     done
