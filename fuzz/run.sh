@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:?usage: fuzz/run.sh SECONDS [TARGET...]}
 shift
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(parse html filter numbers compare export)
+[ ${#targets[@]} -eq 0 ] && targets=(parse html filter export numbers compare)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j2 >/dev/null
@@ -31,6 +31,9 @@ for name in "${targets[@]}"; do
     seeds=()
     [ -d "fuzz/seeds/$name" ] && seeds+=("fuzz/seeds/$name")
     [ -d "$build/seeds/$name" ] && seeds+=("$build/seeds/$name")
+    # Reports are cut to 8 KB: the markers are all met early, and short inputs run many times faster.
+    limit=()
+    case $name in parse | html) limit=(-max_len=8192) ;; esac
     log=$build/fuzz-$name.log
     : >"$log"
     execs=0 crashes=0 cov=0 ft=0
@@ -39,7 +42,7 @@ for name in "${targets[@]}"; do
     while [ $SECONDS -lt $end ]; do
         left=$((end - SECONDS))
         kept=$(find "$findings" -type f | wc -l)
-        if "$binary" -max_total_time="$left" -timeout=1 -rss_limit_mb=2048 -dict=fuzz/report.dict \
+        if "$binary" -max_total_time="$left" -timeout=1 -rss_limit_mb=2048 -dict=fuzz/report.dict "${limit[@]}" \
             -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" "${seeds[@]}" >>"$log" 2>&1; then
             status=0
         else
