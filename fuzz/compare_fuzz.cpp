@@ -1,7 +1,8 @@
 // The sort comparison of the results grids on triples of arbitrary cell texts. Byte 0 chooses
 // the regional settings, whether the texts are first rewritten from report spelling (as the
 // grid does for a parse without regional conversion) and the text collation; bytes 1 and 2
-// the lengths of the first two texts; the rest is the three texts.
+// the lengths of the first two texts; the rest is the three texts. The grid's own sort of
+// the three, ascending or descending (bit 5), must agree with the comparison.
 //
 // A comparison that sorts must be a strict weak order. Each pair is compared as numbers when
 // both read as numbers, as dates when both read as dates, and as texts otherwise, so a triple
@@ -12,6 +13,7 @@
 #include "fuzzsupport.h"
 
 #include "core/grid/cellcompare.h"
+#include "core/grid/gridtable.h"
 #include "core/parser/utility2.h"
 
 #include <array>
@@ -76,6 +78,55 @@ void checkOrder(const std::array<Cell, 3>& cells, sq::TextCollation collation,
             }
 }
 
+// The grid's own sort (its keys read once per column, compared by their integer images where
+// the column allows) must put the three cells in an order the comparison agrees with, blanks
+// last in both directions.
+void checkGridSort(const std::array<std::string, 3>& raw, const std::array<Cell, 3>& cells, bool ascending,
+                   const sq::Formato0Record& formats, bool reportSpelling)
+{
+    sq::GridFormats gridFormats;
+    gridFormats.program = formats.ProgramFormat;
+    gridFormats.swapped = formats.SwappedFormat;
+    gridFormats.locale = formats.LocaleFormat;
+    gridFormats.reportSpelling = reportSpelling;
+    sq::GridTable table({"C"}, gridFormats);
+    for (const std::string& text : raw)
+        table.appendRow(std::span<const std::string>(&text, 1));
+    table.addSortKey(1, ascending);
+    table.sort();
+    bool blankSeen = false;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Cell& cell = cells[table.shownRow(i)];
+        if (cell.value.kind == sq::CellKind::Blank) {
+            blankSeen = true;
+            continue;
+        }
+        if (blankSeen)
+            std::abort(); // a blank before a non-blank cell
+        if (i == 0 || cells[table.shownRow(i - 1)].value.kind == sq::CellKind::Blank)
+            continue;
+        const Cell& before = cells[table.shownRow(i - 1)];
+        const int order =
+            sq::CompareCellValues(before.value, before.text, cell.value, cell.text, sq::TextCollation::Bytes);
+        if (ascending ? order > 0 : order < 0)
+            std::abort();
+    }
+}
+
+bool sameFamily(const std::array<Cell, 3>& cells)
+{
+    const auto nonBlank = [](const Cell& cell) { return cell.value.kind != sq::CellKind::Blank; };
+    std::optional<Family> family;
+    for (const Cell& cell : cells) {
+        if (!nonBlank(cell))
+            continue;
+        if (family && *family != familyOf(cell.value.kind))
+            return false;
+        family = familyOf(cell.value.kind);
+    }
+    return true;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -86,22 +137,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t lengthA = options.take();
     const std::size_t lengthB = options.take();
     std::string_view rest = options.rest();
-    std::array<Cell, 3> cells;
-    cells[0].text = rest.substr(0, std::min(lengthA, rest.size()));
-    rest.remove_prefix(cells[0].text.size());
-    cells[1].text = rest.substr(0, std::min(lengthB, rest.size()));
-    rest.remove_prefix(cells[1].text.size());
-    cells[2].text = rest;
+    std::array<std::string, 3> raw;
+    raw[0] = rest.substr(0, std::min(lengthA, rest.size()));
+    rest.remove_prefix(raw[0].size());
+    raw[1] = rest.substr(0, std::min(lengthB, rest.size()));
+    rest.remove_prefix(raw[1].size());
+    raw[2] = rest;
 
     const sq::Formato0Record formats = sq::MakeFormats(sq::fuzz::RegionalSettings(choice));
     const bool reportSpelling = (choice & 0x40) != 0;
     const auto collation = (choice & 0x80) != 0 ? sq::TextCollation::Locale : sq::TextCollation::Bytes;
-    for (Cell& cell : cells) {
-        if (reportSpelling)
-            cell.text = sq::NormalizeNumberOrDate(sq::NormalizeMode::DateOrNumber, cell.text,
-                                                  formats.ProgramFormat, formats.SwappedFormat);
-        cell.value = sq::ReadCellValue(cell.text, formats.ProgramFormat);
+    std::array<Cell, 3> cells;
+    for (std::size_t i = 0; i < 3; ++i) {
+        cells[i].text = reportSpelling
+                            ? sq::NormalizeNumberOrDate(sq::NormalizeMode::DateOrNumber, raw[i],
+                                                        formats.ProgramFormat, formats.SwappedFormat)
+                            : raw[i];
+        cells[i].value = sq::ReadCellValue(cells[i].text, formats.ProgramFormat);
     }
     checkOrder(cells, collation, formats.ProgramFormat);
+    if (sameFamily(cells) && sq::CurrentTextCollation() == sq::TextCollation::Bytes)
+        checkGridSort(raw, cells, (choice & 0x20) == 0, formats, reportSpelling);
     return 0;
 }

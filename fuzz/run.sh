@@ -31,6 +31,7 @@ for name in "${targets[@]}"; do
     seeds=()
     [ -d "fuzz/seeds/$name" ] && seeds+=("fuzz/seeds/$name")
     [ -d "$build/seeds/$name" ] && seeds+=("$build/seeds/$name")
+    [ -d "tests/data/fuzz/$name" ] && seeds+=("tests/data/fuzz/$name")
     # Reports are cut to 8 KB: the markers are all met early, and short inputs run many times faster.
     limit=()
     case $name in parse | html) limit=(-max_len=8192) ;; esac

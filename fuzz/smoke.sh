@@ -9,6 +9,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$corpus"
 seeds=()
 [ -d "$here/seeds/$name" ] && seeds+=("$here/seeds/$name")
+# Every input that once failed is run again.
+[ -d "$here/../tests/data/fuzz/$name" ] && seeds+=("$here/../tests/data/fuzz/$name")
 exec "$binary" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 \
     -dict="$here/report.dict" -artifact_prefix="$corpus/" -print_final_stats=1 \
     "$corpus" "${seeds[@]}"
