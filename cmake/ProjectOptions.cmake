@@ -20,6 +20,15 @@ if(SQ_SANITIZE)
   target_link_options(sq_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# The fuzz build (clang only): every library gets the fuzzer's coverage hooks and both
+# sanitizers; the fuzz targets link libFuzzer's main.
+option(SQ_FUZZ "Build the libFuzzer targets of fuzz/ (clang)" OFF)
+if(SQ_FUZZ)
+  target_compile_options(sq_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                              -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(sq_options INTERFACE -fsanitize=address,undefined)
+endif()
+
 # sq_add_folder_library(NAME FOLDER [DEPS ...]): one library per source folder, every .cpp in it.
 function(sq_add_folder_library name folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/*.cpp" "${folder}/*.h" "${folder}/*.qrc")

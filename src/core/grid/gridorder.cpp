@@ -11,8 +11,7 @@ namespace sq {
 namespace {
 
 constexpr std::uint32_t NotShown = UINT32_MAX;
-constexpr std::size_t PrefixLength = 16;       // characters held by a text's sort image
-constexpr std::size_t TextCompareLength = 100; // characters that count in a text comparison
+constexpr std::size_t PrefixLength = 16; // characters held by a text's sort image
 // Sort keys of this many columns stay read after a sort; beyond it, those of columns that are
 // no sort key are released, so sorting by every column in turn does not pile them up.
 constexpr std::size_t MaxKeptKeyColumns = 4;
@@ -131,12 +130,9 @@ int compareFirstKey(const KeyColumn& key, ImageKind image, const SortItem& a, co
     const std::string_view y = key.texts->text(b.row);
     if (x.size() == y.size() && (x.size() <= PrefixLength || x == y))
         return 0;
-    // The first sixteen characters are equal: compare the rest of the hundred that count.
-    const auto tail = [](std::string_view text) {
-        text = text.substr(0, std::min(text.size(), TextCompareLength));
-        return text.substr(std::min(text.size(), PrefixLength));
-    };
-    const int order = CompareTextPrefix(tail(x), tail(y), collation);
+    // The images are equal: compare the texts. The images are zero-padded, so a short text
+    // and the same text followed by NUL bytes share one; only the texts tell them apart.
+    const int order = CompareTextPrefix(x, y, collation);
     return key.ascending ? order : -order;
 }
 

@@ -269,6 +269,10 @@ INSTANTIATE_TEST_SUITE_P(
         ColumnShape{"numbers", {"10", "9", "", "-1.5", "1e-30", "0", "-0", "1.0", "1", "", "3e+10"}},
         ColumnShape{"dates", {"02/01/2008", "", "01/02/2008", "31/12/2007", "01/02/2008", "1/2/08"}},
         ColumnShape{"texts", longTexts()},
+        // NUL bytes (a damaged report) after a short text: the sort keys alone cannot tell them.
+        ColumnShape{"nulbytes",
+                    {std::string("\0\0\0", 3), std::string("\0\0", 2), std::string("ab\0", 3), "ab",
+                     std::string("AB\0\0", 4), std::string(17, '\0'), std::string(16, '\0')}},
         ColumnShape{"mixed", {"10a", "9", "10", "abc", "", "01/02/2008", "ABC", "1e3", "Plus"}}),
     [](const ::testing::TestParamInfo<ColumnShape>& shape) { return std::string(shape.param.name); });
 

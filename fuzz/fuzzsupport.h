@@ -1,0 +1,62 @@
+#pragma once
+// What the fuzz targets share: a silent message sink, a scratch folder per process, and a
+// reader that takes the options of a run from the input's first bytes.
+
+#include "core/shell/formats.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace sq::fuzz {
+
+// Installs a message sink that swallows every message (answering the first button), sets the
+// program's formats to the usual point-decimal ones and fills the column keywords. Once per
+// process; every target calls it first.
+void InitOnce();
+
+// A folder of this process under the temporary folder, created on first use.
+[[nodiscard]] const std::string& ScratchFolder();
+
+// Writes bytes to a file of the scratch folder and answers its path.
+std::string WriteScratchFile(const std::string& name, std::string_view bytes);
+
+// Removes every file of the scratch folder whose name starts with prefix.
+void RemoveScratchFiles(std::string_view prefix);
+
+// Takes option bytes from the front of the input; a short input gives zeros.
+class OptionBytes
+{
+public:
+    OptionBytes(const std::uint8_t* data, std::size_t size) noexcept
+        : m_data(reinterpret_cast<const char*>(data)), m_size(size)
+    {
+    }
+    std::uint8_t take() noexcept
+    {
+        if (m_used >= m_size)
+            return 0;
+        return static_cast<std::uint8_t>(m_data[m_used++]);
+    }
+    // What is left of the input after the option bytes taken.
+    [[nodiscard]] std::string_view rest() const noexcept
+    {
+        return m_used >= m_size ? std::string_view() : std::string_view(m_data + m_used, m_size - m_used);
+    }
+
+private:
+    const char* m_data;
+    std::size_t m_size;
+    std::size_t m_used = 0;
+};
+
+// One of a few regional settings: 0 point decimal (M/d/yyyy), 1 comma decimal (dd.MM.yyyy),
+// 2 comma decimal with blank thousands (dd/MM/yyyy), 3 point decimal without thousands
+// (yyyy-MM-dd), 4 point decimal with apostrophe thousands (dd.MM.yy); others wrap around.
+[[nodiscard]] FormatSettings RegionalSettings(unsigned index);
+
+// Cuts a text at the first NUL byte: the part before and the part after (both may be empty).
+std::pair<std::string_view, std::string_view> SplitAtNul(std::string_view text) noexcept;
+
+} // namespace sq::fuzz
