@@ -5,6 +5,7 @@
 #include "core/export/gridsource.h"
 #include "core/export/tablewriters.h"
 #include "core/grid/gridfixture.h"
+#include "support/scratchfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,31 +16,6 @@
 #include <vector>
 
 namespace sq::test {
-
-// A fresh folder for one test, removed afterwards.
-class ScratchFolder
-{
-public:
-    ScratchFolder()
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name)
-            if (c == '/')
-                c = '_';
-        m_path = std::filesystem::temp_directory_path() / ("sq_export_" + name);
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
-    }
-    ~ScratchFolder() { std::filesystem::remove_all(m_path); }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    [[nodiscard]] std::string file(const std::string& name) const { return (m_path / name).string(); }
-
-private:
-    std::filesystem::path m_path;
-};
 
 inline std::string readFile(const std::string& path)
 {

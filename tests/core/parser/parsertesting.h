@@ -8,6 +8,7 @@
 #include "core/shell/formats.h"
 #include "core/shell/messages.h"
 #include "support/messagerecorder.h"
+#include "support/scratchfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@
 #include <vector>
 
 namespace sq::testing {
+
+using test::ScratchFolder;
 
 // Checks that a shown message is the one ShowErrorMessage(code, text, origin, details) builds.
 inline void expectMessage(const std::vector<ErrorMessage>& shown, int code, std::string_view text,
@@ -29,38 +32,6 @@ inline void expectMessage(const std::vector<ErrorMessage>& shown, int code, std:
     EXPECT_EQ(shown[0].origin, origin);
     EXPECT_EQ(shown[0].details, expected.details);
 }
-
-// A scratch folder of its own for each test, removed afterwards.
-class ScratchFolder
-{
-public:
-    ScratchFolder()
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name)
-            if (c == '/')
-                c = '_';
-        m_path = std::filesystem::temp_directory_path() / ("sq_parser_" + name);
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
-    }
-    ~ScratchFolder() { std::filesystem::remove_all(m_path); }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    [[nodiscard]] std::string file(const std::string& name) const { return (m_path / name).string(); }
-    // Writes text as it stands (line breaks included) and answers the file's name.
-    std::string write(const std::string& name, const std::string& text) const
-    {
-        std::ofstream out(file(name), std::ios::binary);
-        out << text;
-        return file(name);
-    }
-
-private:
-    std::filesystem::path m_path;
-};
 
 // The text with every LF turned into CR LF.
 inline std::string withCrLf(const std::string& text)
