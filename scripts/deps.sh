@@ -4,7 +4,7 @@
 sq_packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev
              qt6-base-dev qt6-multimedia-dev libjpeg-dev libgl-dev
              ncbi-blast+ python3 time clang-format xdg-utils xvfb xauth python3-xlrd libreoffice-calc
-             libreoffice-writer poppler-utils libxlsxwriter-dev python3-openpyxl bioperl qt6-svg-dev
+             libreoffice-writer poppler-utils libxlsxwriter-dev python3-openpyxl bioperl qt6-svg-dev libexpat1-dev
              clang libclang-rt-14-dev)
 
 sq_install_deps() {

@@ -266,9 +266,14 @@ std::uint8_t passRowOn(ParseContext& ctx, Blast_Rec0& row)
 
 std::uint8_t ReadAlignment(ParseContext& ctx)
 {
-    Blast_Rec0& row = ctx.currentRow();
-    if (readBlock(ctx, row) != 0)
+    if (readBlock(ctx, ctx.currentRow()) != 0)
         return 1;
+    return KeepRow(ctx);
+}
+
+std::uint8_t KeepRow(ParseContext& ctx)
+{
+    Blast_Rec0& row = ctx.currentRow();
     setWarnings(ctx, row);
     applyConditions(ctx, row);
     if (ctx.dropFlag)

@@ -6,6 +6,7 @@
 #include "core/parser/columnkeywords.h"
 #include "core/parser/completepart.h"
 #include "core/parser/parsecontext.h"
+#include "core/parser/xmlreport.h"
 #include "core/shell/hooks.h"
 #include "core/shell/messages.h"
 
@@ -183,16 +184,22 @@ void emptyRecord(Blast_RecX& record)
     std::vector<Statis1>().swap(record.Report.Statistics);
 }
 
-std::uint8_t runScan(ParseContext& ctx)
+// Reads the report with the scanner, or with the XML reader (xml), and completes its CSV files.
+std::uint8_t runScan(ParseContext& ctx, bool xml)
 {
     ctx.bytesRead = 0;
-    if (const int error = ctx.report.open(ctx.fileName); error != 0)
-        return fileFailure(error, "Reset: ", ctx.shownName);
-    if (ctx.cutOff)
-        ctx.report.limitTo(ctx.completeEnd);
-    ctx.fileSize = ctx.report.fileSize();
-    CurrentParse = -1;
-    std::uint8_t result = ScanReport(ctx);
+    std::uint8_t result = 1;
+    if (xml) {
+        result = ReadXmlReport(ctx);
+    } else {
+        if (const int error = ctx.report.open(ctx.fileName); error != 0)
+            return fileFailure(error, "Reset: ", ctx.shownName);
+        if (ctx.cutOff)
+            ctx.report.limitTo(ctx.completeEnd);
+        ctx.fileSize = ctx.report.fileSize();
+        CurrentParse = -1;
+        result = ScanReport(ctx);
+    }
     // A CSV file that cannot be completed is a failed parse, not a success.
     if (result == 0 && ctx.csv.isOpen()) {
         if (const int error = ctx.csv.close(); error != 0) {
@@ -207,7 +214,7 @@ std::uint8_t runScan(ParseContext& ctx)
     // Whatever ended a failed parse, none of its CSV files stays behind.
     if (result != 0)
         static_cast<void>(DiscardCsvRun(ctx));
-    const int closeError = ctx.report.close();
+    const int closeError = xml ? 0 : ctx.report.close();
     if (result != 0 && CurrentParse != -1) {
         emptyRecord(ParseRecords[static_cast<std::size_t>(CurrentParse)]);
         return 1;
@@ -246,18 +253,21 @@ std::uint8_t parseReport(const std::string& fileName, const std::string& conditi
         ShowErrorMessage(7, "Not a regular file", DriverOrigin, "File: " + ctx.shownName);
         return 1;
     }
-    const int lineBreaks = DetectLineBreaks(fileName);
+    // An XML report, whatever its name, goes to the XML reader.
+    const bool xml = IsXmlReportFile(fileName);
+    const int lineBreaks = xml ? -2 : DetectLineBreaks(fileName);
     if (lineBreaks > 0)
         return fileFailure(lineBreaks, "Dos_Unix: ", ctx.shownName);
     ctx.lineBreak = lineBreaks == -1 ? "\r\n" : "\n";
     std::int64_t headEnd = 0;
-    if (const std::uint8_t checked = checkHeadAndTail(fileName, ctx.shownName, headEnd); checked != 0) {
+    if (const std::uint8_t checked = xml ? 0 : checkHeadAndTail(fileName, ctx.shownName, headEnd);
+        checked != 0) {
         ctx.completeEnd = checked == CutOffReport ? completePartToRead(ctx, names.cutOff, headEnd) : -1;
         if (ctx.completeEnd < 0)
             return 1;
         ctx.cutOff = true;
     }
-    const std::uint8_t result = runScan(ctx);
+    const std::uint8_t result = runScan(ctx, xml);
     if (result == 0 && names.tally != nullptr)
         *names.tally = ParseTally{ctx.queriesRead, ctx.csvRowsWritten, ctx.csvFilesDone, ctx.cutOff};
     return result;

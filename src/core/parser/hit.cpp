@@ -118,15 +118,8 @@ std::size_t findHeaderEnd(ParseContext& ctx, std::size_t score)
 // One HSP: header lines, then (unless dropped) alignment and row completion.
 std::uint8_t readHsp(ParseContext& ctx, std::size_t score)
 {
-    ++ctx.hspsInHit;
-    ++ctx.rowsOfQuery;
-    ++ctx.hspCounter;
-    ++ctx.rowIndex;
-    ctx.dropFlag = false;
-    ctx.rowStreamed = false;
-    if (growRows(ctx) != 0)
+    if (BeginHspRow(ctx) != 0)
         return 1;
-    startRow(ctx);
     ctx.cursor = score;
     std::size_t headerEnd = findHeaderEnd(ctx, score);
     if (headerEnd == NotFound) {
@@ -141,16 +134,35 @@ std::uint8_t readHsp(ParseContext& ctx, std::size_t score)
     ctx.cursor = ctx.alignmentFinder.find(ctx.text(), score);
     if (!ctx.dropFlag && ReadAlignment(ctx) != 0)
         return 1;
+    EndHspRow(ctx);
+    return 0;
+}
+
+} // namespace
+
+std::uint8_t BeginHspRow(ParseContext& ctx)
+{
+    ++ctx.hspsInHit;
+    ++ctx.rowsOfQuery;
+    ++ctx.hspCounter;
+    ++ctx.rowIndex;
+    ctx.dropFlag = false;
+    ctx.rowStreamed = false;
+    if (growRows(ctx) != 0)
+        return 1;
+    startRow(ctx);
+    return 0;
+}
+
+void EndHspRow(ParseContext& ctx)
+{
     if (ctx.dropFlag || ctx.rowStreamed) {
         ResetRecord(ResetKind::Row, ctx);
         --ctx.rowIndex;
         if (ctx.dropFlag)
             --ctx.rowsOfQuery;
     }
-    return 0;
 }
-
-} // namespace
 
 std::uint8_t ReadHit(ParseContext& ctx)
 {

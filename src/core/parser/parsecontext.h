@@ -142,11 +142,25 @@ bool NormalizeReportNumber(ParseContext& ctx, std::string& value);
 
 // The scanner's routines.
 std::uint8_t ScanReport(ParseContext& ctx);
+// Reads a BLAST XML report instead of the scanner, into the same record, rows and CSV files.
+std::uint8_t ReadXmlReport(ParseContext& ctx);
 std::uint8_t ReadNextUnit(std::string_view tag, int limitFactor, ParseContext& ctx);
 std::uint8_t ReadQueryHeader(ParseContext& ctx);
 std::uint8_t ReadHit(ParseContext& ctx);
 std::uint8_t ReadHspHeader(ParseContext& ctx, std::string_view header);
 std::uint8_t ReadAlignment(ParseContext& ctx);
+// The steps every HSP row takes, whatever report it comes from: BeginHspRow opens the next row
+// (counters, room, the query and hit fields); KeepRow sets the warnings of the row, whose header
+// and alignment fields are filled, applies the conditions and passes a kept row on (repeated
+// names, accession numbers, CSV file, sink); EndHspRow frees the slot of a dropped or handed-on
+// row.
+std::uint8_t BeginHspRow(ParseContext& ctx);
+std::uint8_t KeepRow(ParseContext& ctx);
+void EndHspRow(ParseContext& ctx);
+// Creates the record of this parse in ParseRecords with the caller's options.
+void CreateParseRecord(ParseContext& ctx);
+// The ProgramIndex of a program name ("BLASTP", "psiblast" ...), 0 when it is unknown.
+[[nodiscard]] std::uint8_t ProgramIndexOfName(std::string_view name);
 std::uint8_t WriteParsedRow(int step, ParseContext& ctx);
 void FillCsvColumns(ParseContext& ctx);
 std::uint8_t ReadStatistics(ParseContext& ctx);

@@ -93,7 +93,9 @@ void reserveRows(ParseContext& ctx)
     }
 }
 
-void createRecord(ParseContext& ctx)
+} // namespace
+
+void CreateParseRecord(ParseContext& ctx)
 {
     ParseRecords.emplace_back();
     CurrentParse = static_cast<std::int32_t>(ParseRecords.size() - 1);
@@ -115,6 +117,16 @@ void createRecord(ParseContext& ctx)
     file.CutOff = ctx.cutOff ? 1 : 0;
     ctx.hspCounter = ctx.rowIndex;
 }
+
+std::uint8_t ProgramIndexOfName(std::string_view name)
+{
+    for (const ProgramMarker& program : ProgramNames)
+        if (name.size() == program.name.size() && findNoCase(name, program.name, 0) == 0)
+            return program.index;
+    return 0;
+}
+
+namespace {
 
 // The first program of the table whose name starts a line, followed by a blank.
 std::uint8_t readProgram(ParseContext& ctx)
@@ -185,7 +197,7 @@ std::uint8_t startScan(ParseContext& ctx)
         return 1;
     if (findText(ctx.text(), "\nDatabase:", ctx.report.begin()) == NotFound)
         return FailParsing(ctx, "Parsing Database(2)", ScannerOrigin);
-    createRecord(ctx);
+    CreateParseRecord(ctx);
     // A line break in front lets a marker at the very start of the file be found.
     ctx.report.prependText("\n");
     resetFinders(ctx);

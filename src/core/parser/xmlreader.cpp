@@ -1,0 +1,374 @@
+// The streaming reader of BLAST XML reports: expat reads the file block by block and hands over
+// elements as they start and end; the reader keeps the texts of the current query, hit and HSP
+// only, so memory stays flat however big the report is.
+
+#include "core/parser/parsecontext.h"
+#include "core/parser/xmlfields.h"
+#include "core/parser/xmlrows.h"
+#include "core/shell/messages.h"
+
+#include <expat.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_map>
+
+namespace sq {
+
+namespace {
+
+constexpr std::string_view ReaderOrigin = "Blast_Parsing.Read_Xml (BlastAlgorithms)";
+constexpr int ReadBlockSize = 1 << 18;
+// The longest text kept from one element: names as the text parser allows them, alignments of
+// ten million columns, and short numbers.
+constexpr std::size_t MaxNameText = 20000;
+constexpr std::size_t MaxSequenceText = 10'000'000;
+constexpr std::size_t MaxNumberText = 100;
+
+// The elements that open or close a part of the report.
+enum class Part : std::uint8_t
+{
+    Iterations = static_cast<std::uint8_t>(XmlField::Count),
+    Iteration,
+    IterationHits,
+    Hit,
+    HitHsps,
+    Hsp
+};
+
+using ElementCode = std::uint8_t;
+
+const std::unordered_map<std::string_view, ElementCode>& elementCodes()
+{
+    static const std::unordered_map<std::string_view, ElementCode> codes = [] {
+        std::unordered_map<std::string_view, ElementCode> map;
+        for (std::size_t i = 0; i < XmlFieldElements.size(); ++i)
+            map.emplace(XmlFieldElements[i], static_cast<ElementCode>(i));
+        map.emplace("BlastOutput_iterations", static_cast<ElementCode>(Part::Iterations));
+        map.emplace("Iteration", static_cast<ElementCode>(Part::Iteration));
+        map.emplace("Iteration_hits", static_cast<ElementCode>(Part::IterationHits));
+        map.emplace("Hit", static_cast<ElementCode>(Part::Hit));
+        map.emplace("Hit_hsps", static_cast<ElementCode>(Part::HitHsps));
+        map.emplace("Hsp", static_cast<ElementCode>(Part::Hsp));
+        return map;
+    }();
+    return codes;
+}
+
+std::size_t maxTextOf(XmlField field)
+{
+    switch (field) {
+    case XmlField::QuerySequence:
+    case XmlField::HitSequence:
+    case XmlField::Midline:
+        return MaxSequenceText;
+    case XmlField::Program:
+    case XmlField::Version:
+    case XmlField::Database:
+    case XmlField::ReportQueryId:
+    case XmlField::ReportQueryDef:
+    case XmlField::QueryId:
+    case XmlField::QueryDef:
+    case XmlField::HitId:
+    case XmlField::HitDef:
+        return MaxNameText;
+    default:
+        return MaxNumberText;
+    }
+}
+
+class XmlReportReader
+{
+public:
+    explicit XmlReportReader(ParseContext& ctx) : m_ctx(ctx), m_parser(XML_ParserCreate(nullptr)) {}
+    ~XmlReportReader()
+    {
+        if (m_parser != nullptr)
+            XML_ParserFree(m_parser);
+    }
+    XmlReportReader(const XmlReportReader&) = delete;
+    XmlReportReader& operator=(const XmlReportReader&) = delete;
+
+    std::uint8_t read(int fd);
+
+private:
+    static void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char** attributes);
+    static void XMLCALL onEnd(void* data, const XML_Char* name);
+    static void XMLCALL onText(void* data, const XML_Char* text, int length);
+    static void XMLCALL onEntityDeclaration(void* data, const XML_Char* name, int, const XML_Char*, int,
+                                            const XML_Char*, const XML_Char*, const XML_Char*,
+                                            const XML_Char*);
+    static void XMLCALL onSkippedEntity(void* data, const XML_Char* name, int parameterEntity);
+
+    void start(std::string_view name);
+    void end(std::string_view name);
+    void text(std::string_view text);
+    std::uint8_t openPart(Part part);
+    std::uint8_t closePart(Part part);
+    std::uint8_t beginQuery();
+    // Stops the parse after a failure that has been shown (result 1).
+    void stopIf(std::uint8_t result);
+    // Stops the parse with a fault of the document at the current place.
+    void stopWithFault(std::string_view text, const std::string& fault);
+    std::uint8_t showFault(std::string_view text, const std::string& fault);
+    std::uint8_t readFailure(int error);
+    std::uint8_t finish();
+
+    ParseContext& m_ctx;
+    XML_Parser m_parser;
+    XmlValues m_values;
+    XmlReportKind m_kind;
+    int m_depth = 0;
+    std::string* m_collecting = nullptr;
+    XmlField m_collectingField = XmlField::Count;
+    bool m_stopped = false;
+    bool m_started = false;
+    bool m_queryOpen = false;
+    bool m_hitOpen = false;
+};
+
+void XMLCALL XmlReportReader::onStart(void* data, const XML_Char* name, const XML_Char**)
+{
+    static_cast<XmlReportReader*>(data)->start(name);
+}
+
+void XMLCALL XmlReportReader::onEnd(void* data, const XML_Char* name)
+{
+    static_cast<XmlReportReader*>(data)->end(name);
+}
+
+void XMLCALL XmlReportReader::onText(void* data, const XML_Char* text, int length)
+{
+    auto* reader = static_cast<XmlReportReader*>(data);
+    if (reader->m_collecting != nullptr)
+        reader->text(std::string_view(text, static_cast<std::size_t>(length)));
+}
+
+void XMLCALL XmlReportReader::onEntityDeclaration(void* data, const XML_Char* name, int, const XML_Char*, int,
+                                                  const XML_Char*, const XML_Char*, const XML_Char*,
+                                                  const XML_Char*)
+{
+    // A report declares no entities: expanding them could make a small file endless.
+    static_cast<XmlReportReader*>(data)->stopWithFault("Malformed XML",
+                                                       "entity declaration (" + std::string(name) + ")");
+}
+
+void XMLCALL XmlReportReader::onSkippedEntity(void* data, const XML_Char* name, int)
+{
+    static_cast<XmlReportReader*>(data)->stopWithFault("Malformed XML",
+                                                       "undefined entity (&" + std::string(name) + ";)");
+}
+
+void XmlReportReader::start(std::string_view name)
+{
+    if (m_stopped)
+        return;
+    if (m_depth++ == 0 && name != "BlastOutput") {
+        stopWithFault("No BLAST XML report", "root element <" + std::string(name) + ">, not <BlastOutput>");
+        return;
+    }
+    const auto& codes = elementCodes();
+    const auto found = codes.find(name);
+    if (found == codes.end())
+        return;
+    if (found->second < static_cast<ElementCode>(XmlField::Count)) {
+        m_collectingField = static_cast<XmlField>(found->second);
+        m_collecting = &m_values[m_collectingField];
+        m_collecting->clear();
+        return;
+    }
+    stopIf(openPart(static_cast<Part>(found->second)));
+}
+
+void XmlReportReader::end(std::string_view name)
+{
+    --m_depth;
+    m_collecting = nullptr;
+    if (m_stopped)
+        return;
+    const auto& codes = elementCodes();
+    const auto found = codes.find(name);
+    if (found != codes.end() && found->second >= static_cast<ElementCode>(XmlField::Count))
+        stopIf(closePart(static_cast<Part>(found->second)));
+}
+
+void XmlReportReader::text(std::string_view text)
+{
+    if (m_collecting->size() + text.size() > maxTextOf(m_collectingField)) {
+        stopWithFault("XML element too long",
+                      "<" + std::string(XmlFieldElements[static_cast<std::size_t>(m_collectingField)]) +
+                          "> holds more than " + std::to_string(maxTextOf(m_collectingField)) +
+                          " characters");
+        return;
+    }
+    m_collecting->append(text);
+}
+
+std::uint8_t XmlReportReader::openPart(Part part)
+{
+    switch (part) {
+    case Part::Iterations:
+    case Part::Iteration:
+        if (!m_started) {
+            m_started = true;
+            if (StartXmlReport(m_ctx, m_values, m_kind) != 0)
+                return 1;
+        }
+        if (part == Part::Iteration)
+            for (const XmlField field :
+                 {XmlField::IterationNumber, XmlField::QueryId, XmlField::QueryDef, XmlField::QueryLength,
+                  XmlField::DatabaseSequences, XmlField::DatabaseLetters, XmlField::EffectiveSpace,
+                  XmlField::Kappa, XmlField::Lambda, XmlField::Entropy})
+                m_values[field].clear();
+        m_queryOpen = false;
+        return 0;
+    case Part::IterationHits:
+        return beginQuery();
+    case Part::Hit:
+        for (const XmlField field : {XmlField::HitId, XmlField::HitDef, XmlField::HitLength})
+            m_values[field].clear();
+        m_hitOpen = false;
+        return 0;
+    case Part::HitHsps:
+        m_hitOpen = true;
+        return beginQuery() != 0 || StartXmlHit(m_ctx, m_values) != 0 ? 1 : 0;
+    case Part::Hsp:
+        for (std::size_t i = static_cast<std::size_t>(XmlField::BitScore);
+             i <= static_cast<std::size_t>(XmlField::Midline); ++i)
+            m_values[static_cast<XmlField>(i)].clear();
+        return 0;
+    }
+    return 0;
+}
+
+std::uint8_t XmlReportReader::closePart(Part part)
+{
+    switch (part) {
+    case Part::Iteration:
+        if (beginQuery() != 0)
+            return 1;
+        FinishXmlQuery(m_ctx, m_values);
+        m_queryOpen = false;
+        return 0;
+    case Part::Hsp:
+        if (!m_hitOpen && (beginQuery() != 0 || StartXmlHit(m_ctx, m_values) != 0))
+            return 1;
+        m_hitOpen = true;
+        return AddXmlHsp(m_ctx, m_values, m_kind);
+    default:
+        return 0;
+    }
+}
+
+std::uint8_t XmlReportReader::beginQuery()
+{
+    if (m_queryOpen)
+        return 0;
+    m_queryOpen = true;
+    if (!m_started) {
+        m_started = true;
+        if (StartXmlReport(m_ctx, m_values, m_kind) != 0)
+            return 1;
+    }
+    return StartXmlQuery(m_ctx, m_values, m_kind);
+}
+
+void XmlReportReader::stopIf(std::uint8_t result)
+{
+    if (result == 0 || m_stopped)
+        return;
+    m_stopped = true;
+    XML_StopParser(m_parser, XML_FALSE);
+}
+
+void XmlReportReader::stopWithFault(std::string_view text, const std::string& fault)
+{
+    if (m_stopped)
+        return;
+    stopIf(showFault(text, fault));
+}
+
+// The fault's place in the details: "line 12, column 5: mismatched tag".
+std::uint8_t XmlReportReader::showFault(std::string_view text, const std::string& fault)
+{
+    const std::string place = "line " + std::to_string(XML_GetCurrentLineNumber(m_parser)) + ", column " +
+                              std::to_string(XML_GetCurrentColumnNumber(m_parser)) + ": " + fault;
+    const std::string note = DiscardCsvRun(m_ctx);
+    ShowErrorMessage(7, text, ReaderOrigin, place + "\r\n" + FormatErrorContext(m_ctx) + note);
+    return 1;
+}
+
+std::uint8_t XmlReportReader::readFailure(int error)
+{
+    const std::string note = DiscardCsvRun(m_ctx);
+    ShowErrorMessage(4, std::to_string(error), ReaderOrigin, "BlockRead: " + m_ctx.shownName + note);
+    return 1;
+}
+
+std::uint8_t XmlReportReader::finish()
+{
+    if (m_ctx.queriesRead < 1)
+        return FailParsing(m_ctx, "Parsing NO Query", ReaderOrigin);
+    m_ctx.record->Rows.resize(static_cast<std::size_t>(m_ctx.rowIndex));
+    return 0;
+}
+
+std::uint8_t XmlReportReader::read(int fd)
+{
+    if (m_parser == nullptr)
+        return FailParsing(m_ctx, "Out of Memory, increase your swap file size", ReaderOrigin);
+    XML_SetUserData(m_parser, this);
+    XML_SetElementHandler(m_parser, onStart, onEnd);
+    XML_SetCharacterDataHandler(m_parser, onText);
+    XML_SetEntityDeclHandler(m_parser, onEntityDeclaration);
+    XML_SetSkippedEntityHandler(m_parser, onSkippedEntity);
+    for (;;) {
+        void* buffer = XML_GetBuffer(m_parser, ReadBlockSize);
+        if (buffer == nullptr)
+            return FailParsing(m_ctx, "Out of Memory, increase your swap file size", ReaderOrigin);
+        ssize_t count = 0;
+        do
+            count = ::read(fd, buffer, ReadBlockSize);
+        while (count < 0 && errno == EINTR);
+        if (count < 0)
+            return readFailure(errno);
+        AddBytesRead(m_ctx, static_cast<std::size_t>(count));
+        ProcessPendingEvents(m_ctx, false);
+        const XML_Status status = XML_ParseBuffer(m_parser, static_cast<int>(count), count == 0);
+        if (m_stopped)
+            return 1;
+        if (status != XML_STATUS_OK)
+            return showFault("Malformed XML", XML_ErrorString(XML_GetErrorCode(m_parser)));
+        if (count == 0)
+            return finish();
+    }
+}
+
+} // namespace
+
+std::uint8_t ReadXmlReport(ParseContext& ctx)
+{
+    const int fd = ::open(ctx.fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        ShowErrorMessage(4, std::to_string(errno), ReaderOrigin, "Reset: " + ctx.shownName);
+        return 1;
+    }
+    struct stat status;
+    ctx.fileSize = ::fstat(fd, &status) == 0 ? static_cast<std::int64_t>(status.st_size) : 0;
+    ctx.bytesRead = 0;
+    ctx.lineBreak = "\n";
+    ctx.origin = std::string(ReaderOrigin);
+    ProcessPendingEvents(ctx, true);
+    CurrentParse = -1;
+    std::uint8_t result = 1;
+    {
+        XmlReportReader reader(ctx);
+        result = reader.read(fd);
+    }
+    ::close(fd);
+    return result;
+}
+
+} // namespace sq

@@ -1,0 +1,188 @@
+#include "core/parser/xmlrows.h"
+
+#include "core/parser/numberformat.h"
+#include "core/parser/parsecontext.h"
+#include "core/parser/xmlalignment.h"
+#include "core/parser/xmlhsptext.h"
+#include "core/parser/xmlnames.h"
+#include "core/shell/formats.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace sq {
+
+namespace {
+
+constexpr std::string_view RowsOrigin = "Blast_Parsing.Read_Xml (BlastAlgorithms)";
+constexpr std::size_t MaxNameLength = 20000;
+
+const std::string& valueOr(const XmlValues& values, XmlField field, XmlField fallback)
+{
+    return values[field].empty() ? values[fallback] : values[field];
+}
+
+int digits(std::int64_t value)
+{
+    return static_cast<int>(std::to_string(std::llabs(value)).size());
+}
+
+// Lambda, K and H as the text's table writes them: three significant digits.
+std::string tableNumber(const ParseContext& ctx, const std::string& value)
+{
+    if (value.empty())
+        return {};
+    char* end = nullptr;
+    const double number = std::strtod(value.c_str(), &end);
+    if (end != value.c_str() + value.size())
+        return value;
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%#.3g", number);
+    std::string text(buffer);
+    if (ctx.RegionalConversion == 1)
+        text = NormalizeNumberOrDate(NormalizeMode::Number, text, Formato0.ProgramFormat,
+                                     Formato0.SwappedFormat);
+    return text;
+}
+
+bool isTranslatedQuery(std::int32_t program)
+{
+    return program == 4 || program == 5;
+}
+
+bool isTranslatedSubject(std::int32_t program)
+{
+    return program == 1 || program == 5 || program == 6;
+}
+
+// The alignment, positions and sequences of the row; 1 after showing a failure.
+std::uint8_t fillAlignment(ParseContext& ctx, const XmlValues& values)
+{
+    std::int64_t queryFrom = 0, queryTo = 0, hitFrom = 0, hitTo = 0, queryFrame = 0, hitFrame = 0;
+    if (!ReadXmlInteger(values[XmlField::QueryFrom], queryFrom) ||
+        !ReadXmlInteger(values[XmlField::QueryTo], queryTo))
+        return FailParsing(ctx, "Parsing Pos1a", RowsOrigin);
+    if (!ReadXmlInteger(values[XmlField::HitFrom], hitFrom) ||
+        !ReadXmlInteger(values[XmlField::HitTo], hitTo))
+        return FailParsing(ctx, "Parsing Pos2a", RowsOrigin);
+    static_cast<void>(ReadXmlInteger(values[XmlField::QueryFrame], queryFrame));
+    static_cast<void>(ReadXmlInteger(values[XmlField::HitFrame], hitFrame));
+    const std::string& query = values[XmlField::QuerySequence];
+    const std::string& subject = values[XmlField::HitSequence];
+    if (query.empty() || subject.size() != query.size())
+        return FailParsing(ctx, "Parsing Alignment", RowsOrigin);
+    const int width = std::max({digits(queryFrom), digits(queryTo), digits(hitFrom), digits(hitTo)});
+    RebuildAlignment(query, values[XmlField::Midline], subject,
+                     AlignedSideOf(queryFrom, queryTo, queryFrame, isTranslatedQuery(ctx.ProgramIndex)),
+                     AlignedSideOf(hitFrom, hitTo, hitFrame, isTranslatedSubject(ctx.ProgramIndex)), width,
+                     ctx.currentRow());
+    return 0;
+}
+
+} // namespace
+
+std::uint8_t StartXmlReport(ParseContext& ctx, const XmlValues& values, XmlReportKind& kind)
+{
+    CreateParseRecord(ctx);
+    const std::string& version = values[XmlField::Version];
+    std::uint8_t program = ProgramIndexOfName(values[XmlField::Program]);
+    if (program == 0)
+        program = ProgramIndexOfName(std::string_view(version).substr(0, version.find(' ')));
+    if (program == 0)
+        return FailParsing(ctx, "Program unknown", RowsOrigin);
+    ctx.ProgramIndex = program;
+    ctx.record->Report.ProgramIndex = program;
+    ctx.record->Report.ProgramLine = version;
+    ctx.record->Report.DatabaseName = values[XmlField::Database];
+    kind.olderProgram = version.find('+') == std::string::npos;
+    kind.rounds = findNoCase(values[XmlField::Program], "psi", 0) == 0 ||
+                  findNoCase(values[XmlField::Program], "blastpgp", 0) == 0;
+    return 0;
+}
+
+std::uint8_t StartXmlQuery(ParseContext& ctx, const XmlValues& values, const XmlReportKind& kind)
+{
+    ResetRecord(ResetKind::Query, ctx);
+    Blast_Rec0& tmpl = ctx.templateRow();
+    std::string name = ShownQueryName(valueOr(values, XmlField::QueryId, XmlField::ReportQueryId),
+                                      valueOr(values, XmlField::QueryDef, XmlField::ReportQueryDef));
+    tmpl.QueryName = name.empty() ? "(not assigned)" : std::move(name);
+    if (tmpl.QueryName.size() > MaxNameLength)
+        return FailParsing(ctx, "Parsing Query name", RowsOrigin);
+    std::string length = valueOr(values, XmlField::QueryLength, XmlField::ReportQueryLength);
+    const bool valid = NormalizeReportNumber(ctx, length);
+    tmpl.LengthQuery = std::move(length);
+    if (!valid)
+        return FailParsing(ctx, "Parsing Query length", RowsOrigin);
+    std::int64_t round = 1;
+    if (kind.rounds && !ReadXmlInteger(values[XmlField::IterationNumber], round))
+        return FailParsing(ctx, "Parsing Iteration [0]", RowsOrigin);
+    // The rounds of one PSI-BLAST query keep its number.
+    const bool laterRound = kind.rounds && round > 1 && ctx.queriesRead > 0;
+    tmpl.QueryNumber = laterRound ? ctx.queriesRead : ++ctx.queriesRead;
+    tmpl.IterationNumber = static_cast<std::int32_t>(std::clamp<std::int64_t>(round, INT32_MIN, INT32_MAX));
+    ctx.rowsOfQuery = 0;
+    return 0;
+}
+
+std::uint8_t StartXmlHit(ParseContext& ctx, const XmlValues& values)
+{
+    ResetRecord(ResetKind::Hit, ctx);
+    Blast_Rec0& tmpl = ctx.templateRow();
+    tmpl.SubjectName = ShownSubjectName(values[XmlField::HitId], values[XmlField::HitDef]);
+    if (tmpl.SubjectName.empty() || tmpl.SubjectName.size() > MaxNameLength)
+        return FailParsing(ctx, "Parsing Subject name", RowsOrigin);
+    std::string length = values[XmlField::HitLength];
+    const bool valid = NormalizeReportNumber(ctx, length);
+    tmpl.LengthSubject = std::move(length);
+    if (!valid)
+        return FailParsing(ctx, "Parsing Subject length", RowsOrigin);
+    ctx.hspsInHit = 0;
+    return 0;
+}
+
+std::uint8_t AddXmlHsp(ParseContext& ctx, const XmlValues& values, const XmlReportKind& kind)
+{
+    const std::string header =
+        HspHeaderText(values, static_cast<std::uint8_t>(ctx.ProgramIndex), kind.olderProgram);
+    if (BeginHspRow(ctx) != 0)
+        return 1;
+    if (header.empty())
+        return FailParsing(ctx, "Parsing Score", RowsOrigin);
+    if (ReadHspHeader(ctx, header) != 0)
+        return 1;
+    if (!ctx.dropFlag && (fillAlignment(ctx, values) != 0 || KeepRow(ctx) != 0))
+        return 1;
+    EndHspRow(ctx);
+    return 0;
+}
+
+void FinishXmlQuery(ParseContext& ctx, const XmlValues& values)
+{
+    if (ctx.rowsOfQuery == 0)
+        return;
+    std::vector<Statis1>& statistics = ctx.record->Report.Statistics;
+    Statis1& record = statistics.emplace_back();
+    const Blast_Rec0& tmpl = ctx.templateRow();
+    record.statId = static_cast<std::int32_t>(statistics.size());
+    record.queryName = tmpl.QueryName;
+    record.queryNumber = tmpl.QueryNumber;
+    record.iteration = tmpl.IterationNumber;
+    record.lambda = tableNumber(ctx, values[XmlField::Lambda]);
+    record.kappa = tableNumber(ctx, values[XmlField::Kappa]);
+    record.entropy = tableNumber(ctx, values[XmlField::Entropy]);
+    const std::size_t index = statistics.size() - 1;
+    const std::pair<std::string_view, XmlField> figures[] = {
+        {"Number of letters in database:", XmlField::DatabaseLetters},
+        {"Number of sequences in database:", XmlField::DatabaseSequences},
+        {"Effective search space used:", XmlField::EffectiveSpace}};
+    // A search against subject sequences gives no database: its figures are 0.
+    const bool database = values[XmlField::DatabaseSequences] != "0";
+    for (const auto& [name, field] : figures)
+        if (!values[field].empty() && (database || field == XmlField::EffectiveSpace))
+            AddStatistic(index, std::string(name), values[field], ctx);
+}
+
+} // namespace sq
