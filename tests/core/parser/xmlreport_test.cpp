@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PairCase{"Tblastx", "tblastx"}, PairCase{"PsiblastRounds", "psiblast"},
                       // Conditions, cut-offs, repeated names and the regional format act alike.
                       PairCase{"BlastpOptions", "blastp", "LIE", 80, 0, 1},
-                      PairCase{"BlastxOptions", "blastx", "LIE", 70, 0, 0}),
+                      PairCase{"BlastxOptions", "blastx", "LIEF", 70, 0, 0}),
     [](const ::testing::TestParamInfo<PairCase>& param) { return param.param.name; });
 
 } // namespace
