@@ -290,11 +290,11 @@ void XmlReportReader::stopWithFault(std::string_view text, const std::string& fa
     stopIf(showFault(text, fault));
 }
 
-// The fault's place in the details: "line 12, column 5: mismatched tag".
+// The fault's place in the details: "line 12, column 5: mismatched tag" (columns count from 1).
 std::uint8_t XmlReportReader::showFault(std::string_view text, const std::string& fault)
 {
     const std::string place = "line " + std::to_string(XML_GetCurrentLineNumber(m_parser)) + ", column " +
-                              std::to_string(XML_GetCurrentColumnNumber(m_parser)) + ": " + fault;
+                              std::to_string(XML_GetCurrentColumnNumber(m_parser) + 1) + ": " + fault;
     const std::string note = DiscardCsvRun(m_ctx);
     ShowErrorMessage(7, text, ReaderOrigin, place + "\r\n" + FormatErrorContext(m_ctx) + note);
     return 1;
