@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:?usage: fuzz/run.sh SECONDS [TARGET...]}
 shift
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(parse html filter export numbers compare)
+[ ${#targets[@]} -eq 0 ] && targets=(parse html xml filter export numbers compare)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j2 >/dev/null
@@ -17,9 +17,12 @@ cmake --build --preset fuzz -j2 >/dev/null
 build=build/fuzz
 # The reports of tests/data seed the parser targets: as they are for the HTML reduction, behind
 # four zero option bytes for the parse.
-mkdir -p "$build/seeds/parse" "$build/seeds/html"
+mkdir -p "$build/seeds/parse" "$build/seeds/html" "$build/seeds/xml"
 for f in tests/data/blastplus/*.txt; do
     { printf '\0\0\0\0'; cat "$f"; } >"$build/seeds/parse/$(basename "$f")"
+done
+for f in tests/data/blastxml/*.xml; do
+    { printf '\0\0\0\0'; cat "$f"; } >"$build/seeds/xml/$(basename "$f")"
 done
 cp tests/data/blastplus/*.html "$build/seeds/html/"
 
@@ -34,7 +37,7 @@ for name in "${targets[@]}"; do
     [ -d "tests/data/fuzz/$name" ] && seeds+=("tests/data/fuzz/$name")
     # Reports are cut to 8 KB: the markers are all met early, and short inputs run many times faster.
     limit=()
-    case $name in parse | html) limit=(-max_len=8192) ;; esac
+    case $name in parse | html) limit=(-max_len=8192) ;; xml) limit=(-max_len=16384) ;; esac
     log=$build/fuzz-$name.log
     : >"$log"
     execs=0 crashes=0 cov=0 ft=0

@@ -3,8 +3,9 @@
 # sanitizer report or input slower than a second. New inputs go to a corpus folder of the
 # build, never into the seeds.
 # Usage: smoke.sh TARGET_BINARY NAME CORPUS_ROOT SECONDS
+# NAME is the target's (parse_fuzz, xml_fuzz ...): its seeds lie under fuzz/seeds/parse, xml ...
 set -euo pipefail
-binary=$1 name=$2 corpus=$3/$2 seconds=$4
+binary=$1 name=${2%_fuzz} corpus=$3/$2 seconds=$4
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$corpus"
 seeds=()

@@ -9,6 +9,7 @@
 #include "core/parser/blastalgorithms.h"
 #include "core/parser/csvfileset.h"
 #include "core/parser/htmlreport.h"
+#include "core/parser/xmlreport.h"
 #include "core/platform/pendingfiles.h"
 #include "core/shell/messages.h"
 #include "core/shell/textutil.h"
@@ -143,7 +144,8 @@ std::uint8_t ParseOneReport(const std::string& report, const CommandLine& line, 
 {
     if (removeEarlierFiles(report, line) != 0)
         return 1;
-    if (!IsHtmlReportName(report))
+    // An XML report is read as it is, whatever its name says.
+    if (!IsHtmlReportName(report) || IsXmlReportFile(report))
         return parseText(report, report, line, showProgress);
     // The reduction reads the whole file: a device or a pipe is refused before it.
     struct stat status;

@@ -4,6 +4,7 @@
 #include "core/parser/csvfileset.h"
 #include "core/parser/htmlreport.h"
 #include "core/parser/numberformat.h"
+#include "core/parser/xmlreport.h"
 #include "core/platform/process.h"
 #include "core/shell/apptables.h"
 #include "core/shell/formats.h"
@@ -260,8 +261,8 @@ QString TForm5::BrowseFilter()
     // "*.*" would list only names with a dot; a report is often named without one.
     const QString anyFile = QStringLiteral("*");
 #endif
-    return QStringLiteral("HTML files (*.htm *.html *.htt);;Text files (*.txt);;Any (") + anyFile +
-           QLatin1Char(')');
+    return QStringLiteral("HTML files (*.htm *.html *.htt);;Text files (*.txt);;XML files (*.xml);;Any (") +
+           anyFile + QLatin1Char(')');
 }
 
 void TForm5::browseForFile()
@@ -392,7 +393,8 @@ void TForm5::dxButton1Click()
     m_progress->setValue(0);
     const ParseOptions parse = options();
     const std::string reportName = fileName;
-    const bool html = IsHtmlReportName(fileName);
+    // An XML report is read as it is, whatever its name says.
+    const bool html = IsHtmlReportName(fileName) && !IsXmlReportFile(fileName);
     if ((parse.MultiCsvMode != 0 && !replaceEarlierCsvFiles(reportName)) ||
         (html && !convertHtml(fileName))) {
         UnfreezeForm(this);
