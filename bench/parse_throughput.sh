@@ -8,11 +8,17 @@
 # the per-query reports of LEGACY (each a whole report, from its program line on) repeated
 # with unique query names, parsed keeping every row (no warning letters, no cut-offs).
 #
-# Usage: bench/parse_throughput.sh [SIZE] [REPORT] [LEGACY]
+# Then the CSV figures, prefixed "xml_", for a BLAST XML report of the same size (XML, the
+# blastp pair of tests/data/blastxml by default, its queries repeated by bench/inflate_xml.py),
+# parsed keeping every row: the goal is 150 MB/s of XML on one core with a peak resident
+# memory under 64 MB.
+#
+# Usage: bench/parse_throughput.sh [SIZE] [REPORT] [LEGACY] [XML]
 #   SIZE    size of the inflated reports (default 300M; K/M/G suffixes)
 #   REPORT  report to inflate (default ../shared/corpus/blastplus/blastp_multiquery.txt)
 #   LEGACY  older-layout BLASTP report of whole per-query reports
 #           (default ../shared/corpus/legacy/ecolitst.bls)
+#   XML     BLAST XML report to inflate (default tests/data/blastxml/blastp.xml)
 # Environment: BUILD_DIR (default build-bench), a release build made here if needed.
 set -euo pipefail
 
@@ -20,10 +26,12 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 SIZE="${1:-300M}"
 REPORT="${2:-$ROOT/../shared/corpus/blastplus/blastp_multiquery.txt}"
 LEGACY="${3:-$ROOT/../shared/corpus/legacy/ecolitst.bls}"
+XML="${4:-$ROOT/tests/data/blastxml/blastp.xml}"
 BUILD="${BUILD_DIR:-$ROOT/build-bench}"
 INFLATE="$ROOT/../shared/corpus/tools/inflate_report.py"
 [ -f "$REPORT" ] || { echo "report not found: $REPORT" >&2; exit 1; }
 [ -f "$LEGACY" ] || { echo "report not found: $LEGACY" >&2; exit 1; }
+[ -f "$XML" ] || { echo "report not found: $XML" >&2; exit 1; }
 [ -f "$INFLATE" ] || { echo "inflate_report.py not found: $INFLATE" >&2; exit 1; }
 command -v /usr/bin/time >/dev/null || { echo "needs /usr/bin/time (apt-get install -y time)" >&2; exit 1; }
 
@@ -107,3 +115,18 @@ echo "legacy_csv_files: $(find "$WORK/legacy-csv" -name '*.csv' | wc -l)"
 echo "legacy_csv_parse_mb_per_s: $(rate "$WALL")"
 echo "legacy_csv_parse_cpu_mb_per_s: $(rate "$CPU")"
 echo "legacy_csv_parse_peak_rss_mb: $(awk -v k="$RSS" 'BEGIN { printf "%.1f", k / 1024 }')"
+
+# The XML report, read in multi-CSV mode keeping every row.
+XML_BIG="$WORK/big.xml"
+/usr/bin/python3 "$ROOT/bench/inflate_xml.py" "$XML" "$SIZE" "$XML_BIG"
+XML_BYTES=$(stat -c %s "$XML_BIG")
+MB=$(awk -v b="$XML_BYTES" 'BEGIN { printf "%.1f", b / 1e6 }')
+cat "$XML_BIG" >/dev/null
+mkdir -p "$WORK/xml-csv"
+measure "$BUILD/src/cli/sequora-parse" --conditions - --cutoff-identities 0 --cutoff-positives 0 \
+    --out-dir "$WORK/xml-csv" "$XML_BIG"
+echo "xml_report_mb: $MB"
+echo "xml_csv_files: $(find "$WORK/xml-csv" -name '*.csv' | wc -l)"
+echo "xml_csv_mb_per_s: $(rate "$WALL")"
+echo "xml_csv_cpu_mb_per_s: $(rate "$CPU")"
+echo "xml_csv_peak_rss_mb: $(awk -v k="$RSS" 'BEGIN { printf "%.1f", k / 1024 }')"

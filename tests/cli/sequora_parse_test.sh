@@ -39,6 +39,21 @@ mkdir "$work/out"
 check "an HTML report parses" $?
 [ -f "$work/out/blastp.html-parsed-1.csv" ]; check "its CSV file is named after the report" $?
 
+# An XML report is known by its content: named *.html, it is no HTML report.
+mkdir "$work/xml"
+cp "$data/blastxml/megablast.txt" "$work/xml/search.txt"
+cp "$data/blastxml/megablast.xml" "$work/xml/search.html"
+"$tool" "$work/xml/search.txt" "$work/xml/search.html" > /dev/null
+check "an XML report parses" $?
+cmp -s "$work/xml/search.txt-parsed-1.csv" "$work/xml/search.html-parsed-1.csv"
+check "an XML report gives the CSV file of its text report" $?
+printf '<?xml version="1.0"?>\n<BlastOutput><BlastOutput_program>blastn</BlastOutput_program><Iteration>\n' > "$work/xml/cut.xml"
+"$tool" "$work/xml/cut.xml" 2> "$work/xml/err.txt" > /dev/null
+[ $? -eq 1 ] && grep -q "line 3, column 1: no element found" "$work/xml/err.txt"
+check "a cut XML report fails and says where" $?
+grep -q "Method" "$work/help.txt"
+check "--help says what XML does not carry" $?
+
 "$tool" --out-dir "$work/out" "$data/blastplus/empty.txt" "$data/blastplus/tblastx.txt" > /dev/null 2> "$work/err.txt"
 [ $? -eq 1 ]; check "one failed report gives exit status 1" $?
 grep -q "No Database found" "$work/err.txt"; check "the message reaches standard error" $?

@@ -66,10 +66,10 @@ bool LooksLikeXmlReport(std::string_view head)
 
 bool IsXmlReportFile(const std::string& fileName)
 {
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    // Only a file is looked into: a pipe or a device could keep the open or the read waiting.
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return false;
-    // Only a file is looked into: a pipe or a device could keep the read waiting.
     struct stat status;
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
