@@ -9,11 +9,13 @@
 
 #include <expat.h>
 
+#include <array>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <unordered_map>
+#include <vector>
 
 namespace sq {
 
@@ -39,22 +41,54 @@ enum class Part : std::uint8_t
 };
 
 using ElementCode = std::uint8_t;
+constexpr ElementCode OtherElement = 0xFF;
+constexpr std::size_t MaxElementName = 32;
 
-const std::unordered_map<std::string_view, ElementCode>& elementCodes()
+// The codes of the elements read, found by the length of the name and then its bytes: most
+// elements of a report are looked up twice, so this is much faster than hashing the name.
+class ElementTable
 {
-    static const std::unordered_map<std::string_view, ElementCode> codes = [] {
-        std::unordered_map<std::string_view, ElementCode> map;
+public:
+    ElementTable()
+    {
         for (std::size_t i = 0; i < XmlFieldElements.size(); ++i)
-            map.emplace(XmlFieldElements[i], static_cast<ElementCode>(i));
-        map.emplace("BlastOutput_iterations", static_cast<ElementCode>(Part::Iterations));
-        map.emplace("Iteration", static_cast<ElementCode>(Part::Iteration));
-        map.emplace("Iteration_hits", static_cast<ElementCode>(Part::IterationHits));
-        map.emplace("Hit", static_cast<ElementCode>(Part::Hit));
-        map.emplace("Hit_hsps", static_cast<ElementCode>(Part::HitHsps));
-        map.emplace("Hsp", static_cast<ElementCode>(Part::Hsp));
-        return map;
-    }();
-    return codes;
+            add(XmlFieldElements[i], static_cast<ElementCode>(i));
+        add("BlastOutput_iterations", static_cast<ElementCode>(Part::Iterations));
+        add("Iteration", static_cast<ElementCode>(Part::Iteration));
+        add("Iteration_hits", static_cast<ElementCode>(Part::IterationHits));
+        add("Hit", static_cast<ElementCode>(Part::Hit));
+        add("Hit_hsps", static_cast<ElementCode>(Part::HitHsps));
+        add("Hsp", static_cast<ElementCode>(Part::Hsp));
+    }
+
+    [[nodiscard]] ElementCode find(const char* name) const noexcept
+    {
+        const std::size_t length = std::strlen(name);
+        if (length == 0 || length >= MaxElementName)
+            return OtherElement;
+        for (const Entry& entry : m_byLength[length])
+            if (entry.name.back() == name[length - 1] && entry.name.front() == name[0] &&
+                std::memcmp(entry.name.data(), name, length) == 0)
+                return entry.code;
+        return OtherElement;
+    }
+
+private:
+    struct Entry
+    {
+        std::string_view name;
+        ElementCode code;
+    };
+
+    void add(std::string_view name, ElementCode code) { m_byLength[name.size()].push_back({name, code}); }
+
+    std::array<std::vector<Entry>, MaxElementName> m_byLength;
+};
+
+const ElementTable& elementTable()
+{
+    static const ElementTable table;
+    return table;
 }
 
 std::size_t maxTextOf(XmlField field)
@@ -102,8 +136,8 @@ private:
                                             const XML_Char*);
     static void XMLCALL onSkippedEntity(void* data, const XML_Char* name, int parameterEntity);
 
-    void start(std::string_view name);
-    void end(std::string_view name);
+    void start(const char* name);
+    void end(const char* name);
     void text(std::string_view text);
     std::uint8_t openPart(Part part);
     std::uint8_t closePart(Part part);
@@ -118,6 +152,7 @@ private:
 
     ParseContext& m_ctx;
     XML_Parser m_parser;
+    const ElementTable& m_elements = elementTable();
     XmlValues m_values;
     XmlReportKind m_kind;
     int m_depth = 0;
@@ -161,37 +196,35 @@ void XMLCALL XmlReportReader::onSkippedEntity(void* data, const XML_Char* name, 
                                                        "undefined entity (&" + std::string(name) + ";)");
 }
 
-void XmlReportReader::start(std::string_view name)
+void XmlReportReader::start(const char* name)
 {
     if (m_stopped)
         return;
-    if (m_depth++ == 0 && name != "BlastOutput") {
+    if (m_depth++ == 0 && std::strcmp(name, "BlastOutput") != 0) {
         stopWithFault("No BLAST XML report", "root element <" + std::string(name) + ">, not <BlastOutput>");
         return;
     }
-    const auto& codes = elementCodes();
-    const auto found = codes.find(name);
-    if (found == codes.end())
+    const ElementCode code = m_elements.find(name);
+    if (code == OtherElement)
         return;
-    if (found->second < static_cast<ElementCode>(XmlField::Count)) {
-        m_collectingField = static_cast<XmlField>(found->second);
+    if (code < static_cast<ElementCode>(XmlField::Count)) {
+        m_collectingField = static_cast<XmlField>(code);
         m_collecting = &m_values[m_collectingField];
         m_collecting->clear();
         return;
     }
-    stopIf(openPart(static_cast<Part>(found->second)));
+    stopIf(openPart(static_cast<Part>(code)));
 }
 
-void XmlReportReader::end(std::string_view name)
+void XmlReportReader::end(const char* name)
 {
     --m_depth;
     m_collecting = nullptr;
     if (m_stopped)
         return;
-    const auto& codes = elementCodes();
-    const auto found = codes.find(name);
-    if (found != codes.end() && found->second >= static_cast<ElementCode>(XmlField::Count))
-        stopIf(closePart(static_cast<Part>(found->second)));
+    const ElementCode code = m_elements.find(name);
+    if (code != OtherElement && code >= static_cast<ElementCode>(XmlField::Count))
+        stopIf(closePart(static_cast<Part>(code)));
 }
 
 void XmlReportReader::text(std::string_view text)
