@@ -87,7 +87,7 @@ TEST_P(XmlFaultTest, EndsWithAPlacedMessage)
     const std::string place = BuildErrorMessage(7, fault.text, ReaderOrigin, fault.details).details;
     EXPECT_EQ(shown.details.substr(0, place.size()), place) << shown.details;
     EXPECT_FALSE(std::filesystem::exists(file + "-parsed-1.csv"));
-    EXPECT_TRUE(lastRecord().Rows.empty());
+    EXPECT_TRUE(parsedRows().empty());
 }
 
 std::string replaced(std::string text, const std::string& from, const std::string& to)
