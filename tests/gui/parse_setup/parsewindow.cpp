@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -355,6 +356,27 @@ private slots:
         QCOMPARE(results->parsedPage()->sortGroupList()->currentText(), QStringLiteral("Blast_ID"));
         QVERIFY(table->findColumn("Strand") > 0);
         QCOMPARE(table->findColumn("Positives"), -1);
+        results->close();
+    }
+
+    // An XML report named like an HTML one is read as XML: rows with frames, and statistics.
+    void xmlReportIsKnownByItsContent()
+    {
+        test::MessageRecorder messages;
+        const QString copy = m_folder.filePath(QStringLiteral("tblastx-search.html"));
+        QVERIFY(QFile::copy(QStringLiteral(SQ_TEST_DATA_DIR "/blastxml/tblastx.xml"), copy));
+        const std::size_t before = ResultsWindows().size();
+        TForm5 window;
+        window.fileBox()->setText(copy);
+        window.dxButton1Click();
+        QVERIFY2(messages.messages.empty(),
+                 messages.messages.empty() ? "" : messages.messages[0].text.c_str());
+        QCOMPARE(ResultsWindows().size(), before + 1);
+        TForm3P* results = ResultsWindows().back().data();
+        GridTable* table = results->parsedPage()->table();
+        QVERIFY(table->rowCount() > 0);
+        QVERIFY(table->findColumn("Frame") > 0);
+        QVERIFY(results->statisticsPage()->table()->rowCount() > 0);
         results->close();
     }
 };
