@@ -67,14 +67,14 @@ std::string ShownQueryName(std::string_view id, std::string_view definition)
     return joined(idLabel(id), definition);
 }
 
-std::string ShownSubjectName(std::string_view id, std::string_view definition)
+std::string ShownSubjectName(std::string_view id, std::string_view definition, bool fullIds)
 {
     if (id.starts_with("gnl|BL_ORD_ID|") || id.empty() || definitionNamesId(id, definition))
         return std::string(definition);
     const std::string_view local = id.starts_with("lcl|") ? id.substr(4) : id;
     if (local.starts_with("Subject_"))
         return std::string(definition);
-    return joined(idLabel(id), definition);
+    return joined(fullIds ? std::string(id) : idLabel(id), definition);
 }
 
 } // namespace sq

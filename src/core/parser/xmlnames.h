@@ -12,7 +12,9 @@ namespace sq {
 // The name of a query: its identifier (unless made up) and its definition line.
 [[nodiscard]] std::string ShownQueryName(std::string_view id, std::string_view definition);
 
-// The name of a subject on its hit's ">" line.
-[[nodiscard]] std::string ShownSubjectName(std::string_view id, std::string_view definition);
+// The name of a subject on its hit's ">" line. The older programs (blastall) show identifier
+// lists whole (fullIds): "gi|42|ref|NP_7.1| definition".
+[[nodiscard]] std::string ShownSubjectName(std::string_view id, std::string_view definition,
+                                           bool fullIds = false);
 
 } // namespace sq

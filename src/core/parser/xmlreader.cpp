@@ -156,6 +156,8 @@ private:
     XmlValues m_values;
     XmlReportKind m_kind;
     int m_depth = 0;
+    ElementCode m_leafCode = OtherElement; // the code of the element started last
+    bool m_leafOpen = false;               // no element has started or ended since
     std::string* m_collecting = nullptr;
     XmlField m_collectingField = XmlField::Count;
     bool m_stopped = false;
@@ -205,6 +207,8 @@ void XmlReportReader::start(const char* name)
         return;
     }
     const ElementCode code = m_elements.find(name);
+    m_leafCode = code;
+    m_leafOpen = true;
     if (code == OtherElement)
         return;
     if (code < static_cast<ElementCode>(XmlField::Count)) {
@@ -222,7 +226,9 @@ void XmlReportReader::end(const char* name)
     m_collecting = nullptr;
     if (m_stopped)
         return;
-    const ElementCode code = m_elements.find(name);
+    // An element that ends right after it started (most do) needs no second look-up.
+    const ElementCode code = m_leafOpen ? m_leafCode : m_elements.find(name);
+    m_leafOpen = false;
     if (code != OtherElement && code >= static_cast<ElementCode>(XmlField::Count))
         stopIf(closePart(static_cast<Part>(code)));
 }
@@ -266,7 +272,7 @@ std::uint8_t XmlReportReader::openPart(Part part)
         return 0;
     case Part::HitHsps:
         m_hitOpen = true;
-        return beginQuery() != 0 || StartXmlHit(m_ctx, m_values) != 0 ? 1 : 0;
+        return beginQuery() != 0 || StartXmlHit(m_ctx, m_values, m_kind) != 0 ? 1 : 0;
     case Part::Hsp:
         for (std::size_t i = static_cast<std::size_t>(XmlField::BitScore);
              i <= static_cast<std::size_t>(XmlField::Midline); ++i)
@@ -286,7 +292,7 @@ std::uint8_t XmlReportReader::closePart(Part part)
         m_queryOpen = false;
         return 0;
     case Part::Hsp:
-        if (!m_hitOpen && (beginQuery() != 0 || StartXmlHit(m_ctx, m_values) != 0))
+        if (!m_hitOpen && (beginQuery() != 0 || StartXmlHit(m_ctx, m_values, m_kind) != 0))
             return 1;
         m_hitOpen = true;
         return AddXmlHsp(m_ctx, m_values, m_kind);

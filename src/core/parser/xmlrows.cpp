@@ -127,11 +127,11 @@ std::uint8_t StartXmlQuery(ParseContext& ctx, const XmlValues& values, const Xml
     return 0;
 }
 
-std::uint8_t StartXmlHit(ParseContext& ctx, const XmlValues& values)
+std::uint8_t StartXmlHit(ParseContext& ctx, const XmlValues& values, const XmlReportKind& kind)
 {
     ResetRecord(ResetKind::Hit, ctx);
     Blast_Rec0& tmpl = ctx.templateRow();
-    tmpl.SubjectName = ShownSubjectName(values[XmlField::HitId], values[XmlField::HitDef]);
+    tmpl.SubjectName = ShownSubjectName(values[XmlField::HitId], values[XmlField::HitDef], kind.olderProgram);
     if (tmpl.SubjectName.empty() || tmpl.SubjectName.size() > MaxNameLength)
         return FailParsing(ctx, "Parsing Subject name", RowsOrigin);
     std::string length = values[XmlField::HitLength];

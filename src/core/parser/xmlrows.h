@@ -23,7 +23,7 @@ std::uint8_t StartXmlReport(ParseContext& ctx, const XmlValues& values, XmlRepor
 // A query (an iteration): its name, length, number and round.
 std::uint8_t StartXmlQuery(ParseContext& ctx, const XmlValues& values, const XmlReportKind& kind);
 // A hit: the subject's name and length.
-std::uint8_t StartXmlHit(ParseContext& ctx, const XmlValues& values);
+std::uint8_t StartXmlHit(ParseContext& ctx, const XmlValues& values, const XmlReportKind& kind);
 // An HSP: a row, kept or dropped as the text parser keeps or drops it.
 std::uint8_t AddXmlHsp(ParseContext& ctx, const XmlValues& values, const XmlReportKind& kind);
 // The end of a query: its statistics, when it kept a row.

@@ -3,6 +3,8 @@
 
 #include "parsertesting.h"
 
+#include "core/parser/xmlhsptext.h"
+#include "core/parser/xmlnames.h"
 #include "core/parser/xmlreport.h"
 
 #include <tuple>
@@ -142,6 +144,41 @@ INSTANTIATE_TEST_SUITE_P(
                       PairCase{"BlastpOptions", "blastp", "LIE", 80, 0, 1},
                       PairCase{"BlastxOptions", "blastx", "LIEF", 70, 0, 0}),
     [](const ::testing::TestParamInfo<PairCase>& param) { return param.param.name; });
+
+// The display rules and number texts beyond the pairs: identifiers the pairs do not show, the
+// older programs' spellings and the limits of each number form.
+TEST(XmlTexts, NamesAndNumbersAsTheTextWritesThem)
+{
+    EXPECT_EQ(ShownSubjectName("gnl|BL_ORD_ID|13", "AT5G61537.2 protein"), "AT5G61537.2 protein");
+    EXPECT_EQ(ShownSubjectName("gi|374670948|emb|AL156372.7|", "Bacillus"), "AL156372.7 Bacillus");
+    EXPECT_EQ(ShownSubjectName("ref|NP_001.2|", "kinase"), "NP_001.2 kinase");
+    EXPECT_EQ(ShownSubjectName("pdb|1ABC|A", "chain"), "1ABC_A chain");
+    EXPECT_EQ(ShownSubjectName("lcl|chr1_230", "rat"), "chr1_230 rat");
+    EXPECT_EQ(ShownSubjectName("chr1_230", "rat"), "chr1_230 rat");
+    EXPECT_EQ(ShownSubjectName("gi|9|gb|AC9.1|", "gi|9|gb|AC9.1| mRNA"), "gi|9|gb|AC9.1| mRNA");
+    EXPECT_EQ(ShownSubjectName("gi|42|ref|NP_7.1|", "kinase", true), "gi|42|ref|NP_7.1| kinase");
+    EXPECT_EQ(ShownQueryName("Query_3", "YFR024W homolog"), "YFR024W homolog");
+    EXPECT_EQ(ShownQueryName("lcl|Query_3", ""), "");
+    EXPECT_EQ(ShownQueryName("gi|1|ref|NM_1.4|", "region"), "NM_1.4 region");
+
+    EXPECT_EQ(ExpectValueText(0, false), "0.0");
+    EXPECT_EQ(ExpectValueText(9e-181, false), "0.0");
+    EXPECT_EQ(ExpectValueText(3.17919e-170, false), "3e-170");
+    EXPECT_EQ(ExpectValueText(1.2e-105, true), "e-105");
+    EXPECT_EQ(ExpectValueText(2.9e-99, false), "3e-99");
+    EXPECT_EQ(ExpectValueText(0.000876, false), "9e-04");
+    EXPECT_EQ(ExpectValueText(0.00712, false), "0.007");
+    EXPECT_EQ(ExpectValueText(0.6449, false), "0.64");
+    EXPECT_EQ(ExpectValueText(6.43, false), "6.4");
+    EXPECT_EQ(ExpectValueText(123.4, false), "  123");
+    EXPECT_EQ(BitScoreText(99.9), "99.9");
+    EXPECT_EQ(BitScoreText(99.94), "99");
+    EXPECT_EQ(BitScoreText(465.907), "465");
+    EXPECT_EQ(BitScoreText(12345.6), "1.235e+04");
+    EXPECT_EQ(RatioText(243, 299), "243/299 (81%)");
+    EXPECT_EQ(RatioText(299, 300), "299/300 (99%)");
+    EXPECT_EQ(RatioText(0, 0), "0/0 (100%)");
+}
 
 } // namespace
 } // namespace sq::testing
