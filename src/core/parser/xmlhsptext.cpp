@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 namespace sq {
 
@@ -19,12 +18,10 @@ std::string printed(const char* format, double value)
 
 bool readDouble(std::string_view text, double& value)
 {
-    if (text.empty() || text.size() > 60)
-        return false;
-    const std::string copy(text);
-    char* end = nullptr;
-    value = std::strtod(copy.c_str(), &end);
-    return end == copy.c_str() + copy.size() && std::isfinite(value);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
 
 std::string signedFrame(std::int64_t frame)
@@ -120,15 +117,16 @@ std::string HspHeaderText(const XmlValues& values, std::uint8_t programIndex, bo
     static_cast<void>(ReadXmlInteger(values[XmlField::Gaps], gaps));
     static_cast<void>(ReadXmlInteger(values[XmlField::QueryFrame], queryFrame));
     static_cast<void>(ReadXmlInteger(values[XmlField::HitFrame], hitFrame));
-    std::string header = "\n Score = " + BitScoreText(bits) + " bits (" + std::to_string(score) +
-                         "),  Expect = " + ExpectValueText(expect, olderProgram);
-    header += "\n Identities = " + RatioText(identity, length);
+    std::string header;
+    header.reserve(160);
+    header.append("\n Score = ").append(BitScoreText(bits)).append(" bits (").append(std::to_string(score));
+    header.append("),  Expect = ").append(ExpectValueText(expect, olderProgram));
+    header.append("\n Identities = ").append(RatioText(identity, length));
     const bool nucleotides = programIndex == 3 || programIndex == 7;
     if (!nucleotides && hasPositives)
-        header += ", Positives = " + RatioText(positive, length);
-    header += ", Gaps = " + RatioText(gaps, length);
-    header += frameLines(programIndex, queryFrame, hitFrame);
-    header += "\n";
+        header.append(", Positives = ").append(RatioText(positive, length));
+    header.append(", Gaps = ").append(RatioText(gaps, length));
+    header.append(frameLines(programIndex, queryFrame, hitFrame)).append("\n");
     return header;
 }
 
