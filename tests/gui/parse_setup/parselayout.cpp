@@ -63,9 +63,10 @@ private slots:
     {
         const QString filter = TForm5::BrowseFilter();
         const QStringList types = filter.split(QStringLiteral(";;"));
-        QCOMPARE(types.size(), 3);
-        QVERIFY(types.at(2).startsWith(QStringLiteral("Any (")));
-        const QString pattern = types.at(2).section(QLatin1Char('('), 1).chopped(1);
+        QCOMPARE(types.size(), 4);
+        QCOMPARE(types.at(2), QStringLiteral("XML files (*.xml)"));
+        QVERIFY(types.at(3).startsWith(QStringLiteral("Any (")));
+        const QString pattern = types.at(3).section(QLatin1Char('('), 1).chopped(1);
         const QRegularExpression any = QRegularExpression::fromWildcard(pattern);
         for (const QString& name :
              {QStringLiteral("results"), QStringLiteral("run.txt"), QStringLiteral("a.b.html")})
