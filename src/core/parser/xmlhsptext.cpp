@@ -3,17 +3,19 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace sq {
 
 namespace {
 
-std::string printed(const char* format, double value)
+// As printf's "%W.Pf" or "%W.Pe" writes the value: right-aligned in width.
+std::string printed(double value, std::chars_format format, int precision, std::size_t width)
 {
-    char buffer[64];
-    const int size = std::snprintf(buffer, sizeof buffer, format, value);
-    return std::string(buffer, static_cast<std::size_t>(std::max(0, size)));
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
+    const auto size = static_cast<std::size_t>(result.ptr - buffer);
+    std::string text(size < width ? width - size : 0, ' ');
+    return text.append(buffer, size);
 }
 
 bool readDouble(std::string_view text, double& value)
@@ -66,10 +68,10 @@ bool ReadXmlInteger(std::string_view text, std::int64_t& value)
 std::string BitScoreText(double bits)
 {
     if (bits > 9999)
-        return printed("%4.3e", bits);
+        return printed(bits, std::chars_format::scientific, 3, 4);
     if (bits > 99.9)
         return std::to_string(static_cast<long>(bits));
-    return printed("%2.1f", bits);
+    return printed(bits, std::chars_format::fixed, 1, 2);
 }
 
 std::string ExpectValueText(double expect, bool olderProgram)
@@ -77,18 +79,18 @@ std::string ExpectValueText(double expect, bool olderProgram)
     if (expect < 1.0e-180)
         return "0.0";
     if (expect < 1.0e-99) {
-        const std::string text = printed("%2.0e", expect);
+        const std::string text = printed(expect, std::chars_format::scientific, 0, 2);
         return olderProgram ? text.substr(1) : text;
     }
     if (expect < 0.0009)
-        return printed("%3.0e", expect);
+        return printed(expect, std::chars_format::scientific, 0, 3);
     if (expect < 0.1)
-        return printed("%4.3f", expect);
+        return printed(expect, std::chars_format::fixed, 3, 4);
     if (expect < 1.0)
-        return printed("%3.2f", expect);
+        return printed(expect, std::chars_format::fixed, 2, 3);
     if (expect < 10.0)
-        return printed("%2.1f", expect);
-    return printed("%5.0f", expect);
+        return printed(expect, std::chars_format::fixed, 1, 2);
+    return printed(expect, std::chars_format::fixed, 0, 5);
 }
 
 std::string RatioText(std::int64_t count, std::int64_t length)
