@@ -22,7 +22,7 @@ namespace sq {
 namespace {
 
 constexpr std::string_view ReaderOrigin = "Blast_Parsing.Read_Xml (BlastAlgorithms)";
-constexpr int ReadBlockSize = 1 << 18;
+constexpr int ReadBlockSize = 1 << 20;
 // The longest text kept from one element: names as the text parser allows them, alignments of
 // ten million columns, and short numbers.
 constexpr std::size_t MaxNameText = 20000;
