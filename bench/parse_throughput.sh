@@ -116,7 +116,10 @@ echo "legacy_csv_parse_mb_per_s: $(rate "$WALL")"
 echo "legacy_csv_parse_cpu_mb_per_s: $(rate "$CPU")"
 echo "legacy_csv_parse_peak_rss_mb: $(awk -v k="$RSS" 'BEGIN { printf "%.1f", k / 1024 }')"
 
-# The XML report, read in multi-CSV mode keeping every row.
+# The XML report, read in multi-CSV mode keeping every row. The files of the runs above go
+# first, so that this run does not pay for the memory they hold.
+rm -rf "$WORK/csv" "$WORK/legacy-csv" "$BIG" "$LEGACY_BIG"
+sync
 XML_BIG="$WORK/big.xml"
 /usr/bin/python3 "$ROOT/bench/inflate_xml.py" "$XML" "$SIZE" "$XML_BIG"
 XML_BYTES=$(stat -c %s "$XML_BIG")
