@@ -1,5 +1,6 @@
 #include "core/grid/columnstore.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 
@@ -44,6 +45,7 @@ void ColumnStore::append(std::string_view text)
     } while (length != 0);
     block.append(text);
     m_lastLength = text.size();
+    m_longest = std::max(m_longest, text.size());
 }
 
 std::string_view ColumnStore::storedText(const std::string& block, std::size_t start) const

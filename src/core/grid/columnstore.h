@@ -23,6 +23,8 @@ public:
     void append(std::string_view text);
     [[nodiscard]] std::string_view text(std::size_t row) const;
     [[nodiscard]] std::size_t size() const noexcept { return m_start.size(); }
+    // Length in bytes of the longest text stored.
+    [[nodiscard]] std::size_t longest() const noexcept { return m_longest; }
     // Bytes held by the column (arenas and offsets), for the benchmark's figures.
     [[nodiscard]] std::size_t memoryBytes() const noexcept;
 
@@ -32,6 +34,7 @@ private:
     std::vector<std::string> m_blocks;
     std::vector<std::uint32_t> m_start; // offset of each row's text in its block
     std::size_t m_lastLength = 0;       // length of the text stored last, at the end of its block
+    std::size_t m_longest = 0;
 };
 
 } // namespace sq

@@ -221,6 +221,8 @@ std::size_t GridTable::longestText(int displayColumn) const
         return longest;
     }
     const ColumnStore& column = m_columns[static_cast<std::size_t>(storedOrThrow(displayColumn))];
+    if (m_shown.size() == column.size())
+        return column.longest(); // every row is shown
     for (RowId row : m_shown)
         longest = std::max(longest, column.text(row).size());
     return longest;
