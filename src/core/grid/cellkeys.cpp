@@ -120,20 +120,21 @@ CellKeys::CellKeys(const ColumnStore& column, const FormatSettings& program, con
     rankTexts(column);
 }
 
-// Numbers the distinct texts in byte order, each compared once through its first sixteen
-// upper-cased characters and, where those are equal, in full.
+// Numbers the distinct texts in byte order, compared through their first 32 upper-cased
+// characters and, where those are equal, in full.
 void CellKeys::rankTexts(const ColumnStore& column)
 {
     const TextClasses classes = classifyTexts(column);
     struct Entry
     {
-        std::array<std::uint64_t, 2> image;
+        std::array<std::uint64_t, 4> image;
         std::uint32_t cls = 0;
     };
     std::vector<Entry> entries(classes.firstRow.size());
     for (std::uint32_t c = 0; c < entries.size(); ++c) {
         const std::string_view text = column.text(classes.firstRow[c]);
-        entries[c] = {{upperImage(text, 0), upperImage(text, 8)}, c};
+        entries[c] = {{upperImage(text, 0), upperImage(text, 8), upperImage(text, 16), upperImage(text, 24)},
+                      c};
     }
     std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
         if (a.image != b.image)
