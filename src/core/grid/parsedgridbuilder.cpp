@@ -6,6 +6,7 @@
 #include "core/parser/records.h"
 #include "core/shell/formats.h"
 
+#include <algorithm>
 #include <span>
 
 namespace sq {
@@ -76,6 +77,14 @@ void ParsedGridBuilder::start(const Blast_Rec0* firstRow)
     }
     m_table = std::make_unique<GridTable>(std::move(shown), ResultsGridFormats(m_regionalConversion));
     m_table->reserveRows(m_reserved);
+    // The aligned sequences repeat the alignment text's residues: the table keeps them there.
+    const auto columnOf = [this](RowField field) {
+        const auto at = std::find(m_fields.begin(), m_fields.end(), field);
+        return at == m_fields.end() ? -1 : static_cast<int>(at - m_fields.begin());
+    };
+    m_table->deriveAlignedSequences(columnOf(RowField::Alignment),
+                                    {columnOf(RowField::QuerySequence), columnOf(RowField::ConsensusSequence),
+                                     columnOf(RowField::SubjectSequence)});
 }
 
 void ParsedGridBuilder::add(const Blast_Rec0& row)
