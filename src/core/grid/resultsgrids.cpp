@@ -125,12 +125,22 @@ std::unique_ptr<GridTable> BuildStatisticsGrid(const std::vector<Statis1>& stati
     table->reserveRows(statistics.size());
     std::vector<std::string> cells(columns.size());
     const PairColumns pairColumns(columns);
+    // Most columns repeat one value on every entry: each column keeps its last value as read
+    // and as rewritten.
+    std::vector<std::string> lastRead(columns.size());
+    std::vector<std::string> lastWritten(columns.size());
     for (const Statis1& entry : statistics) {
         pairColumns.fill(entry, columns, cells);
         for (std::size_t c = 0; c < columns.size() && regionalConversion == 1; ++c) {
+            if (cells[c] == lastRead[c] && !cells[c].empty()) {
+                cells[c] = lastWritten[c];
+                continue;
+            }
+            lastRead[c] = cells[c];
             if (auto rewritten = RewriteNumberOrDate(NormalizeMode::DateOrNumber, cells[c],
                                                      Formato0.ProgramFormat, Formato0.SwappedFormat))
                 cells[c] = std::move(*rewritten);
+            lastWritten[c] = cells[c];
         }
         table->appendRow(std::span<const std::string>(cells));
     }
