@@ -45,7 +45,16 @@ std::size_t splitLines(std::string_view triplet, std::array<std::string_view, 3>
     return count >= 2 ? count : 0;
 }
 
-bool readTriplet(std::string_view triplet, AlignedSequences& out)
+// The parts of the sequences, in the order they are read.
+enum Part : std::size_t
+{
+    Query,
+    Consensus,
+    Subject
+};
+
+// Hands each piece of the sequences a triplet shows to take(part, residues, blanks after).
+template <typename Take> bool readTriplet(std::string_view triplet, Take& take)
 {
     std::array<std::string_view, 3> lines;
     const std::size_t count = splitLines(triplet, lines);
@@ -55,18 +64,29 @@ bool readTriplet(std::string_view triplet, AlignedSequences& out)
     std::size_t last = 0;
     if (!residues(lines[0], first, last))
         return false;
-    out.query.append(lines[0].substr(first, last - first));
+    take(Query, lines[0].substr(first, last - first), 0);
     if (count == 3) {
         const std::size_t width = last - first;
         const std::string_view part = lines[1].substr(std::min(lines[1].size(), first), width);
-        out.consensus.append(part);
-        out.consensus.append(width - part.size(), ' ');
+        take(Consensus, part, width - part.size());
     }
     const std::string_view subject = lines[count - 1];
     if (!residues(subject, first, last))
         return false;
-    out.subject.append(subject.substr(first, last - first));
+    take(Subject, subject.substr(first, last - first), 0);
     return true;
+}
+
+// Reads every triplet of the alignment text; false when it is not made of triplets.
+template <typename Take> bool readTriplets(std::string_view alignment, Take& take)
+{
+    for (std::size_t at = 0; at < alignment.size();) {
+        const std::size_t end = std::min(alignment.find(TripletBreak, at), alignment.size());
+        if (!readTriplet(alignment.substr(at, end - at), take))
+            return false;
+        at = end + TripletBreak.size();
+    }
+    return !alignment.empty();
 }
 
 } // namespace
@@ -76,13 +96,31 @@ bool DeriveAlignedSequences(std::string_view alignment, AlignedSequences& out)
     out.query.clear();
     out.consensus.clear();
     out.subject.clear();
-    for (std::size_t at = 0; at < alignment.size();) {
-        const std::size_t end = std::min(alignment.find(TripletBreak, at), alignment.size());
-        if (!readTriplet(alignment.substr(at, end - at), out))
-            return false;
-        at = end + TripletBreak.size();
-    }
-    return !alignment.empty();
+    std::array<std::string*, 3> parts{&out.query, &out.consensus, &out.subject};
+    auto take = [&](std::size_t part, std::string_view piece, std::size_t blanks) {
+        parts[part]->append(piece);
+        parts[part]->append(blanks, ' ');
+    };
+    return readTriplets(alignment, take);
+}
+
+std::array<bool, 3> MatchAlignedSequences(std::string_view alignment,
+                                          const std::array<std::string_view, 3>& texts)
+{
+    std::array<std::size_t, 3> at{};
+    std::array<bool, 3> same{true, true, true};
+    auto take = [&](std::size_t part, std::string_view piece, std::size_t blanks) {
+        const std::string_view rest = texts[part].substr(at[part]);
+        same[part] = same[part] && rest.size() >= piece.size() + blanks && rest.starts_with(piece) &&
+                     rest.find_first_not_of(' ', piece.size()) >= piece.size() + blanks;
+        if (same[part])
+            at[part] += piece.size() + blanks;
+    };
+    if (!readTriplets(alignment, take))
+        return {};
+    for (std::size_t part = 0; part < same.size(); ++part)
+        same[part] = same[part] && at[part] == texts[part].size();
+    return same;
 }
 
 } // namespace sq

@@ -136,7 +136,6 @@ void GridTable::deriveAlignedSequences(int alignmentColumn, std::array<int, 3> s
     if (!valid(alignmentColumn))
         return;
     m_alignmentColumn = alignmentColumn;
-    m_sequences = std::make_unique<AlignedSequences>();
     const ColumnStore* alignment = &m_columns[static_cast<std::size_t>(alignmentColumn)];
     for (std::size_t part = 0; part < sequenceColumns.size(); ++part) {
         const int column = sequenceColumns[part];
@@ -160,12 +159,17 @@ void GridTable::appendCells(std::span<const std::string_view> cells)
 {
     std::array<bool, 3> derived{};
     const auto alignment = static_cast<std::size_t>(m_alignmentColumn);
-    if (m_alignmentColumn >= 0 && alignment < cells.size() &&
-        DeriveAlignedSequences(cells[alignment], *m_sequences)) {
+    if (m_alignmentColumn >= 0 && alignment < cells.size()) {
+        std::array<std::string_view, 3> texts;
+        for (std::size_t part = 0; part < texts.size(); ++part) {
+            const auto column = static_cast<std::size_t>(m_sequenceColumns[part]);
+            if (m_sequenceColumns[part] >= 0 && column < cells.size())
+                texts[part] = cells[column];
+        }
+        derived = MatchAlignedSequences(cells[alignment], texts);
         for (std::size_t part = 0; part < derived.size(); ++part) {
             const auto column = static_cast<std::size_t>(m_sequenceColumns[part]);
-            derived[part] = m_sequenceColumns[part] >= 0 && column < cells.size() &&
-                            cells[column] == sequencePart(*m_sequences, part);
+            derived[part] = derived[part] && m_sequenceColumns[part] >= 0 && column < cells.size();
         }
     }
     for (std::size_t c = 0; c < m_columns.size(); ++c) {

@@ -27,8 +27,6 @@
 
 namespace sq {
 
-struct AlignedSequences;
-
 // How cell texts are read as numbers and dates.
 struct GridFormats
 {
@@ -194,8 +192,7 @@ private:
     std::vector<ColumnStore> m_columns;  // stored data columns; never resized after construction
     int m_alignmentColumn = -1;          // stored column the sequence columns derive from
     std::array<int, 3> m_sequenceColumns{-1, -1, -1};
-    std::unique_ptr<AlignedSequences> m_sequences; // the last row's sequences read back
-    std::vector<std::string_view> m_cellViews;     // a row of strings as views
+    std::vector<std::string_view> m_cellViews; // a row of strings as views
     GridFormats m_formats;
     mutable std::vector<std::unique_ptr<CellKeys>> m_keys; // per stored column, built on first use
 
