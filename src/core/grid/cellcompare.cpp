@@ -16,7 +16,7 @@ namespace {
 constexpr std::size_t MaxNumberLength = 22;
 constexpr std::size_t MinDateLength = 6;
 constexpr std::size_t MaxDateLength = 10;
-constexpr std::size_t TextPrefixLength = 100;
+constexpr std::size_t TextPrefixLength = ComparedTextLength;
 
 int sign(int value) noexcept
 {

@@ -4,6 +4,7 @@
 
 #include "core/shell/formats.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -43,6 +44,9 @@ enum class TextCollation
     Locale
 };
 [[nodiscard]] TextCollation CurrentTextCollation();
+
+// Text comparisons read this many characters of each text.
+inline constexpr std::size_t ComparedTextLength = 100;
 
 // Compares the first 100 characters of two texts after upper-casing ASCII a to z; -1, 0 or 1.
 [[nodiscard]] int CompareTextPrefix(std::string_view a, std::string_view b, TextCollation collation);

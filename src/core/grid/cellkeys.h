@@ -1,14 +1,13 @@
 #pragma once
 // The sort keys of one column, read once from its texts: per cell whether it is blank, a
-// number or a date under the program's settings (with its value), and the first sixteen
-// upper-cased characters as two integers so that most text comparisons end without reading
-// the texts themselves.
+// number or a date under the program's settings (with its value), and the rank of its text
+// among the column's distinct texts, so that text comparisons under byte collation never read
+// the texts and those under the locale's collation end at once for equal texts.
 
 #include "core/grid/cellcompare.h"
 #include "core/grid/columnstore.h"
 #include "core/shell/formats.h"
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -24,24 +23,22 @@ public:
              bool reportSpelling);
 
     [[nodiscard]] const CellValue& value(std::size_t row) const { return m_values[row]; }
-    // The first sixteen upper-cased bytes, most significant first, zero-padded: texts whose
-    // prefixes differ compare like their prefixes under byte collation. Held only for columns
-    // that have texts (a column of numbers only or of dates only compares by value).
-    [[nodiscard]] const std::array<std::uint64_t, 2>& prefix(std::size_t row) const { return m_prefix[row]; }
-    // Equal for two rows only when their texts are equal in the hundred characters that count
-    // (letters upper-cased): a run of equal texts in load order shares one number, so that the
-    // many ties of a column like Query end without reading the texts. Held with the prefixes.
-    [[nodiscard]] std::uint32_t runId(std::size_t row) const { return m_runId[row]; }
+    // The rank of the row's text among the column's distinct texts, where texts count as one
+    // when they are equal in the hundred characters that count (letters upper-cased), ordered
+    // as CompareTextPrefix orders them under byte collation: two ranks compare like their
+    // texts, and equal ranks mean equal texts under any collation. Held only for columns that
+    // have texts (a column of numbers only or of dates only compares by value).
+    [[nodiscard]] std::uint32_t textRank(std::size_t row) const { return m_rank[row]; }
     // The one kind of all non-blank cells (Blank when every cell is blank); nothing when the
     // column mixes kinds.
     [[nodiscard]] std::optional<CellKind> uniformKind() const noexcept { return m_uniformKind; }
 
 private:
     void noteKind(CellKind kind) noexcept;
+    void rankTexts(const ColumnStore& column);
 
     std::vector<CellValue> m_values;
-    std::vector<std::array<std::uint64_t, 2>> m_prefix;
-    std::vector<std::uint32_t> m_runId;
+    std::vector<std::uint32_t> m_rank;
     std::optional<CellKind> m_uniformKind;
 };
 

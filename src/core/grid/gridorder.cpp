@@ -11,7 +11,6 @@ namespace sq {
 namespace {
 
 constexpr std::uint32_t NotShown = UINT32_MAX;
-constexpr std::size_t PrefixLength = 16; // characters held by a text's sort image
 // Sort keys of this many columns stay read after a sort; beyond it, those of columns that are
 // no sort key are released, so sorting by every column in turn does not pile them up.
 constexpr std::size_t MaxKeptKeyColumns = 4;
@@ -36,27 +35,21 @@ int compareByKey(const KeyColumn& key, RowId a, RowId b, TextCollation collation
     int order = 0;
     if (x.kind == y.kind && (x.kind == CellKind::Number || x.kind == CellKind::Date)) {
         order = (x.value > y.value) - (x.value < y.value);
-    } else {
-        const auto& px = key.keys->prefix(a);
-        const auto& py = key.keys->prefix(b);
-        if (collation == TextCollation::Bytes && px != py)
-            order = px < py ? -1 : 1;
-        else if (key.keys->runId(a) == key.keys->runId(b))
-            order = 0;
-        else
-            order = CompareTextPrefix(key.texts->text(a), key.texts->text(b), collation);
+    } else if (key.keys->textRank(a) != key.keys->textRank(b)) {
+        // Ranks follow byte collation; equal ranks are equal texts under any collation.
+        order = collation == TextCollation::Bytes
+                    ? (key.keys->textRank(a) < key.keys->textRank(b) ? -1 : 1)
+                    : CompareTextPrefix(key.texts->text(a), key.texts->text(b), collation);
     }
     return key.ascending ? order : -order;
 }
 
-// A row with the image of its first sort key: blank flag, then two integers that order like
-// the key's cells (numbers and dates by value, texts by their first sixteen characters).
+// A row with the image of its first sort key: blank flag, then an integer that orders like
+// the key's cells (numbers and dates by value, texts by rank).
 struct SortItem
 {
-    std::uint64_t high = 0;
-    std::uint64_t low = 0;
+    std::uint64_t image = 0;
     RowId row = 0;
-    std::uint32_t runId = 0; // texts: equal numbers mean equal texts
     bool blank = false;
 };
 
@@ -72,7 +65,7 @@ std::uint64_t orderedBits(double value) noexcept
 }
 
 // How the first key's image is made, when its column allows one: a column of numbers only
-// or of dates only orders by value, a column of texts only (under byte collation) by prefix.
+// or of dates only orders by value, a column of texts only (under byte collation) by rank.
 enum class ImageKind
 {
     None,
@@ -98,21 +91,13 @@ SortItem makeItem(const KeyColumn& key, ImageKind image, RowId row)
     item.blank = value.kind == CellKind::Blank;
     if (item.blank)
         return item;
-    if (image == ImageKind::Value) {
-        item.high = orderedBits(value.value);
-    } else {
-        item.high = key.keys->prefix(row)[0];
-        item.low = key.keys->prefix(row)[1];
-        item.runId = key.keys->runId(row);
-    }
-    if (!key.ascending) {
-        item.high = ~item.high;
-        item.low = ~item.low;
-    }
+    item.image = image == ImageKind::Value ? orderedBits(value.value) : key.keys->textRank(row);
+    if (!key.ascending)
+        item.image = ~item.image;
     return item;
 }
 
-// Compares two items by their first key; texts equal in their prefix are compared in full.
+// Compares two items by their first key.
 int compareFirstKey(const KeyColumn& key, ImageKind image, const SortItem& a, const SortItem& b,
                     TextCollation collation)
 {
@@ -120,20 +105,7 @@ int compareFirstKey(const KeyColumn& key, ImageKind image, const SortItem& a, co
         return compareByKey(key, a.row, b.row, collation);
     if (a.blank || b.blank)
         return a.blank == b.blank ? 0 : (a.blank ? 1 : -1);
-    if (a.high != b.high)
-        return a.high < b.high ? -1 : 1;
-    if (a.low != b.low)
-        return a.low < b.low ? -1 : 1;
-    if (image == ImageKind::Value || a.runId == b.runId)
-        return 0;
-    const std::string_view x = key.texts->text(a.row);
-    const std::string_view y = key.texts->text(b.row);
-    if (x.size() == y.size() && (x.size() <= PrefixLength || x == y))
-        return 0;
-    // The images are equal: compare the texts. The images are zero-padded, so a short text
-    // and the same text followed by NUL bytes share one; only the texts tell them apart.
-    const int order = CompareTextPrefix(x, y, collation);
-    return key.ascending ? order : -order;
+    return a.image == b.image ? 0 : (a.image < b.image ? -1 : 1);
 }
 
 } // namespace

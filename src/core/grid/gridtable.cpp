@@ -1,5 +1,6 @@
 #include "core/grid/gridtable.h"
 
+#include "core/grid/alignedsequences.h"
 #include "core/grid/rownumber.h"
 
 #include <algorithm>
@@ -16,11 +17,9 @@ std::uint32_t packColour(Rgb colour) noexcept
     return (std::uint32_t{colour.red} << 16) | (std::uint32_t{colour.green} << 8) | colour.blue;
 }
 
-// Appends one row's texts to the column arenas; missing cells are empty.
-template <typename Cells> void appendCells(std::vector<ColumnStore>& columns, const Cells& cells)
+const std::string& sequencePart(const AlignedSequences& sequences, std::size_t part)
 {
-    for (std::size_t c = 0; c < columns.size(); ++c)
-        columns[c].append(c < cells.size() ? std::string_view(cells[c]) : std::string_view());
+    return part == 0 ? sequences.query : (part == 1 ? sequences.consensus : sequences.subject);
 }
 
 } // namespace
@@ -117,15 +116,71 @@ void GridTable::reserveRows(std::size_t rows)
 RowId GridTable::appendRow(std::span<const std::string_view> cells)
 {
     checkRoomForRow();
-    appendCells(m_columns, cells);
+    appendCells(cells);
     return appendRowState();
 }
 
 RowId GridTable::appendRow(std::span<const std::string> cells)
 {
     checkRoomForRow();
-    appendCells(m_columns, cells);
+    m_cellViews.assign(cells.begin(), cells.end());
+    appendCells(m_cellViews);
     return appendRowState();
+}
+
+void GridTable::deriveAlignedSequences(int alignmentColumn, std::array<int, 3> sequenceColumns)
+{
+    const auto valid = [this](int column) {
+        return column >= 0 && static_cast<std::size_t>(column) < m_columns.size();
+    };
+    if (!valid(alignmentColumn))
+        return;
+    m_alignmentColumn = alignmentColumn;
+    const ColumnStore* alignment = &m_columns[static_cast<std::size_t>(alignmentColumn)];
+    for (std::size_t part = 0; part < sequenceColumns.size(); ++part) {
+        const int column = sequenceColumns[part];
+        const bool taken =
+            std::find(m_sequenceColumns.begin(), m_sequenceColumns.end(), column) != m_sequenceColumns.end();
+        if (!valid(column) || column == alignmentColumn || taken)
+            continue;
+        m_sequenceColumns[part] = column;
+        m_columns[static_cast<std::size_t>(column)].setDeriver(
+            [alignment, part](std::size_t row, std::string& text) {
+                AlignedSequences sequences;
+                DeriveAlignedSequences(alignment->text(row), sequences);
+                text = sequencePart(sequences, part);
+            });
+    }
+}
+
+// Appends one row's texts to the column arenas (missing cells are empty); aligned sequences
+// that read back equal from the row's alignment text are derived, not stored.
+void GridTable::appendCells(std::span<const std::string_view> cells)
+{
+    std::array<bool, 3> derived{};
+    const auto alignment = static_cast<std::size_t>(m_alignmentColumn);
+    if (m_alignmentColumn >= 0 && alignment < cells.size()) {
+        std::array<std::string_view, 3> texts;
+        for (std::size_t part = 0; part < texts.size(); ++part) {
+            const auto column = static_cast<std::size_t>(m_sequenceColumns[part]);
+            if (m_sequenceColumns[part] >= 0 && column < cells.size())
+                texts[part] = cells[column];
+        }
+        derived = MatchAlignedSequences(cells[alignment], texts);
+        for (std::size_t part = 0; part < derived.size(); ++part) {
+            const auto column = static_cast<std::size_t>(m_sequenceColumns[part]);
+            derived[part] = derived[part] && m_sequenceColumns[part] >= 0 && column < cells.size();
+        }
+    }
+    for (std::size_t c = 0; c < m_columns.size(); ++c) {
+        const std::string_view text = c < cells.size() ? cells[c] : std::string_view();
+        const auto part = std::find(m_sequenceColumns.begin(), m_sequenceColumns.end(), static_cast<int>(c));
+        if (part != m_sequenceColumns.end() &&
+            derived[static_cast<std::size_t>(part - m_sequenceColumns.begin())])
+            m_columns[c].appendDerived(text.size());
+        else
+            m_columns[c].append(text);
+    }
 }
 
 void GridTable::checkRoomForRow() const
@@ -221,6 +276,8 @@ std::size_t GridTable::longestText(int displayColumn) const
         return longest;
     }
     const ColumnStore& column = m_columns[static_cast<std::size_t>(storedOrThrow(displayColumn))];
+    if (m_shown.size() == column.size())
+        return column.longest(); // every row is shown
     for (RowId row : m_shown)
         longest = std::max(longest, column.text(row).size());
     return longest;

@@ -16,6 +16,7 @@
 #include "core/grid/gridtypes.h"
 #include "core/shell/formats.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -77,6 +78,11 @@ public:
     // the caller may release its own strings at once.
     RowId appendRow(std::span<const std::string_view> cells);
     RowId appendRow(std::span<const std::string> cells);
+    // Declares the aligned-sequence columns (stored indices in query, consensus, subject
+    // order, -1 where absent) made from the alignment column's text: rows appended from now on
+    // whose sequences read back equal from their alignment text keep them only there (see
+    // alignedsequences.h); every reader still sees the same texts.
+    void deriveAlignedSequences(int alignmentColumn, std::array<int, 3> sequenceColumns);
 
     // ---- Rows and cells -----------------------------------------------------------------
     [[nodiscard]] std::size_t rowCount() const noexcept; // every data row, shown or hidden
@@ -174,6 +180,7 @@ private:
     [[nodiscard]] const CellKeys& keysOf(int storedColumn) const;
     void releaseUnusedKeys();
     void checkRoomForRow() const;
+    void appendCells(std::span<const std::string_view> cells);
     RowId appendRowState();
     [[nodiscard]] int storedOrThrow(int displayColumn) const;
     void rebuildShown();
@@ -182,7 +189,10 @@ private:
 
     std::vector<std::string> m_captions; // stored order; m_captions[0] is column 0's ""
     std::vector<int> m_displayToStored;  // display column -> stored data column (0-based)
-    std::vector<ColumnStore> m_columns;  // stored data columns
+    std::vector<ColumnStore> m_columns;  // stored data columns; never resized after construction
+    int m_alignmentColumn = -1;          // stored column the sequence columns derive from
+    std::array<int, 3> m_sequenceColumns{-1, -1, -1};
+    std::vector<std::string_view> m_cellViews; // a row of strings as views
     GridFormats m_formats;
     mutable std::vector<std::unique_ptr<CellKeys>> m_keys; // per stored column, built on first use
 

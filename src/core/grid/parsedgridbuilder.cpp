@@ -6,6 +6,7 @@
 #include "core/parser/records.h"
 #include "core/shell/formats.h"
 
+#include <algorithm>
 #include <span>
 
 namespace sq {
@@ -69,6 +70,9 @@ void ParsedGridBuilder::start(const Blast_Rec0* firstRow)
         m_fields.push_back(RowFieldOfCaption(caption));
     m_cells.assign(m_fields.size(), std::string());
     m_values.assign(m_fields.size(), std::string_view());
+    m_lastRead.assign(m_fields.size(), std::string());
+    m_lastWritten.assign(m_fields.size(), std::string());
+    m_lastRewritten.assign(m_fields.size(), 0);
     std::vector<std::string> shown = ShownCaptions(captions);
     if (m_coverage) {
         shown.emplace_back(CoverageHspCaption);
@@ -76,6 +80,14 @@ void ParsedGridBuilder::start(const Blast_Rec0* firstRow)
     }
     m_table = std::make_unique<GridTable>(std::move(shown), ResultsGridFormats(m_regionalConversion));
     m_table->reserveRows(m_reserved);
+    // The aligned sequences repeat the alignment text's residues: the table keeps them there.
+    const auto columnOf = [this](RowField field) {
+        const auto at = std::find(m_fields.begin(), m_fields.end(), field);
+        return at == m_fields.end() ? -1 : static_cast<int>(at - m_fields.begin());
+    };
+    m_table->deriveAlignedSequences(columnOf(RowField::Alignment),
+                                    {columnOf(RowField::QuerySequence), columnOf(RowField::ConsensusSequence),
+                                     columnOf(RowField::SubjectSequence)});
 }
 
 void ParsedGridBuilder::add(const Blast_Rec0& row)
@@ -88,18 +100,29 @@ void ParsedGridBuilder::add(const Blast_Rec0& row)
     // is written out on the way.
     for (std::size_t c = 0; c < m_fields.size(); ++c) {
         m_values[c] = ColumnValueView(row, m_fields[c], m_cells[c]);
-        if (m_regionalConversion != 1 || !isNormalized(m_fields[c]))
-            continue;
-        if (auto rewritten = RewriteNumberOrDate(NormalizeMode::DateOrNumber, m_values[c],
-                                                 Formato0.ProgramFormat, Formato0.SwappedFormat)) {
-            m_cells[c] = std::move(*rewritten);
-            m_values[c] = m_cells[c];
-        }
+        if (m_regionalConversion == 1 && isNormalized(m_fields[c]))
+            rewrite(c);
     }
     if (m_coverage)
         holdForCoverage(row);
     else
         m_table->appendRow(std::span<const std::string_view>(m_values));
+}
+
+// Rewrites a column's value into the program's number or date format where it is one; a
+// value equal to the column's last one takes the last one's result.
+void ParsedGridBuilder::rewrite(std::size_t c)
+{
+    if (m_values[c].empty() || m_values[c] != m_lastRead[c]) {
+        m_lastRead[c].assign(m_values[c]);
+        auto rewritten = RewriteNumberOrDate(NormalizeMode::DateOrNumber, m_values[c], Formato0.ProgramFormat,
+                                             Formato0.SwappedFormat);
+        m_lastRewritten[c] = rewritten.has_value() ? 1 : 0;
+        if (rewritten)
+            m_lastWritten[c] = std::move(*rewritten);
+    }
+    if (m_lastRewritten[c] != 0)
+        m_values[c] = m_lastWritten[c];
 }
 
 void ParsedGridBuilder::holdForCoverage(const Blast_Rec0& row)

@@ -43,6 +43,7 @@ public:
 
 private:
     void start(const Blast_Rec0* firstRow);
+    void rewrite(std::size_t column);
     void holdForCoverage(const Blast_Rec0& row);
     void flushHit();
 
@@ -52,6 +53,11 @@ private:
     std::vector<RowField> m_fields;
     std::vector<std::string> m_cells;       // values written out (numbers, rewritten texts)
     std::vector<std::string_view> m_values; // the row's values, handed to the table
+    // Per column the last value read and what it was rewritten into: most columns repeat their
+    // value from row to row.
+    std::vector<std::string> m_lastRead;
+    std::vector<std::string> m_lastWritten;
+    std::vector<std::uint8_t> m_lastRewritten;
     std::unique_ptr<GridTable> m_table;
 
     // The rows of the hit being read, while coverage columns are made.

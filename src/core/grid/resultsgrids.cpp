@@ -8,14 +8,17 @@
 #include "core/shell/textutil.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
+#include <unordered_map>
 
 namespace sq {
 namespace {
 
 constexpr std::size_t MaxStatisticsColumns = 100;
 
-std::string statisticValue(const Statis1& entry, const std::string& column)
+// The value of a column every entry has; nothing for a column read from the entry's pairs.
+std::optional<std::string> fixedStatisticValue(const Statis1& entry, std::string_view column)
 {
     if (column == "Query")
         return entry.queryName;
@@ -29,15 +32,46 @@ std::string statisticValue(const Statis1& entry, const std::string& column)
         return entry.entropy;
     if (column == "Stat_ID")
         return std::to_string(entry.statId);
-    for (const Statis0& pair : entry.pairs) {
-        std::string_view name = pair.name;
-        if (!name.empty() && name.back() == ':')
-            name.remove_suffix(1);
-        if (name == column)
-            return pair.value;
-    }
-    return {};
+    return std::nullopt;
 }
+
+// The columns read from the entries' pairs, by name: a pair fills the column named like it
+// (its trailing colon left out), the first such pair of an entry winning.
+class PairColumns
+{
+public:
+    explicit PairColumns(const std::vector<std::string>& columns)
+    {
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            m_fixed.push_back(fixedStatisticValue(Statis1{}, columns[c]).has_value());
+            if (!m_fixed.back())
+                m_columns.emplace(columns[c], c);
+        }
+    }
+
+    // Writes the entry's values into the cells of every column: fixed ones, pairs, blanks.
+    void fill(const Statis1& entry, const std::vector<std::string>& columns,
+              std::vector<std::string>& cells) const
+    {
+        std::vector<bool> filled(m_fixed);
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            cells[c] = m_fixed[c] ? *fixedStatisticValue(entry, columns[c]) : std::string();
+        for (const Statis0& pair : entry.pairs) {
+            std::string_view name = pair.name;
+            if (!name.empty() && name.back() == ':')
+                name.remove_suffix(1);
+            const auto column = m_columns.find(name);
+            if (column != m_columns.end() && !filled[column->second]) {
+                cells[column->second] = pair.value;
+                filled[column->second] = true;
+            }
+        }
+    }
+
+private:
+    std::vector<bool> m_fixed;
+    std::unordered_map<std::string_view, std::size_t> m_columns;
+};
 
 } // namespace
 
@@ -90,12 +124,23 @@ std::unique_ptr<GridTable> BuildStatisticsGrid(const std::vector<Statis1>& stati
     auto table = std::make_unique<GridTable>(ShownCaptions(columns), ResultsGridFormats(regionalConversion));
     table->reserveRows(statistics.size());
     std::vector<std::string> cells(columns.size());
+    const PairColumns pairColumns(columns);
+    // Most columns repeat one value on every entry: each column keeps its last value as read
+    // and as rewritten.
+    std::vector<std::string> lastRead(columns.size());
+    std::vector<std::string> lastWritten(columns.size());
     for (const Statis1& entry : statistics) {
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            cells[c] = statisticValue(entry, columns[c]);
-            if (regionalConversion == 1)
-                cells[c] = NormalizeNumberOrDate(NormalizeMode::DateOrNumber, cells[c],
-                                                 Formato0.ProgramFormat, Formato0.SwappedFormat);
+        pairColumns.fill(entry, columns, cells);
+        for (std::size_t c = 0; c < columns.size() && regionalConversion == 1; ++c) {
+            if (cells[c] == lastRead[c] && !cells[c].empty()) {
+                cells[c] = lastWritten[c];
+                continue;
+            }
+            lastRead[c] = cells[c];
+            if (auto rewritten = RewriteNumberOrDate(NormalizeMode::DateOrNumber, cells[c],
+                                                     Formato0.ProgramFormat, Formato0.SwappedFormat))
+                cells[c] = std::move(*rewritten);
+            lastWritten[c] = cells[c];
         }
         table->appendRow(std::span<const std::string>(cells));
     }

@@ -81,7 +81,9 @@ std::size_t SortAndGroup(GridTable& grid, std::string_view selectedItem, std::ui
     for (RowId row : grid.shownRows()) {
         if (groupColumn > 0) {
             const std::string_view text = grid.cellText(row, groupColumn);
-            if (groups == 0 || !EqualIgnoringAsciiCase(text, groupText)) {
+            // A text repeated from the row before is often the very same stored text.
+            const bool same = text.data() == groupText.data() && text.size() == groupText.size();
+            if (groups == 0 || (!same && !EqualIgnoringAsciiCase(text, groupText))) {
                 ++groups;
                 groupText = text;
                 colour = drawUnusedColour(random, used);

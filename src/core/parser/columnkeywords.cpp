@@ -143,6 +143,20 @@ const std::array<FieldSource, 25> FieldSources = {{
     {RowField::Warnings, &Blast_Rec0::WarningLetters},
 }};
 
+// The source of each field, looked up once: rows are read field by field, many times.
+const FieldSource* sourceOf(RowField field) noexcept
+{
+    static const auto sources = [] {
+        std::array<const FieldSource*, static_cast<std::size_t>(RowField::BlastId) + 1> bySource{};
+        for (const FieldSource& source : FieldSources)
+            if (bySource[static_cast<std::size_t>(source.field)] == nullptr)
+                bySource[static_cast<std::size_t>(source.field)] = &source;
+        return bySource;
+    }();
+    const auto index = static_cast<std::size_t>(field);
+    return index < sources.size() ? sources[index] : nullptr;
+}
+
 void appendNumber(std::string& out, std::int32_t value)
 {
     std::array<char, 12> digits{};
@@ -205,15 +219,13 @@ std::string_view ColumnValueView(const Blast_Rec0& row, RowField field, std::str
         appendNumber(scratch, field == RowField::Iteration ? row.IterationNumber : row.BlastId);
         return scratch;
     }
-    for (const FieldSource& source : FieldSources) {
-        if (source.field != field)
-            continue;
-        const std::string& text = row.*source.text;
-        if (source.open == '\0')
-            return text;
-        return TextBetween(text, source.open, source.close);
-    }
-    return {};
+    const FieldSource* source = sourceOf(field);
+    if (source == nullptr)
+        return {};
+    const std::string& text = row.*source->text;
+    if (source->open == '\0')
+        return text;
+    return TextBetween(text, source->open, source->close);
 }
 
 void AppendColumnValue(std::string& out, const Blast_Rec0& row, RowField field)

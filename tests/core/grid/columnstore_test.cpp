@@ -51,5 +51,36 @@ TEST(ColumnStore, RepeatedNeighboursShareTheirText)
     EXPECT_LT(repeated.memoryBytes() * 20, distinct.memoryBytes());
 }
 
+// Derived rows between stored ones, across blocks: each reads back as its deriver makes it, the
+// stored text after a derived row is not taken for a repeat, the longest length counts the
+// derived ones, and a view stays valid while rows are added and others made.
+TEST(ColumnStore, DerivedRowsReadBackAndTheirViewsStayValid)
+{
+    const auto derivedText = [](std::size_t row) { return "derived " + std::to_string(row); };
+    ColumnStore column;
+    column.setDeriver([&](std::size_t row, std::string& text) { text = derivedText(row); });
+    std::vector<std::string> expected;
+    const auto add = [&](std::size_t count) {
+        for (std::size_t n = 0; n < count; ++n) {
+            const std::size_t row = expected.size();
+            if (row % 3 == 1) {
+                expected.push_back(derivedText(row));
+                column.appendDerived(expected.back().size());
+            } else {
+                expected.emplace_back(row % 3 == 0 ? "same" : "derived 9999999");
+                column.append(expected.back());
+            }
+        }
+    };
+    add(ColumnStore::RowsPerBlock + 5);
+    const std::string_view early = column.text(ColumnStore::RowsPerBlock + 1);
+    add(ColumnStore::RowsPerBlock);
+    EXPECT_EQ(early, expected[ColumnStore::RowsPerBlock + 1]);
+    for (std::size_t row = 0; row < expected.size(); ++row)
+        ASSERT_EQ(column.text(row), expected[row]) << "row " << row;
+    EXPECT_EQ(early, expected[ColumnStore::RowsPerBlock + 1]);
+    EXPECT_EQ(column.longest(), std::string("derived 9999999").size());
+}
+
 } // namespace
 } // namespace sq

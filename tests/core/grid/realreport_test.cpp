@@ -4,6 +4,7 @@
 
 #include "core/grid/gridfixture.h"
 #include "core/grid/gridtable.h"
+#include "core/grid/parsedgridbuilder.h"
 #include "core/grid/sortandgroup.h"
 #include "core/parser/blastalgorithms.h"
 #include "core/parser/columnkeywords.h"
@@ -113,9 +114,43 @@ TEST_P(RealReport, NumbersSortAsNumbersAndQueriesGroup)
     ReleaseParseRecord(record);
 }
 
+// The table the parse window builds keeps the aligned sequences in the alignment text where
+// they read back equal: every cell must still read exactly as the plainly stored table's, and
+// the table must be smaller for it.
+TEST_P(RealReport, DerivedSequencesReadAsTheStoredOnes)
+{
+    const ReportCase& c = GetParam();
+    const std::filesystem::path file = std::filesystem::path(SQ_SHARED_CORPUS_DIR) / c.file;
+    if (!std::filesystem::exists(file))
+        GTEST_SKIP() << "shared corpus report not found: " << file;
+    Formato0 = MakeFormats(FormatSettings{});
+    SetColumnKeywords();
+    ASSERT_EQ(ParseBlastReport(file.string(), "LIEF", nullptr, 0, 0, 0, 1, 1, c.regionalConversion), 0);
+    Blast_RecX& record = ParseRecords.at(static_cast<std::size_t>(CurrentParse));
+    const GridTable plain = loadTable(record, c.regionalConversion);
+    ParsedGridBuilder builder(record.File.ExtractAccessions, c.regionalConversion);
+    for (std::size_t i = 1; i < record.Rows.size(); ++i)
+        builder.add(record.Rows[i]);
+    const std::unique_ptr<GridTable> built = builder.finish();
+    ASSERT_EQ(built->rowCount(), plain.rowCount());
+    ASSERT_EQ(built->columnCount(), plain.columnCount());
+    if (plain.findColumn("Query Aligned Sequence") > 0) {
+        EXPECT_LT(built->memoryBytes(), plain.memoryBytes());
+    }
+    for (int column = 1; column < plain.columnCount(); ++column)
+        for (RowId row = 0; row < plain.rowCount(); ++row)
+            ASSERT_EQ(built->cellText(row, column), plain.cellText(row, column))
+                << plain.caption(column) << " row " << row;
+    EXPECT_EQ(built->longestText(plain.findColumn("Query Aligned Sequence")),
+              plain.longestText(plain.findColumn("Query Aligned Sequence")));
+    ReleaseParseRecord(record);
+}
+
 INSTANTIATE_TEST_SUITE_P(Corpus, RealReport,
                          ::testing::Values(ReportCase{"blastplus/blastp_multiquery.txt", 0},
                                            ReportCase{"blastplus/blastn_multiquery.txt", 1},
+                                           ReportCase{"blastplus/tblastn_multiquery_crlf.txt", 0},
+                                           ReportCase{"blastplus/megablast_multiquery.txt", 0},
                                            ReportCase{"legacy/psiblastreport.out", 0},
                                            ReportCase{"blastplus/blastx_multiquery.txt", 1},
                                            ReportCase{"legacy/multiresult_blastn+.bls", 0},

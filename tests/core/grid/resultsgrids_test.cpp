@@ -57,5 +57,24 @@ TEST(StatisticsGrid, OneColumnPerDistinctNameWithStatIdLast)
     EXPECT_EQ(test::shownColumn(*grid, 9), (std::vector<std::string>{"1", "2"}));
 }
 
+TEST(StatisticsGrid, FirstPairOfANameFillsItsColumnAndFixedColumnsKeepTheirValues)
+{
+    Statis1 entry;
+    entry.queryName = "q";
+    entry.statId = 7;
+    entry.lambda = "0.3";
+    entry.pairs = {{"Lambda", "9"}, {"Matrix:", "BLOSUM62"}, {"Matrix", "PAM30"}, {"Stat_ID:", "x"}};
+    const auto grid = BuildStatisticsGrid({entry}, 0);
+    std::vector<std::string> captions;
+    std::vector<std::string> cells;
+    for (int column = 1; column < grid->columnCount(); ++column) {
+        captions.push_back(grid->caption(column));
+        cells.emplace_back(grid->cellText(0, column));
+    }
+    EXPECT_EQ(captions, (std::vector<std::string>{"Query", "Iteration", "Lambda", "Kappa", "Entropy",
+                                                  "Matrix", "Stat_ID", "Stat_ID"}));
+    EXPECT_EQ(cells, (std::vector<std::string>{"q", "0", "0.3", "", "", "BLOSUM62", "7", "7"}));
+}
+
 } // namespace
 } // namespace sq
