@@ -13,6 +13,7 @@ namespace sq {
 namespace {
 
 constexpr std::size_t LineWidth = 60;
+constexpr std::size_t MaxDigits = 24; // an int64_t with its sign, and to spare
 
 // The gap columns of a line: few, so looked for rather than counted byte by byte.
 std::size_t gapsIn(std::string_view part)
@@ -54,34 +55,59 @@ struct SideWalker
     }
 };
 
-void appendNumber(std::string& text, std::int64_t value)
+// Writes text into a buffer made long enough for all of it beforehand.
+class TextWriter
 {
-    char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    text.append(digits, result.ptr);
-}
+public:
+    explicit TextWriter(char* at) : m_at(at) {}
 
-void appendLine(std::string& text, std::string_view label, std::int64_t start, std::int64_t end,
-                std::string_view sequence, int width)
-{
-    text.append(label);
-    const std::size_t before = text.size();
-    appendNumber(text, start);
-    const auto written = static_cast<int>(text.size() - before);
-    text.append(static_cast<std::size_t>(std::max(0, width - written)) + 2, ' ');
-    text.append(sequence).append("  ");
-    appendNumber(text, end);
-}
+    void put(std::string_view text)
+    {
+        if (!text.empty())
+            std::memcpy(m_at, text.data(), text.size());
+        m_at += text.size();
+    }
+    void blanks(std::size_t count)
+    {
+        std::memset(m_at, ' ', count);
+        m_at += count;
+    }
+    // Answers the number of characters written.
+    std::size_t number(std::int64_t value)
+    {
+        char* const start = m_at;
+        m_at = std::to_chars(m_at, m_at + MaxDigits, value).ptr;
+        return static_cast<std::size_t>(m_at - start);
+    }
+    // "Query  12    ACGT  15": label, start padded to the width, sequence, end.
+    void line(std::string_view label, std::int64_t start, std::int64_t end, std::string_view sequence,
+              std::size_t width)
+    {
+        put(label);
+        const std::size_t written = number(start);
+        blanks((written < width ? width - written : 0) + 2);
+        put(sequence);
+        blanks(2);
+        number(end);
+    }
+    [[nodiscard]] char* at() const noexcept { return m_at; }
 
+private:
+    char* m_at;
+};
+
+// "1-120 (120)".
 void setPosition(std::string& text, std::int64_t start, std::int64_t end)
 {
-    text.clear();
-    appendNumber(text, start);
-    text.push_back('-');
-    appendNumber(text, end);
-    text.append(" (");
-    appendNumber(text, std::llabs(start - end) + 1);
-    text.push_back(')');
+    char buffer[3 * MaxDigits + 4];
+    TextWriter writer(buffer);
+    writer.number(start);
+    writer.put("-");
+    writer.number(end);
+    writer.put(" (");
+    writer.number(std::llabs(start - end) + 1);
+    writer.put(")");
+    text.assign(buffer, static_cast<std::size_t>(writer.at() - buffer));
 }
 
 } // namespace
@@ -94,29 +120,36 @@ AlignedSide AlignedSideOf(std::int64_t from, std::int64_t to, std::int64_t frame
 }
 
 void RebuildAlignment(std::string_view query, std::string_view midline, std::string_view subject,
-                      AlignedSide querySide, AlignedSide subjectSide, int coordinateWidth, Blast_Rec0& row)
+                      AlignedSide querySide, AlignedSide subjectSide, int coordinateWidth, Blast_Rec0& row,
+                      std::string& scratch)
 {
     SideWalker q(querySide);
     SideWalker s(subjectSide);
-    std::string& text = row.AlignmentText;
-    text.clear();
-    text.reserve(query.size() * 3 + query.size() / LineWidth * 60);
-    const std::size_t middleIndent = 7 + static_cast<std::size_t>(coordinateWidth) + 2;
+    const auto width = static_cast<std::size_t>(std::max(0, coordinateWidth));
+    const std::size_t middleIndent = 7 + width + 2;
+    // Each block: two sequence lines (label, two numbers, blanks, residues), the middle line
+    // and the line breaks.
+    const std::size_t blocks = (query.size() + LineWidth - 1) / LineWidth;
+    scratch.resize(blocks * (3 * (LineWidth + width + 2 * MaxDigits + 16)));
+    TextWriter text(scratch.data());
     for (std::size_t at = 0; at < query.size(); at += LineWidth) {
         if (at > 0)
-            text.append("\r\n\r\n");
+            text.put("\r\n\r\n");
         const std::string_view queryPart = query.substr(at, LineWidth);
         const auto [queryStart, queryEnd] = q.line(queryPart);
-        appendLine(text, "Query  ", queryStart, queryEnd, queryPart, coordinateWidth);
-        std::string_view middle =
+        text.line("Query  ", queryStart, queryEnd, queryPart, width);
+        const std::string_view middle =
             at < midline.size() ? midline.substr(at, queryPart.size()) : std::string_view{};
-        text.append("\r\n").append(middleIndent, ' ').append(middle);
-        text.append(queryPart.size() - middle.size(), ' ');
+        text.put("\r\n");
+        text.blanks(middleIndent);
+        text.put(middle);
+        text.blanks(queryPart.size() - middle.size());
         const std::string_view subjectPart = subject.substr(std::min(at, subject.size()), LineWidth);
         const auto [subjectStart, subjectEnd] = s.line(subjectPart);
-        text.append("\r\n");
-        appendLine(text, "Sbjct  ", subjectStart, subjectEnd, subjectPart, coordinateWidth);
+        text.put("\r\n");
+        text.line("Sbjct  ", subjectStart, subjectEnd, subjectPart, width);
     }
+    row.AlignmentText.assign(scratch.data(), static_cast<std::size_t>(text.at() - scratch.data()));
     setPosition(row.PositionQuery, q.first, q.last);
     setPosition(row.PositionSubject, s.first, s.last);
     row.QuerySequence.assign(query);

@@ -82,7 +82,7 @@ std::uint8_t fillAlignment(ParseContext& ctx, const XmlValues& values)
     RebuildAlignment(query, values[XmlField::Midline], subject,
                      AlignedSideOf(queryFrom, queryTo, queryFrame, isTranslatedQuery(ctx.ProgramIndex)),
                      AlignedSideOf(hitFrom, hitTo, hitFrame, isTranslatedSubject(ctx.ProgramIndex)), width,
-                     ctx.currentRow());
+                     ctx.currentRow(), ctx.alignmentScratch.AlignmentText);
     return 0;
 }
 
