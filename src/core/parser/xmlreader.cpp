@@ -137,7 +137,7 @@ private:
     static void XMLCALL onSkippedEntity(void* data, const XML_Char* name, int parameterEntity);
 
     void start(const char* name);
-    void end(const char* name);
+    void end();
     void text(std::string_view text);
     std::uint8_t openPart(Part part);
     std::uint8_t closePart(Part part);
@@ -156,8 +156,8 @@ private:
     XmlValues m_values;
     XmlReportKind m_kind;
     int m_depth = 0;
-    ElementCode m_leafCode = OtherElement; // the code of the element started last
-    bool m_leafOpen = false;               // no element has started or ended since
+    std::vector<ElementCode> m_open; // the codes of the elements open, outermost first
+    // The text being collected; the character data handler is set only while there is one.
     std::string* m_collecting = nullptr;
     XmlField m_collectingField = XmlField::Count;
     bool m_stopped = false;
@@ -171,16 +171,14 @@ void XMLCALL XmlReportReader::onStart(void* data, const XML_Char* name, const XM
     static_cast<XmlReportReader*>(data)->start(name);
 }
 
-void XMLCALL XmlReportReader::onEnd(void* data, const XML_Char* name)
+void XMLCALL XmlReportReader::onEnd(void* data, const XML_Char*)
 {
-    static_cast<XmlReportReader*>(data)->end(name);
+    static_cast<XmlReportReader*>(data)->end();
 }
 
 void XMLCALL XmlReportReader::onText(void* data, const XML_Char* text, int length)
 {
-    auto* reader = static_cast<XmlReportReader*>(data);
-    if (reader->m_collecting != nullptr)
-        reader->text(std::string_view(text, static_cast<std::size_t>(length)));
+    static_cast<XmlReportReader*>(data)->text(std::string_view(text, static_cast<std::size_t>(length)));
 }
 
 void XMLCALL XmlReportReader::onEntityDeclaration(void* data, const XML_Char* name, int, const XML_Char*, int,
@@ -207,28 +205,30 @@ void XmlReportReader::start(const char* name)
         return;
     }
     const ElementCode code = m_elements.find(name);
-    m_leafCode = code;
-    m_leafOpen = true;
+    m_open.push_back(code);
     if (code == OtherElement)
         return;
     if (code < static_cast<ElementCode>(XmlField::Count)) {
         m_collectingField = static_cast<XmlField>(code);
         m_collecting = &m_values[m_collectingField];
         m_collecting->clear();
+        XML_SetCharacterDataHandler(m_parser, onText);
         return;
     }
     stopIf(openPart(static_cast<Part>(code)));
 }
 
-void XmlReportReader::end(const char* name)
+void XmlReportReader::end()
 {
     --m_depth;
-    m_collecting = nullptr;
-    if (m_stopped)
+    if (m_collecting != nullptr) {
+        m_collecting = nullptr;
+        XML_SetCharacterDataHandler(m_parser, nullptr);
+    }
+    if (m_stopped || m_open.empty())
         return;
-    // An element that ends right after it started (most do) needs no second look-up.
-    const ElementCode code = m_leafOpen ? m_leafCode : m_elements.find(name);
-    m_leafOpen = false;
+    const ElementCode code = m_open.back();
+    m_open.pop_back();
     if (code != OtherElement && code >= static_cast<ElementCode>(XmlField::Count))
         stopIf(closePart(static_cast<Part>(code)));
 }
@@ -360,7 +360,7 @@ std::uint8_t XmlReportReader::read(int fd)
         return FailParsing(m_ctx, "Out of Memory, increase your swap file size", ReaderOrigin);
     XML_SetUserData(m_parser, this);
     XML_SetElementHandler(m_parser, onStart, onEnd);
-    XML_SetCharacterDataHandler(m_parser, onText);
+    m_open.reserve(16);
     XML_SetEntityDeclHandler(m_parser, onEntityDeclaration);
     XML_SetSkippedEntityHandler(m_parser, onSkippedEntity);
     for (;;) {
