@@ -22,6 +22,8 @@ namespace sq {
 namespace {
 
 constexpr std::string_view ReaderOrigin = "Blast_Parsing.Read_Xml (BlastAlgorithms)";
+constexpr std::string_view DriverOrigin = "Blast_Parsing (BlastAlgorithms)";
+constexpr int CutOffQuestion = 40;
 constexpr int ReadBlockSize = 1 << 20;
 // The longest text kept from one element: names as the text parser allows them, alignments of
 // ten million columns, and short numbers.
@@ -148,6 +150,9 @@ private:
     void stopWithFault(std::string_view text, const std::string& fault);
     std::uint8_t showFault(std::string_view text, const std::string& fault);
     std::uint8_t readFailure(int error);
+    // A report that ends inside its document was cut off: read up to its last complete HSP when
+    // the caller allows it (or the user says so), as a cut-off text report.
+    std::uint8_t readCutOff();
     std::uint8_t finish();
 
     ParseContext& m_ctx;
@@ -164,7 +169,17 @@ private:
     bool m_started = false;
     bool m_queryOpen = false;
     bool m_hitOpen = false;
+    std::int64_t m_hspsRead = 0;    // HSPs whose element closed
+    std::int64_t m_hspsOfQuery = 0; // of them, those of the query open
+    bool m_queryCounted = false;    // the query open counts as a query of its own (no later round)
 };
+
+// The faults of a document that ends before its root element closes.
+bool endsInsideDocument(XML_Error error)
+{
+    return error == XML_ERROR_NO_ELEMENTS || error == XML_ERROR_UNCLOSED_TOKEN ||
+           error == XML_ERROR_PARTIAL_CHAR || error == XML_ERROR_UNCLOSED_CDATA_SECTION;
+}
 
 void XMLCALL XmlReportReader::onStart(void* data, const XML_Char* name, const XML_Char**)
 {
@@ -295,7 +310,11 @@ std::uint8_t XmlReportReader::closePart(Part part)
         if (!m_hitOpen && (beginQuery() != 0 || StartXmlHit(m_ctx, m_values, m_kind) != 0))
             return 1;
         m_hitOpen = true;
-        return AddXmlHsp(m_ctx, m_values, m_kind);
+        if (AddXmlHsp(m_ctx, m_values, m_kind) != 0)
+            return 1;
+        ++m_hspsRead;
+        ++m_hspsOfQuery;
+        return 0;
     default:
         return 0;
     }
@@ -311,7 +330,12 @@ std::uint8_t XmlReportReader::beginQuery()
         if (StartXmlReport(m_ctx, m_values, m_kind) != 0)
             return 1;
     }
-    return StartXmlQuery(m_ctx, m_values, m_kind);
+    const std::int32_t queriesBefore = m_ctx.queriesRead;
+    if (StartXmlQuery(m_ctx, m_values, m_kind) != 0)
+        return 1;
+    m_queryCounted = m_ctx.queriesRead != queriesBefore;
+    m_hspsOfQuery = 0;
+    return 0;
 }
 
 void XmlReportReader::stopIf(std::uint8_t result)
@@ -346,6 +370,22 @@ std::uint8_t XmlReportReader::readFailure(int error)
     return 1;
 }
 
+std::uint8_t XmlReportReader::readCutOff()
+{
+    ShowErrorMessage(7, "The Output file seems to be truncated", DriverOrigin, "File: " + m_ctx.shownName);
+    if (m_hspsRead == 0 || m_ctx.cutOffReports == CutOffReports::Refuse)
+        return 1;
+    if (m_ctx.cutOffReports == CutOffReports::Ask &&
+        ShowErrorMessage(CutOffQuestion, "", DriverOrigin, "File: " + m_ctx.shownName) != 1)
+        return 1;
+    m_ctx.cutOff = true;
+    m_ctx.record->File.CutOff = 1;
+    // A query cut before its first complete HSP is left out, as its hits are.
+    if (m_queryOpen && m_hspsOfQuery == 0 && m_queryCounted)
+        --m_ctx.queriesRead;
+    return finish();
+}
+
 std::uint8_t XmlReportReader::finish()
 {
     if (m_ctx.queriesRead < 1)
@@ -378,6 +418,8 @@ std::uint8_t XmlReportReader::read(int fd)
         const XML_Status status = XML_ParseBuffer(m_parser, static_cast<int>(count), count == 0);
         if (m_stopped)
             return 1;
+        if (status != XML_STATUS_OK && count == 0 && endsInsideDocument(XML_GetErrorCode(m_parser)))
+            return readCutOff();
         if (status != XML_STATUS_OK)
             return showFault("Malformed XML", XML_ErrorString(XML_GetErrorCode(m_parser)));
         if (count == 0)
