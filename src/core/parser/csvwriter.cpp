@@ -51,12 +51,18 @@ void appendQuoted(std::string& line, std::string_view value, bool dropCarriageRe
     line.push_back('"');
     if (LooksLikeFormula(value))
         line.push_back('\'');
+    // Without a double quote (an alignment never has one) the parts between carriage returns go
+    // in as they are.
+    const bool quotes = dropCarriageReturns && !value.empty() && std::memchr(value.data(), '"', value.size());
     while (dropCarriageReturns && !value.empty()) {
         const void* cr = std::memchr(value.data(), '\r', value.size());
         if (cr == nullptr)
             break;
         const auto at = static_cast<std::size_t>(static_cast<const char*>(cr) - value.data());
-        appendEscaped(line, value.substr(0, at));
+        if (quotes)
+            appendEscaped(line, value.substr(0, at));
+        else
+            line.append(value.data(), at);
         value.remove_prefix(at + 1);
     }
     appendEscaped(line, value);
