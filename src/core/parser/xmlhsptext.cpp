@@ -85,8 +85,16 @@ std::int64_t RatioPercentage(std::int64_t count, std::int64_t length)
 
 std::string RatioText(std::int64_t count, std::int64_t length)
 {
-    return std::to_string(count) + "/" + std::to_string(length) + " (" +
-           std::to_string(RatioPercentage(count, length)) + "%)";
+    char buffer[72];
+    char* at = std::to_chars(buffer, buffer + 24, count).ptr;
+    *at++ = '/';
+    at = std::to_chars(at, at + 24, length).ptr;
+    *at++ = ' ';
+    *at++ = '(';
+    at = std::to_chars(at, at + 20, RatioPercentage(count, length)).ptr;
+    *at++ = '%';
+    *at++ = ')';
+    return std::string(buffer, at);
 }
 
 std::string FrameText(std::uint8_t programIndex, std::int64_t queryFrame, std::int64_t hitFrame)
