@@ -49,8 +49,22 @@ cmp -s "$work/xml/search.txt-parsed-1.csv" "$work/xml/search.html-parsed-1.csv"
 check "an XML report gives the CSV file of its text report" $?
 printf '<?xml version="1.0"?>\n<BlastOutput><BlastOutput_program>blastn</BlastOutput_program><Iteration>\n' > "$work/xml/cut.xml"
 "$tool" "$work/xml/cut.xml" 2> "$work/xml/err.txt" > /dev/null
-[ $? -eq 1 ] && grep -q "line 3, column 1: no element found" "$work/xml/err.txt"
-check "a cut XML report fails and says where" $?
+[ $? -eq 1 ] && grep -q "seems to be truncated" "$work/xml/err.txt"
+check "a cut XML report fails and says it seems truncated" $?
+# Cut in the middle of its fourth HSP: the three before it are kept when allowed.
+/usr/bin/python3 - "$data/blastxml/blastp.xml" "$work/xml/cut4.xml" <<'PY'
+import sys
+text = open(sys.argv[1], "rb").read()
+at = -1
+for _ in range(4):
+    at = text.index(b"<Hsp_qseq>", at + 1)
+open(sys.argv[2], "wb").write(text[:at + 30])
+PY
+"$tool" --allow-truncated --conditions - --cutoff-identities 0 --cutoff-positives 0 "$work/xml/cut4.xml" \
+    > "$work/out.txt" 2> "$work/xml/err.txt"
+[ $? -eq 0 ] && grep -q "seems to be truncated" "$work/xml/err.txt" &&
+    grep -q "^$work/xml/cut4.xml (cut off): 1 quer[a-z]*, 3 rows in cut4.xml-parsed-1.csv, " "$work/out.txt"
+check "--allow-truncated keeps the complete HSPs of a cut XML report and marks it" $?
 grep -q "Method" "$work/help.txt"
 check "--help says what XML does not carry" $?
 

@@ -243,6 +243,7 @@ std::uint8_t parseReport(const std::string& fileName, const std::string& conditi
     ctx.shownName = names.shownName.empty() ? fileName : names.shownName;
     ctx.csvBaseName = names.csvBaseName.empty() ? fileName : names.csvBaseName;
     ctx.rowSink = sink;
+    ctx.cutOffReports = names.cutOff;
     ctx.origin = std::string(DriverOrigin);
     CheckMemory(ColumnKeywords.BlastStats0.memoryThreshold);
 

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace sq {
 
@@ -30,7 +31,7 @@ std::uint8_t failWriting(ParseContext& ctx, int error, std::string_view step, co
 // Appends text with every double quote doubled.
 void appendEscaped(std::string& line, std::string_view value)
 {
-    for (;;) {
+    while (!value.empty()) {
         const void* quote = std::memchr(value.data(), '"', value.size());
         if (quote == nullptr) {
             line.append(value);
@@ -50,12 +51,18 @@ void appendQuoted(std::string& line, std::string_view value, bool dropCarriageRe
     line.push_back('"');
     if (LooksLikeFormula(value))
         line.push_back('\'');
-    while (dropCarriageReturns) {
+    // Without a double quote (an alignment never has one) the parts between carriage returns go
+    // in as they are.
+    const bool quotes = dropCarriageReturns && !value.empty() && std::memchr(value.data(), '"', value.size());
+    while (dropCarriageReturns && !value.empty()) {
         const void* cr = std::memchr(value.data(), '\r', value.size());
         if (cr == nullptr)
             break;
         const auto at = static_cast<std::size_t>(static_cast<const char*>(cr) - value.data());
-        appendEscaped(line, value.substr(0, at));
+        if (quotes)
+            appendEscaped(line, value.substr(0, at));
+        else
+            line.append(value.data(), at);
         value.remove_prefix(at + 1);
     }
     appendEscaped(line, value);
@@ -87,17 +94,16 @@ void buildDataLine(ParseContext& ctx, const Blast_Rec0& row)
 {
     std::string& line = ctx.csvLine;
     line.clear();
-    std::string value;
+    std::string number; // the numbers a view is made of
     for (const RowField field : ctx.csvFields) {
         if (field == RowField::Alignment)
             continue;
-        value.clear();
-        AppendColumnValue(value, row, field);
+        const std::string_view value = ColumnValueView(row, field, number);
+        std::optional<std::string> rewritten;
         if (ctx.RegionalConversion == 1)
-            if (auto rewritten = RewriteNumberOrDate(NormalizeMode::DateOrNumber, value,
-                                                     Formato0.ProgramFormat, Formato0.SwappedFormat))
-                value = std::move(*rewritten);
-        appendQuoted(line, value, false);
+            rewritten = RewriteNumberOrDate(NormalizeMode::DateOrNumber, value, Formato0.ProgramFormat,
+                                            Formato0.SwappedFormat);
+        appendQuoted(line, rewritten ? std::string_view(*rewritten) : value, false);
         line.push_back(separatorOf(ctx));
     }
     appendQuoted(line, row.AlignmentText, true);

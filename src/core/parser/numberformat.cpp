@@ -1,6 +1,7 @@
 #include "core/parser/numberformat.h"
 #include "core/shell/textutil.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
@@ -198,6 +199,13 @@ std::optional<std::string> normalizeNumber(std::string_view value, const FormatS
 std::optional<double> ReadFloat(std::string_view text, const FormatSettings& format) noexcept
 {
     text = TrimBlanks(text);
+    // Whole numbers of up to 15 digits (most numbers of a report) are exact as doubles.
+    if (!text.empty() && text.size() <= 15 && std::all_of(text.begin(), text.end(), isDigit)) {
+        std::int64_t whole = 0;
+        for (const char c : text)
+            whole = whole * 10 + (c - '0');
+        return static_cast<double>(whole);
+    }
     std::array<char, 64> buffer{};
     bool negativeExponent = false;
     const std::size_t length =

@@ -44,6 +44,8 @@ struct ParseContext
     ParsedRowSink* rowSink = nullptr; // MultiCsvMode 0 only: takes each kept row at once
     bool cutOff = false;              // a cut-off report: only its first completeEnd bytes are read
     std::int64_t completeEnd = 0;
+    // What an XML report found cut off at its end does (the text checks come before the parse).
+    CutOffReports cutOffReports = CutOffReports::Refuse;
 
     std::string origin;
     std::string lineBreak = "\r\n";

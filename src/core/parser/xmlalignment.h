@@ -4,6 +4,7 @@
 // coordinates of the first and last residue of each line in front and behind.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace sq {
@@ -24,8 +25,10 @@ struct AlignedSide
 
 // Fills the row's alignment text, aligned sequences and positions ("1-120 (120)") as the text
 // parser does from the same alignment in a text report. coordinateWidth is the width the
-// coordinates in front of the sequences take (the digits of the largest coordinate).
+// coordinates in front of the sequences take (the digits of the largest coordinate). The text is
+// written into scratch first, then copied into the row at its exact size.
 void RebuildAlignment(std::string_view query, std::string_view midline, std::string_view subject,
-                      AlignedSide querySide, AlignedSide subjectSide, int coordinateWidth, Blast_Rec0& row);
+                      AlignedSide querySide, AlignedSide subjectSide, int coordinateWidth, Blast_Rec0& row,
+                      std::string& scratch);
 
 } // namespace sq

@@ -31,26 +31,6 @@ std::string signedFrame(std::int64_t frame)
     return (frame < 0 ? "" : "+") + std::to_string(frame);
 }
 
-// Frame and strand lines: strands for nucleotide searches, frames for translated sides.
-std::string frameLines(std::uint8_t programIndex, std::int64_t queryFrame, std::int64_t hitFrame)
-{
-    switch (programIndex) {
-    case 3:
-    case 7:
-        return std::string("\n Strand=") + (queryFrame < 0 ? "Minus" : "Plus") + "/" +
-               (hitFrame < 0 ? "Minus" : "Plus");
-    case 4:
-        return "\n Frame = " + signedFrame(queryFrame);
-    case 1:
-    case 6:
-        return "\n Frame = " + signedFrame(hitFrame);
-    case 5:
-        return "\n Frame = " + signedFrame(queryFrame) + "/" + signedFrame(hitFrame);
-    default:
-        return {};
-    }
-}
-
 } // namespace
 
 bool ReadXmlInteger(std::string_view text, std::int64_t& value)
@@ -93,43 +73,65 @@ std::string ExpectValueText(double expect, bool olderProgram)
     return printed(expect, std::chars_format::fixed, 0, 5);
 }
 
-std::string RatioText(std::int64_t count, std::int64_t length)
+std::int64_t RatioPercentage(std::int64_t count, std::int64_t length)
 {
-    std::int64_t percentage = 100;
-    if (count != length)
-        percentage = length == 0 ? 0
-                                 : std::min<std::int64_t>(99, static_cast<std::int64_t>(
-                                                                  0.5 + 100.0 * static_cast<double>(count) /
-                                                                            static_cast<double>(length)));
-    return std::to_string(count) + "/" + std::to_string(length) + " (" + std::to_string(percentage) + "%)";
+    if (count == length)
+        return 100;
+    if (length == 0)
+        return 0;
+    return std::min<std::int64_t>(99, static_cast<std::int64_t>(0.5 + 100.0 * static_cast<double>(count) /
+                                                                          static_cast<double>(length)));
 }
 
-std::string HspHeaderText(const XmlValues& values, std::uint8_t programIndex, bool olderProgram)
+std::string RatioText(std::int64_t count, std::int64_t length)
 {
-    double bits = 0;
-    double expect = 0;
-    std::int64_t score = 0, identity = 0, positive = 0, gaps = 0, length = 0, queryFrame = 0, hitFrame = 0;
-    if (!readDouble(values[XmlField::BitScore], bits) || !readDouble(values[XmlField::Expect], expect) ||
-        !ReadXmlInteger(values[XmlField::Score], score) ||
-        !ReadXmlInteger(values[XmlField::Identity], identity) ||
-        !ReadXmlInteger(values[XmlField::AlignLength], length))
+    char buffer[72];
+    char* at = std::to_chars(buffer, buffer + 24, count).ptr;
+    *at++ = '/';
+    at = std::to_chars(at, at + 24, length).ptr;
+    *at++ = ' ';
+    *at++ = '(';
+    at = std::to_chars(at, at + 20, RatioPercentage(count, length)).ptr;
+    *at++ = '%';
+    *at++ = ')';
+    return std::string(buffer, at);
+}
+
+std::string FrameText(std::uint8_t programIndex, std::int64_t queryFrame, std::int64_t hitFrame)
+{
+    switch (programIndex) {
+    case 4:
+        return signedFrame(queryFrame);
+    case 1:
+    case 6:
+        return signedFrame(hitFrame);
+    case 5:
+        return signedFrame(queryFrame) + "/" + signedFrame(hitFrame);
+    default:
         return {};
-    // Optional in the XML: positives and gaps (0 when missing), frames (none for proteins).
-    const bool hasPositives = ReadXmlInteger(values[XmlField::Positive], positive);
-    static_cast<void>(ReadXmlInteger(values[XmlField::Gaps], gaps));
-    static_cast<void>(ReadXmlInteger(values[XmlField::QueryFrame], queryFrame));
-    static_cast<void>(ReadXmlInteger(values[XmlField::HitFrame], hitFrame));
-    std::string header;
-    header.reserve(160);
-    header.append("\n Score = ").append(BitScoreText(bits)).append(" bits (").append(std::to_string(score));
-    header.append("),  Expect = ").append(ExpectValueText(expect, olderProgram));
-    header.append("\n Identities = ").append(RatioText(identity, length));
-    const bool nucleotides = programIndex == 3 || programIndex == 7;
-    if (!nucleotides && hasPositives)
-        header.append(", Positives = ").append(RatioText(positive, length));
-    header.append(", Gaps = ").append(RatioText(gaps, length));
-    header.append(frameLines(programIndex, queryFrame, hitFrame)).append("\n");
-    return header;
+    }
+}
+
+std::string StrandText(std::uint8_t programIndex, std::int64_t queryFrame, std::int64_t hitFrame)
+{
+    if (programIndex != 3 && programIndex != 7)
+        return {};
+    return std::string(queryFrame < 0 ? "Minus" : "Plus") + "/" + (hitFrame < 0 ? "Minus" : "Plus");
+}
+
+bool ReadXmlHspNumbers(const XmlValues& values, XmlHspNumbers& numbers)
+{
+    if (!readDouble(values[XmlField::BitScore], numbers.bits) ||
+        !readDouble(values[XmlField::Expect], numbers.expect) ||
+        !ReadXmlInteger(values[XmlField::Score], numbers.score) ||
+        !ReadXmlInteger(values[XmlField::Identity], numbers.identity) ||
+        !ReadXmlInteger(values[XmlField::AlignLength], numbers.length))
+        return false;
+    numbers.hasPositives = ReadXmlInteger(values[XmlField::Positive], numbers.positive);
+    static_cast<void>(ReadXmlInteger(values[XmlField::Gaps], numbers.gaps));
+    static_cast<void>(ReadXmlInteger(values[XmlField::QueryFrame], numbers.queryFrame));
+    static_cast<void>(ReadXmlInteger(values[XmlField::HitFrame], numbers.hitFrame));
+    return true;
 }
 
 } // namespace sq

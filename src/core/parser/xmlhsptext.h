@@ -1,7 +1,7 @@
 #pragma once
-// The header lines of an HSP rebuilt from its XML values in the layout of the text report
-// (" Score = 465 bits (1196),  Expect = 3e-170" ...), so that they are read by the same code
-// and give the same texts as the header of the text report.
+// The texts of an HSP's header lines as the text report writes them (" Score = 465 bits (1196),
+// Expect = 3e-170", "Identities = 243/299 (81%)" ...), made from its XML numbers so that they
+// equal the texts the parser reads from the text report of the same search.
 
 #include "core/parser/xmlfields.h"
 
@@ -19,13 +19,36 @@ namespace sq {
 // decimals that shrink as the value grows.
 [[nodiscard]] std::string ExpectValueText(double expect, bool olderProgram);
 
-// "52/60 (87%)": the percentage rounded, below 100 unless the two counts are equal.
+// The percentage of "52/60 (87%)": rounded, below 100 unless the two counts are equal.
+[[nodiscard]] std::int64_t RatioPercentage(std::int64_t count, std::int64_t length);
+// "52/60 (87%)".
 [[nodiscard]] std::string RatioText(std::int64_t count, std::int64_t length);
 
-// The header of the HSP in values, "\n Score = ..." up to its last line break; empty when a
-// number of it is missing or no number.
-[[nodiscard]] std::string HspHeaderText(const XmlValues& values, std::uint8_t programIndex,
-                                        bool olderProgram);
+// The frame or strand line's text of a program ("+2", "-1/+3", "Plus/Minus"); empty for a
+// program without that line.
+[[nodiscard]] std::string FrameText(std::uint8_t programIndex, std::int64_t queryFrame,
+                                    std::int64_t hitFrame);
+[[nodiscard]] std::string StrandText(std::uint8_t programIndex, std::int64_t queryFrame,
+                                     std::int64_t hitFrame);
+
+// The numbers of an HSP's header.
+struct XmlHspNumbers
+{
+    double bits = 0;
+    double expect = 0;
+    std::int64_t score = 0;
+    std::int64_t identity = 0;
+    std::int64_t positive = 0;
+    std::int64_t gaps = 0;
+    std::int64_t length = 0;
+    std::int64_t queryFrame = 0;
+    std::int64_t hitFrame = 0;
+    bool hasPositives = false;
+};
+
+// Reads the numbers of the HSP in values; false when one of them is missing or no number
+// (positives, gaps and frames may be missing: positives are then left out, gaps and frames 0).
+bool ReadXmlHspNumbers(const XmlValues& values, XmlHspNumbers& numbers);
 
 // Reads a whole number; false when the text is none.
 bool ReadXmlInteger(std::string_view text, std::int64_t& value);

@@ -22,6 +22,8 @@ namespace sq {
 namespace {
 
 constexpr std::string_view ReaderOrigin = "Blast_Parsing.Read_Xml (BlastAlgorithms)";
+constexpr std::string_view DriverOrigin = "Blast_Parsing (BlastAlgorithms)";
+constexpr int CutOffQuestion = 40;
 constexpr int ReadBlockSize = 1 << 20;
 // The longest text kept from one element: names as the text parser allows them, alignments of
 // ten million columns, and short numbers.
@@ -137,7 +139,7 @@ private:
     static void XMLCALL onSkippedEntity(void* data, const XML_Char* name, int parameterEntity);
 
     void start(const char* name);
-    void end(const char* name);
+    void end();
     void text(std::string_view text);
     std::uint8_t openPart(Part part);
     std::uint8_t closePart(Part part);
@@ -148,6 +150,9 @@ private:
     void stopWithFault(std::string_view text, const std::string& fault);
     std::uint8_t showFault(std::string_view text, const std::string& fault);
     std::uint8_t readFailure(int error);
+    // A report that ends inside its document was cut off: read up to its last complete HSP when
+    // the caller allows it (or the user says so), as a cut-off text report.
+    std::uint8_t readCutOff();
     std::uint8_t finish();
 
     ParseContext& m_ctx;
@@ -156,31 +161,39 @@ private:
     XmlValues m_values;
     XmlReportKind m_kind;
     int m_depth = 0;
-    ElementCode m_leafCode = OtherElement; // the code of the element started last
-    bool m_leafOpen = false;               // no element has started or ended since
+    std::vector<ElementCode> m_open; // the codes of the elements open, outermost first
+    // The text being collected; the character data handler is set only while there is one.
     std::string* m_collecting = nullptr;
     XmlField m_collectingField = XmlField::Count;
     bool m_stopped = false;
     bool m_started = false;
     bool m_queryOpen = false;
     bool m_hitOpen = false;
+    std::int64_t m_hspsRead = 0;    // HSPs whose element closed
+    std::int64_t m_hspsOfQuery = 0; // of them, those of the query open
+    bool m_queryCounted = false;    // the query open counts as a query of its own (no later round)
 };
+
+// The faults of a document that ends before its root element closes.
+bool endsInsideDocument(XML_Error error)
+{
+    return error == XML_ERROR_NO_ELEMENTS || error == XML_ERROR_UNCLOSED_TOKEN ||
+           error == XML_ERROR_PARTIAL_CHAR || error == XML_ERROR_UNCLOSED_CDATA_SECTION;
+}
 
 void XMLCALL XmlReportReader::onStart(void* data, const XML_Char* name, const XML_Char**)
 {
     static_cast<XmlReportReader*>(data)->start(name);
 }
 
-void XMLCALL XmlReportReader::onEnd(void* data, const XML_Char* name)
+void XMLCALL XmlReportReader::onEnd(void* data, const XML_Char*)
 {
-    static_cast<XmlReportReader*>(data)->end(name);
+    static_cast<XmlReportReader*>(data)->end();
 }
 
 void XMLCALL XmlReportReader::onText(void* data, const XML_Char* text, int length)
 {
-    auto* reader = static_cast<XmlReportReader*>(data);
-    if (reader->m_collecting != nullptr)
-        reader->text(std::string_view(text, static_cast<std::size_t>(length)));
+    static_cast<XmlReportReader*>(data)->text(std::string_view(text, static_cast<std::size_t>(length)));
 }
 
 void XMLCALL XmlReportReader::onEntityDeclaration(void* data, const XML_Char* name, int, const XML_Char*, int,
@@ -207,28 +220,30 @@ void XmlReportReader::start(const char* name)
         return;
     }
     const ElementCode code = m_elements.find(name);
-    m_leafCode = code;
-    m_leafOpen = true;
+    m_open.push_back(code);
     if (code == OtherElement)
         return;
     if (code < static_cast<ElementCode>(XmlField::Count)) {
         m_collectingField = static_cast<XmlField>(code);
         m_collecting = &m_values[m_collectingField];
         m_collecting->clear();
+        XML_SetCharacterDataHandler(m_parser, onText);
         return;
     }
     stopIf(openPart(static_cast<Part>(code)));
 }
 
-void XmlReportReader::end(const char* name)
+void XmlReportReader::end()
 {
     --m_depth;
-    m_collecting = nullptr;
-    if (m_stopped)
+    if (m_collecting != nullptr) {
+        m_collecting = nullptr;
+        XML_SetCharacterDataHandler(m_parser, nullptr);
+    }
+    if (m_stopped || m_open.empty())
         return;
-    // An element that ends right after it started (most do) needs no second look-up.
-    const ElementCode code = m_leafOpen ? m_leafCode : m_elements.find(name);
-    m_leafOpen = false;
+    const ElementCode code = m_open.back();
+    m_open.pop_back();
     if (code != OtherElement && code >= static_cast<ElementCode>(XmlField::Count))
         stopIf(closePart(static_cast<Part>(code)));
 }
@@ -295,7 +310,11 @@ std::uint8_t XmlReportReader::closePart(Part part)
         if (!m_hitOpen && (beginQuery() != 0 || StartXmlHit(m_ctx, m_values, m_kind) != 0))
             return 1;
         m_hitOpen = true;
-        return AddXmlHsp(m_ctx, m_values, m_kind);
+        if (AddXmlHsp(m_ctx, m_values, m_kind) != 0)
+            return 1;
+        ++m_hspsRead;
+        ++m_hspsOfQuery;
+        return 0;
     default:
         return 0;
     }
@@ -311,7 +330,12 @@ std::uint8_t XmlReportReader::beginQuery()
         if (StartXmlReport(m_ctx, m_values, m_kind) != 0)
             return 1;
     }
-    return StartXmlQuery(m_ctx, m_values, m_kind);
+    const std::int32_t queriesBefore = m_ctx.queriesRead;
+    if (StartXmlQuery(m_ctx, m_values, m_kind) != 0)
+        return 1;
+    m_queryCounted = m_ctx.queriesRead != queriesBefore;
+    m_hspsOfQuery = 0;
+    return 0;
 }
 
 void XmlReportReader::stopIf(std::uint8_t result)
@@ -346,6 +370,22 @@ std::uint8_t XmlReportReader::readFailure(int error)
     return 1;
 }
 
+std::uint8_t XmlReportReader::readCutOff()
+{
+    ShowErrorMessage(7, "The Output file seems to be truncated", DriverOrigin, "File: " + m_ctx.shownName);
+    if (m_hspsRead == 0 || m_ctx.cutOffReports == CutOffReports::Refuse)
+        return 1;
+    if (m_ctx.cutOffReports == CutOffReports::Ask &&
+        ShowErrorMessage(CutOffQuestion, "", DriverOrigin, "File: " + m_ctx.shownName) != 1)
+        return 1;
+    m_ctx.cutOff = true;
+    m_ctx.record->File.CutOff = 1;
+    // A query cut before its first complete HSP is left out, as its hits are.
+    if (m_queryOpen && m_hspsOfQuery == 0 && m_queryCounted)
+        --m_ctx.queriesRead;
+    return finish();
+}
+
 std::uint8_t XmlReportReader::finish()
 {
     if (m_ctx.queriesRead < 1)
@@ -360,7 +400,7 @@ std::uint8_t XmlReportReader::read(int fd)
         return FailParsing(m_ctx, "Out of Memory, increase your swap file size", ReaderOrigin);
     XML_SetUserData(m_parser, this);
     XML_SetElementHandler(m_parser, onStart, onEnd);
-    XML_SetCharacterDataHandler(m_parser, onText);
+    m_open.reserve(16);
     XML_SetEntityDeclHandler(m_parser, onEntityDeclaration);
     XML_SetSkippedEntityHandler(m_parser, onSkippedEntity);
     for (;;) {
@@ -378,6 +418,8 @@ std::uint8_t XmlReportReader::read(int fd)
         const XML_Status status = XML_ParseBuffer(m_parser, static_cast<int>(count), count == 0);
         if (m_stopped)
             return 1;
+        if (status != XML_STATUS_OK && count == 0 && endsInsideDocument(XML_GetErrorCode(m_parser)))
+            return readCutOff();
         if (status != XML_STATUS_OK)
             return showFault("Malformed XML", XML_ErrorString(XML_GetErrorCode(m_parser)));
         if (count == 0)

@@ -18,6 +18,11 @@ namespace {
 
 constexpr std::string_view RowsOrigin = "Blast_Parsing.Read_Xml (BlastAlgorithms)";
 constexpr std::size_t MaxNameLength = 20000;
+// The longest header texts the parser takes, as for the text report.
+constexpr std::size_t MaxScoreLength = 25;
+constexpr std::size_t MaxExpectLength = 15;
+constexpr std::size_t MaxRatioLength = 25;
+constexpr std::size_t MaxFrameLength = 7;
 
 const std::string& valueOr(const XmlValues& values, XmlField field, XmlField fallback)
 {
@@ -77,7 +82,60 @@ std::uint8_t fillAlignment(ParseContext& ctx, const XmlValues& values)
     RebuildAlignment(query, values[XmlField::Midline], subject,
                      AlignedSideOf(queryFrom, queryTo, queryFrame, isTranslatedQuery(ctx.ProgramIndex)),
                      AlignedSideOf(hitFrom, hitTo, hitFrame, isTranslatedSubject(ctx.ProgramIndex)), width,
-                     ctx.currentRow());
+                     ctx.currentRow(), ctx.alignmentScratch.AlignmentText);
+    return 0;
+}
+
+// Identities or positives: the ratio, its check and the cut-off, as the header's reader does.
+std::uint8_t fillRatio(ParseContext& ctx, std::int64_t count, std::int64_t length, std::uint8_t cutoff,
+                       std::string& field, std::string_view failure)
+{
+    field = RatioText(count, length);
+    const std::int64_t percentage = RatioPercentage(count, length);
+    if (field.size() > MaxRatioLength || percentage < -1000 || percentage > 100)
+        return FailParsing(ctx, failure, RowsOrigin);
+    if (percentage < cutoff)
+        ctx.dropFlag = true;
+    return 0;
+}
+
+// The header fields of the row: the texts, checks, failures and cut-offs the parser gives for
+// the header lines the text report writes for these numbers (numbers in the regional format
+// when the parse converts, "Frame" and "Strand" lines by program).
+std::uint8_t fillHeader(ParseContext& ctx, const XmlHspNumbers& numbers, bool olderProgram, Blast_Rec0& row)
+{
+    std::string bits = BitScoreText(numbers.bits);
+    bool valid = NormalizeReportNumber(ctx, bits);
+    row.ScoreText = std::move(bits);
+    row.ScoreText.append(" bits (").append(std::to_string(numbers.score)).append(")");
+    if (!valid || row.ScoreText.size() > MaxScoreLength)
+        return FailParsing(ctx, "Parsing Score", RowsOrigin);
+    std::string expect(trimLeadingSpaces(ExpectValueText(numbers.expect, olderProgram)));
+    valid = NormalizeReportNumber(ctx, expect);
+    row.ExpectText = std::move(expect);
+    if (!valid || row.ExpectText.empty() || row.ExpectText.size() > MaxExpectLength)
+        return FailParsing(ctx, "Parsing Expect", RowsOrigin);
+    if (fillRatio(ctx, numbers.identity, numbers.length, ctx.CutoffIdentities, row.IdentitiesText,
+                  "Parsing Identities") != 0)
+        return 1;
+    const auto program = static_cast<std::uint8_t>(ctx.ProgramIndex);
+    const bool nucleotides = program == 3 || program == 7;
+    if (!nucleotides && numbers.hasPositives &&
+        fillRatio(ctx, numbers.positive, numbers.length, ctx.CutoffPositives, row.PositivesText,
+                  "Parsing Positives") != 0)
+        return 1;
+    if (ctx.dropFlag)
+        return 0;
+    row.GapsText = RatioText(numbers.gaps, numbers.length);
+    if (row.GapsText.size() > MaxRatioLength)
+        return FailParsing(ctx, "Parsing Gaps", RowsOrigin);
+    if (std::string frame = FrameText(program, numbers.queryFrame, numbers.hitFrame); !frame.empty()) {
+        if (frame.size() > MaxFrameLength)
+            return FailParsing(ctx, "Parsing Frame", RowsOrigin);
+        row.FrameText = std::move(frame);
+    }
+    if (std::string strand = StrandText(program, numbers.queryFrame, numbers.hitFrame); !strand.empty())
+        row.StrandText = std::move(strand);
     return 0;
 }
 
@@ -145,13 +203,13 @@ std::uint8_t StartXmlHit(ParseContext& ctx, const XmlValues& values, const XmlRe
 
 std::uint8_t AddXmlHsp(ParseContext& ctx, const XmlValues& values, const XmlReportKind& kind)
 {
-    const std::string header =
-        HspHeaderText(values, static_cast<std::uint8_t>(ctx.ProgramIndex), kind.olderProgram);
+    XmlHspNumbers numbers;
+    const bool readable = ReadXmlHspNumbers(values, numbers);
     if (BeginHspRow(ctx) != 0)
         return 1;
-    if (header.empty())
+    if (!readable)
         return FailParsing(ctx, "Parsing Score", RowsOrigin);
-    if (ReadHspHeader(ctx, header) != 0)
+    if (fillHeader(ctx, numbers, kind.olderProgram, ctx.currentRow()) != 0)
         return 1;
     if (!ctx.dropFlag && (fillAlignment(ctx, values) != 0 || KeepRow(ctx) != 0))
         return 1;

@@ -1,5 +1,6 @@
 // BLAST XML reports in multi-CSV mode and broken XML: the CSV files of an XML report equal those
-// of its text report; malformed XML ends with a parse message that places the fault.
+// of its text report; malformed XML ends with a parse message that places the fault; a report
+// cut off at its end is read up to its last complete HSP when allowed.
 
 #include "parsertesting.h"
 
@@ -10,9 +11,14 @@ namespace {
 
 constexpr std::string_view ReaderOrigin = "Blast_Parsing.Read_Xml (BlastAlgorithms)";
 
+std::string pairFile(const std::string& name)
+{
+    return std::string(SQ_TEST_DATA_DIR) + "/blastxml/" + name;
+}
+
 std::string pairText(const std::string& name)
 {
-    return readFile(std::string(SQ_TEST_DATA_DIR) + "/blastxml/" + name);
+    return readFile(pairFile(name));
 }
 
 class XmlReportFaults : public ::testing::Test
@@ -103,20 +109,17 @@ std::string report()
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, XmlFaultTest,
-    ::testing::Values(
-        // Cut inside the Hsp_qseq text of an HSP: the end of the file is the fault.
-        Fault{"CutInAnElement", report().substr(0, report().find("<Hsp_qseq>", 4000) + 20), "Malformed XML",
-              "line 77, column 27: no element found"},
-        Fault{"BadEntity", replaced(report(), "<Hit_def>AT5G", "<Hit_def>&bogus;AT5G"), "Malformed XML",
-              "line 30, column 12: undefined entity (&bogus;)"},
-        Fault{"EntityDeclaration",
-              replaced(report(), "<!DOCTYPE BlastOutput PUBLIC",
-                       "<!DOCTYPE BlastOutput [<!ENTITY a \"aa\">]><!-- "),
-              "Malformed XML", "line 2, column 35: entity declaration (a)"},
-        Fault{"MismatchedTag", replaced(report(), "</Hit_len>", "</Hit_length>"), "Malformed XML",
-              "line 32, column 17: mismatched tag"},
-        Fault{"WrongRootElement", replaced(report(), "<BlastOutput>", "<BlastReport>"), "No BLAST XML report",
-              "line 3, column 1: root element <BlastReport>, not <BlastOutput>"}),
+    ::testing::Values(Fault{"BadEntity", replaced(report(), "<Hit_def>AT5G", "<Hit_def>&bogus;AT5G"),
+                            "Malformed XML", "line 30, column 12: undefined entity (&bogus;)"},
+                      Fault{"EntityDeclaration",
+                            replaced(report(), "<!DOCTYPE BlastOutput PUBLIC",
+                                     "<!DOCTYPE BlastOutput [<!ENTITY a \"aa\">]><!-- "),
+                            "Malformed XML", "line 2, column 35: entity declaration (a)"},
+                      Fault{"MismatchedTag", replaced(report(), "</Hit_len>", "</Hit_length>"),
+                            "Malformed XML", "line 32, column 17: mismatched tag"},
+                      Fault{"WrongRootElement", replaced(report(), "<BlastOutput>", "<BlastReport>"),
+                            "No BLAST XML report",
+                            "line 3, column 1: root element <BlastReport>, not <BlastOutput>"}),
     [](const ::testing::TestParamInfo<Fault>& param) { return param.param.name; });
 
 // A text node of 100 MB in a name: the reader stops at its limit instead of holding it.
@@ -138,6 +141,151 @@ TEST_F(XmlReportFaults, HugeTextNodeEndsWithAMessage)
     EXPECT_EQ(recorder.messages[0].text, BuildErrorMessage(7, "XML element too long", ReaderOrigin, "").text);
     EXPECT_NE(recorder.messages[0].details.find("<Hit_def> holds more than 20000 characters"),
               std::string::npos);
+}
+
+// The markers wholly before offset `before`.
+std::size_t countBefore(const std::string& text, std::string_view marker, std::size_t before)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(marker); at != std::string::npos && at + marker.size() <= before;
+         at = text.find(marker, at + 1))
+        ++n;
+    return n;
+}
+
+// The offset `length` characters into the nth (from 0) occurrence of marker.
+std::size_t into(const std::string& text, std::string_view marker, int nth, std::size_t length)
+{
+    std::size_t at = text.find(marker);
+    for (int i = 0; i < nth; ++i)
+        at = text.find(marker, at + 1);
+    return at + length;
+}
+
+std::vector<std::string> fieldsOf(const Blast_Rec0& r)
+{
+    return {r.QueryName,
+            r.SubjectName,
+            r.LengthQuery,
+            r.LengthSubject,
+            r.ScoreText,
+            r.ExpectText,
+            r.IdentitiesText,
+            r.PositivesText,
+            r.GapsText,
+            r.FrameText,
+            r.StrandText,
+            r.PositionQuery,
+            r.PositionSubject,
+            r.AlignmentText,
+            r.WarningLetters,
+            r.QuerySequence,
+            r.SubjectSequence,
+            r.ConsensusSequence,
+            std::to_string(r.QueryNumber)};
+}
+
+std::uint8_t parseCutOff(const std::string& file, CutOffReports mode, std::uint8_t multiCsvMode = 0,
+                         ParseTally* tally = nullptr)
+{
+    return ParseBlastReport(file, "-", nullptr, 0, 0, multiCsvMode, 1, 1, 0, ReportNames{{}, {}, tally, mode},
+                            nullptr);
+}
+
+class XmlCutOffTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Formato0 = MakeFormats(FormatSettings{});
+        SetColumnKeywords();
+    }
+
+    ScratchFolder folder;
+};
+
+// A report that ends inside its document is cut off, as a text report can be: said so, and when
+// allowed, read up to the last HSP whose element closed, with no statistics for the query the
+// cut falls in.
+TEST_F(XmlCutOffTest, KeepsTheHspsThatClosedBeforeTheCut)
+{
+    const std::string text = report();
+    std::vector<Blast_Rec0> whole;
+    std::vector<Statis1> wholeStatistics;
+    {
+        MessageRecorder quiet;
+        ASSERT_EQ(parseCutOff(pairFile("blastp.xml"), CutOffReports::Refuse), 0);
+        whole = parsedRows();
+        wholeStatistics = lastRecord().Report.Statistics;
+    }
+    const std::vector<std::pair<std::string, std::size_t>> cuts = {
+        {"in the sequence of the fourth HSP", into(text, "<Hsp_qseq>", 3, 30)},
+        {"in a tag of the second HSP of the second query", into(text, "<Hsp_midline>", 8, 7)},
+        {"in the statistics of the first query", into(text, "<Statistics_kappa>", 0, 20)},
+        {"in the statistics of the second query", into(text, "<Statistics_kappa>", 1, 20)},
+        {"in the header of the third query", into(text, "<Iteration_query-def>", 2, 25)},
+        {"in a multi-byte character", into(text, "</Hsp>", 8, 0)}};
+    for (const auto& [where, at] : cuts) {
+        SCOPED_TRACE(where);
+        std::string cut = text.substr(0, at);
+        if (where == "in a multi-byte character")
+            cut += "\xC3";
+        const std::string file = folder.write("cut.xml", cut);
+        MessageRecorder recorder;
+        ASSERT_EQ(parseCutOff(file, CutOffReports::Parse), 0);
+        expectMessage(recorder.messages, 7, "The Output file seems to be truncated",
+                      "Blast_Parsing (BlastAlgorithms)", "File: " + file);
+        const std::vector<Blast_Rec0> rows = parsedRows();
+        ASSERT_EQ(rows.size(), countBefore(text, "</Hsp>", at));
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(fieldsOf(rows[i]), fieldsOf(whole[i])) << "row " << i;
+        EXPECT_EQ(lastRecord().File.CutOff, 1);
+        const std::size_t finished = countBefore(text, "</Iteration>", at);
+        ASSERT_EQ(lastRecord().Report.Statistics.size(), finished);
+        for (std::size_t i = 0; i < finished; ++i)
+            EXPECT_EQ(lastRecord().Report.Statistics[i].queryName, wholeStatistics[i].queryName);
+    }
+}
+
+// Refused, declined or with no HSP complete, a cut-off report keeps nothing; a fault in the
+// middle of the document stays a fault whatever the caller allows.
+TEST_F(XmlCutOffTest, KeepsNothingWhenNotAllowedOrNothingIsComplete)
+{
+    const std::string text = report();
+    const std::string file = folder.write("cut.xml", text.substr(0, into(text, "<Hsp_qseq>", 3, 30)));
+    for (const auto& [mode, answer] :
+         {std::pair{CutOffReports::Refuse, 1}, std::pair{CutOffReports::Ask, 2}}) {
+        MessageRecorder recorder(answer);
+        EXPECT_EQ(parseCutOff(file, mode, 1), 1);
+        ASSERT_EQ(recorder.messages.size(), mode == CutOffReports::Ask ? 2u : 1u);
+        EXPECT_EQ(recorder.messages[0].text,
+                  BuildErrorMessage(7, "The Output file seems to be truncated", "", "").text);
+        if (mode == CutOffReports::Ask) {
+            EXPECT_EQ(recorder.messages[1].code, 40);
+        }
+        EXPECT_TRUE(parsedRows().empty());
+        EXPECT_FALSE(std::filesystem::exists(file + "-parsed-1.csv"));
+    }
+    {
+        MessageRecorder recorder(1);
+        ParseTally tally;
+        EXPECT_EQ(parseCutOff(file, CutOffReports::Ask, 1, &tally), 0);
+        EXPECT_EQ(recorder.messages.size(), 2u);
+        EXPECT_EQ(tally.rows, 3);
+        EXPECT_EQ(tally.queries, 1);
+        EXPECT_TRUE(tally.cutOff);
+        EXPECT_TRUE(std::filesystem::exists(file + "-parsed-1.csv"));
+    }
+    const std::string early = folder.write("early.xml", text.substr(0, into(text, "<Hsp_qseq>", 0, 30)));
+    MessageRecorder recorder;
+    EXPECT_EQ(parseCutOff(early, CutOffReports::Parse), 1);
+    expectMessage(recorder.messages, 7, "The Output file seems to be truncated",
+                  "Blast_Parsing (BlastAlgorithms)", "File: " + early);
+    const std::string broken = folder.write("broken.xml", replaced(text, "</Hit_len>", "</Hit_length>"));
+    MessageRecorder faults;
+    EXPECT_EQ(parseCutOff(broken, CutOffReports::Parse), 1);
+    ASSERT_EQ(faults.messages.size(), 1u);
+    EXPECT_EQ(faults.messages[0].text, BuildErrorMessage(7, "Malformed XML", ReaderOrigin, "").text);
 }
 
 } // namespace
