@@ -1,6 +1,8 @@
 #include "fuzzsupport.h"
 
+#include "core/parser/blastalgorithms.h"
 #include "core/parser/columnkeywords.h"
+#include "core/parser/records.h"
 #include "core/shell/formats.h"
 #include "core/shell/messages.h"
 
@@ -17,6 +19,21 @@ class SilentSink final : public MessageSink
 public:
     int show(const ErrorMessage&) override { return 1; }
 };
+
+class CountingSink final : public ParsedRowSink
+{
+public:
+    void takeRow(const Blast_Rec0& row) override
+    {
+        bytes += row.AlignmentText.size() + row.QueryName.size() + row.SubjectName.size();
+    }
+    std::size_t bytes = 0;
+};
+
+std::uint8_t bit(std::uint8_t flags, int n)
+{
+    return static_cast<std::uint8_t>((flags >> n) & 1);
+}
 
 } // namespace
 
@@ -85,6 +102,36 @@ FormatSettings RegionalSettings(unsigned index)
         break;
     }
     return settings;
+}
+
+ParseOptions TakeParseOptions(OptionBytes& options, std::span<const char* const> conditions)
+{
+    ParseOptions parse;
+    parse.flags = options.take();
+    parse.cutoffIdentities = static_cast<std::uint8_t>(options.take() % 101);
+    parse.cutoffPositives = static_cast<std::uint8_t>(options.take() % 101);
+    parse.conditions = conditions[options.take() % conditions.size()];
+    return parse;
+}
+
+void ParseScratchReport(const std::string& report, const ParseOptions& options)
+{
+    const std::uint8_t flags = options.flags;
+    Formato0 = MakeFormats(RegionalSettings((flags & 0x80) != 0 ? 1 : 0));
+    const bool multiCsv = (flags & 1) != 0;
+    const auto csvMode = static_cast<std::uint8_t>(multiCsv ? ((flags & 2) != 0 ? 2 : 1) : 0);
+    CountingSink sink;
+    if (multiCsv)
+        (void)ParseBlastReport(report, options.conditions, nullptr, options.cutoffIdentities,
+                               options.cutoffPositives, csvMode, bit(flags, 2), bit(flags, 3), bit(flags, 4),
+                               ScratchFolder() + "/csv");
+    else
+        (void)ParseBlastReport(report, options.conditions, nullptr, options.cutoffIdentities,
+                               options.cutoffPositives, 0, bit(flags, 2), bit(flags, 3), bit(flags, 4),
+                               &sink);
+    ParseRecords.clear();
+    CurrentParse = -1;
+    RemoveScratchFiles("csv");
 }
 
 std::pair<std::string_view, std::string_view> SplitAtNul(std::string_view text) noexcept

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,26 @@ private:
 // 2 comma decimal with blank thousands (dd/MM/yyyy), 3 point decimal without thousands
 // (yyyy-MM-dd), 4 point decimal with apostrophe thousands (dd.MM.yy); others wrap around.
 [[nodiscard]] FormatSettings RegionalSettings(unsigned index);
+
+// The options of a report parse, from the input's first four bytes:
+//   byte 0: bit 0 multi-CSV mode, bit 1 its separator (";" instead of ","), bit 2 repeated
+//           queries shown, bit 3 accession numbers extracted, bit 4 regional conversion,
+//           bits 5-6 free for the target, bit 7 comma-decimal regional settings;
+//   byte 1: the identities cut-off (0 to 100), byte 2: the positives cut-off;
+//   byte 3: one of the given warning-letter conditions.
+struct ParseOptions
+{
+    std::uint8_t flags = 0;
+    std::uint8_t cutoffIdentities = 0;
+    std::uint8_t cutoffPositives = 0;
+    std::string conditions;
+};
+ParseOptions TakeParseOptions(OptionBytes& options, std::span<const char* const> conditions);
+
+// Parses a report of the scratch folder with the options: its rows to a counting sink, or into
+// CSV files of the scratch folder; then forgets the parse record and removes the CSV files
+// (the fuzzer runs millions of parses).
+void ParseScratchReport(const std::string& report, const ParseOptions& options);
 
 // Cuts a text at the first NUL byte: the part before and the part after (both may be empty).
 std::pair<std::string_view, std::string_view> SplitAtNul(std::string_view text) noexcept;

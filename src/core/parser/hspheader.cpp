@@ -10,11 +10,7 @@ namespace sq {
 namespace {
 
 constexpr std::string_view ScannerOrigin = "Blast_Parsing.Start_Parsing (BlastAlgorithms)";
-constexpr std::size_t MaxScoreLength = 25;
-constexpr std::size_t MaxExpectLength = 15;
 constexpr std::size_t MaxMethodLength = 255;
-constexpr std::size_t MaxRatioLength = 25;
-constexpr std::size_t MaxFrameLength = 7;
 constexpr std::size_t MaxStrandLength = 20;
 constexpr int NoPercentage = 101;
 

@@ -157,6 +157,12 @@ std::uint8_t ReadAlignment(ParseContext& ctx);
 // names, accession numbers, CSV file, sink); EndHspRow frees the slot of a dropped or handed-on
 // row.
 std::uint8_t BeginHspRow(ParseContext& ctx);
+// The longest HSP header texts a row takes, whatever report they come from; a longer one means
+// the report is not what it seems.
+inline constexpr std::size_t MaxScoreLength = 25;
+inline constexpr std::size_t MaxExpectLength = 15;
+inline constexpr std::size_t MaxRatioLength = 25;
+inline constexpr std::size_t MaxFrameLength = 7;
 std::uint8_t KeepRow(ParseContext& ctx);
 void EndHspRow(ParseContext& ctx);
 // Creates the record of this parse in ParseRecords with the caller's options.
@@ -166,6 +172,8 @@ void CreateParseRecord(ParseContext& ctx);
 std::uint8_t WriteParsedRow(int step, ParseContext& ctx);
 void FillCsvColumns(ParseContext& ctx);
 std::uint8_t ReadStatistics(ParseContext& ctx);
+// Adds a statistics record for the query (and round) of the template row.
+Statis1& AppendStatisticsRecord(ParseContext& ctx);
 std::uint8_t ReadRound(ParseContext& ctx);
 std::uint8_t ReadIterationNumber(ParseContext& ctx);
 void RememberRoundHeading(ParseContext& ctx);

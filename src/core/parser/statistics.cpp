@@ -105,7 +105,9 @@ bool isGroupedInteger(std::string_view value) noexcept
     return (value.size() - comma) % 4 == 0;
 }
 
-Statis1& appendRecord(ParseContext& ctx)
+} // namespace
+
+Statis1& AppendStatisticsRecord(ParseContext& ctx)
 {
     std::vector<Statis1>& statistics = ctx.record->Report.Statistics;
     Statis1& record = statistics.emplace_back();
@@ -117,6 +119,8 @@ Statis1& appendRecord(ParseContext& ctx)
     return record;
 }
 
+namespace {
+
 // BLAST+ closes every query (and every PSI-BLAST round) with a block of its own: the Lambda
 // tables and the effective search space. It gives the query's record, which waits for the
 // figures BLAST+ writes once at the end of the report.
@@ -126,7 +130,7 @@ void readOwnBlock(ParseContext& ctx, std::size_t end)
     const std::size_t lambda = findNoCase(text, ColumnKeywords.BlastStats0.lambdaMarker, ctx.cursor, end);
     if (lambda == NotFound)
         return;
-    appendRecord(ctx);
+    AppendStatisticsRecord(ctx);
     const std::size_t index = ctx.record->Report.Statistics.size() - 1;
     readLambdaTable(ctx, ctx.record->Report.Statistics[index], end);
     const std::size_t space = findNoCase(text, EffectiveSpaceMarker, lambda, end);
@@ -225,7 +229,7 @@ std::uint8_t ReadStatistics(ParseContext& ctx)
     }
     if (ctx.rowsOfQuery == 0)
         return 0;
-    appendRecord(ctx);
+    AppendStatisticsRecord(ctx);
     const std::size_t index = ctx.record->Report.Statistics.size() - 1;
     readMatrixBlock(ctx, index, matrix);
     readDatabaseFigures(ctx, index);

@@ -18,11 +18,6 @@ namespace {
 
 constexpr std::string_view RowsOrigin = "Blast_Parsing.Read_Xml (BlastAlgorithms)";
 constexpr std::size_t MaxNameLength = 20000;
-// The longest header texts the parser takes, as for the text report.
-constexpr std::size_t MaxScoreLength = 25;
-constexpr std::size_t MaxExpectLength = 15;
-constexpr std::size_t MaxRatioLength = 25;
-constexpr std::size_t MaxFrameLength = 7;
 
 const std::string& valueOr(const XmlValues& values, XmlField field, XmlField fallback)
 {
@@ -221,17 +216,11 @@ void FinishXmlQuery(ParseContext& ctx, const XmlValues& values)
 {
     if (ctx.rowsOfQuery == 0)
         return;
-    std::vector<Statis1>& statistics = ctx.record->Report.Statistics;
-    Statis1& record = statistics.emplace_back();
-    const Blast_Rec0& tmpl = ctx.templateRow();
-    record.statId = static_cast<std::int32_t>(statistics.size());
-    record.queryName = tmpl.QueryName;
-    record.queryNumber = tmpl.QueryNumber;
-    record.iteration = tmpl.IterationNumber;
+    Statis1& record = AppendStatisticsRecord(ctx);
     record.lambda = tableNumber(ctx, values[XmlField::Lambda]);
     record.kappa = tableNumber(ctx, values[XmlField::Kappa]);
     record.entropy = tableNumber(ctx, values[XmlField::Entropy]);
-    const std::size_t index = statistics.size() - 1;
+    const std::size_t index = ctx.record->Report.Statistics.size() - 1;
     const std::pair<std::string_view, XmlField> figures[] = {
         {"Number of letters in database:", XmlField::DatabaseLetters},
         {"Number of sequences in database:", XmlField::DatabaseSequences},
