@@ -62,34 +62,6 @@ std::pair<std::size_t, std::size_t> cutPoint(const std::string& text, Cut cut)
     return {at, cut.where == CutIn::Alignment ? started - 1 : started};
 }
 
-// Every field of a row, to compare rows whole.
-std::vector<std::string> fields(const Blast_Rec0& r)
-{
-    return {r.LengthQuery,
-            r.LengthSubject,
-            r.ScoreText,
-            r.ExpectText,
-            r.IdentitiesText,
-            r.PositivesText,
-            r.GapsText,
-            r.FrameText,
-            r.StrandText,
-            r.PositionQuery,
-            r.PositionSubject,
-            r.WarningLetters,
-            r.QueryName,
-            r.SubjectName,
-            r.QueryAccNum,
-            r.SubjectAccNum,
-            r.MethodText,
-            r.AlignmentText,
-            r.QuerySequence,
-            r.ConsensusSequence,
-            r.SubjectSequence,
-            std::to_string(r.QueryNumber),
-            std::to_string(r.IterationNumber)};
-}
-
 std::vector<std::string> statistic(const Statis1& s)
 {
     return {s.queryName, std::to_string(s.queryNumber), s.lambda, s.kappa, s.entropy};
@@ -144,7 +116,7 @@ TEST_F(CutOffTest, KeepsExactlyTheCompleteHsps)
             const std::vector<Blast_Rec0> rows = parsedRows();
             ASSERT_EQ(rows.size(), complete);
             for (std::size_t i = 0; i < rows.size(); ++i)
-                EXPECT_EQ(fields(rows[i]), fields(whole[i])) << "row " << i;
+                EXPECT_EQ(rowFields(rows[i]), rowFields(whole[i])) << "row " << i;
             EXPECT_EQ(lastRecord().File.CutOff, 1);
             // The statistics rows of the queries before the cut stay; the query the cut falls
             // in has none (unless the cut falls in the next query's first line).

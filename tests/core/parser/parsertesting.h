@@ -86,4 +86,32 @@ inline const Blast_RecX& lastRecord()
     return ParseRecords.back();
 }
 
+// Every text field of a row and its query and round numbers, to compare rows whole.
+inline std::vector<std::string> rowFields(const Blast_Rec0& r)
+{
+    return {r.LengthQuery,
+            r.LengthSubject,
+            r.ScoreText,
+            r.ExpectText,
+            r.IdentitiesText,
+            r.PositivesText,
+            r.GapsText,
+            r.FrameText,
+            r.StrandText,
+            r.PositionQuery,
+            r.PositionSubject,
+            r.WarningLetters,
+            r.QueryName,
+            r.SubjectName,
+            r.QueryAccNum,
+            r.SubjectAccNum,
+            r.MethodText,
+            r.AlignmentText,
+            r.QuerySequence,
+            r.ConsensusSequence,
+            r.SubjectSequence,
+            std::to_string(r.QueryNumber),
+            std::to_string(r.IterationNumber)};
+}
+
 } // namespace sq::testing

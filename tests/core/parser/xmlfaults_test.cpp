@@ -162,29 +162,6 @@ std::size_t into(const std::string& text, std::string_view marker, int nth, std:
     return at + length;
 }
 
-std::vector<std::string> fieldsOf(const Blast_Rec0& r)
-{
-    return {r.QueryName,
-            r.SubjectName,
-            r.LengthQuery,
-            r.LengthSubject,
-            r.ScoreText,
-            r.ExpectText,
-            r.IdentitiesText,
-            r.PositivesText,
-            r.GapsText,
-            r.FrameText,
-            r.StrandText,
-            r.PositionQuery,
-            r.PositionSubject,
-            r.AlignmentText,
-            r.WarningLetters,
-            r.QuerySequence,
-            r.SubjectSequence,
-            r.ConsensusSequence,
-            std::to_string(r.QueryNumber)};
-}
-
 std::uint8_t parseCutOff(const std::string& file, CutOffReports mode, std::uint8_t multiCsvMode = 0,
                          ParseTally* tally = nullptr)
 {
@@ -238,7 +215,7 @@ TEST_F(XmlCutOffTest, KeepsTheHspsThatClosedBeforeTheCut)
         const std::vector<Blast_Rec0> rows = parsedRows();
         ASSERT_EQ(rows.size(), countBefore(text, "</Hsp>", at));
         for (std::size_t i = 0; i < rows.size(); ++i)
-            EXPECT_EQ(fieldsOf(rows[i]), fieldsOf(whole[i])) << "row " << i;
+            EXPECT_EQ(rowFields(rows[i]), rowFields(whole[i])) << "row " << i;
         EXPECT_EQ(lastRecord().File.CutOff, 1);
         const std::size_t finished = countBefore(text, "</Iteration>", at);
         ASSERT_EQ(lastRecord().Report.Statistics.size(), finished);
