@@ -109,12 +109,13 @@ std::size_t findFeedThenLetter(std::string_view text, char c, std::size_t from, 
     std::size_t at = from;
 #if defined(__SSE2__)
     const __m128i feed = _mm_set1_epi8('\n');
+    // A letter in either case with the 0x20 bit set is its lower case.
     const __m128i lo = _mm_set1_epi8(lower);
-    const __m128i up = _mm_set1_epi8(upper);
+    const __m128i caseBit = _mm_set1_epi8(0x20);
     for (; at + 17 <= text.size() && at + 16 <= last + 1; at += 16) {
         const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
         const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at + 1));
-        const __m128i letter = _mm_or_si128(_mm_cmpeq_epi8(next, lo), _mm_cmpeq_epi8(next, up));
+        const __m128i letter = _mm_cmpeq_epi8(_mm_or_si128(next, caseBit), lo);
         const int mask = _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(here, feed), letter));
         if (mask != 0)
             return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
@@ -138,6 +139,12 @@ std::size_t findText(std::string_view text, std::string_view needle, std::size_t
 {
     if (!clipRange(text, needle, from, end))
         return NotFound;
+    if (needle.size() == 1) {
+        // Line breaks are searched once per line: no anchor to choose.
+        const void* hit = std::memchr(text.data() + from, needle.front(), end - from);
+        return hit == nullptr ? NotFound
+                              : static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+    }
     // Look for the needle's rarest character with memchr and compare around each hit: report
     // text is mostly letters, digits and blanks, and markers carry ">", "=", ":" or ")".
     const std::size_t anchor = cachedAnchor(needle, false);
