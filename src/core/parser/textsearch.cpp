@@ -8,6 +8,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace sq {
@@ -99,6 +100,40 @@ std::size_t cachedAnchor(std::string_view needle, bool ignoreCase) noexcept
     return entry.anchor < needle.size() ? entry.anchor : 0;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define SQ_FEED_SCAN_AVX2 1
+// Bit i set where p[i] is a line feed and p[i + 1] the letter lower in either case (a letter
+// with the 0x20 bit set is its lower case).
+__attribute__((target("avx2"), always_inline)) inline std::uint32_t feedLetterMask(const char* p,
+                                                                                   char lower) noexcept
+{
+    const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
+    const __m256i letter =
+        _mm256_cmpeq_epi8(_mm256_or_si256(next, _mm256_set1_epi8(0x20)), _mm256_set1_epi8(lower));
+    const __m256i feed = _mm256_cmpeq_epi8(here, _mm256_set1_epi8('\n'));
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(feed, letter)));
+}
+
+// The wide part of findFeedThenLetter on processors with AVX2, 64 offsets a round: answers the
+// offset where it stopped and sets found to the first hit, or NotFound when it saw none.
+__attribute__((target("avx2"))) std::size_t scanFeedThenLetterAvx2(std::string_view text, char lower,
+                                                                   std::size_t at, std::size_t last,
+                                                                   std::size_t& found) noexcept
+{
+    for (; at + 65 <= text.size() && at + 64 <= last + 1; at += 64) {
+        const std::uint64_t mask = feedLetterMask(text.data() + at, lower) |
+                                   (std::uint64_t{feedLetterMask(text.data() + at + 32, lower)} << 32);
+        if (mask != 0) {
+            found = at + static_cast<std::size_t>(__builtin_ctzll(mask));
+            return at;
+        }
+    }
+    found = NotFound;
+    return at;
+}
+#endif
+
 // The next line start (a line feed) followed by the letter c in either case, at or after from
 // and before last; NotFound when there is none. Headings such as "Results from round" are
 // found this way without stopping at every line.
@@ -107,6 +142,15 @@ std::size_t findFeedThenLetter(std::string_view text, char c, std::size_t from, 
     const char lower = LowerAscii(c);
     const char upper = static_cast<char>(lower - 'a' + 'A');
     std::size_t at = from;
+#if defined(SQ_FEED_SCAN_AVX2)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        std::size_t found = NotFound;
+        at = scanFeedThenLetterAvx2(text, lower, at, last, found);
+        if (found != NotFound)
+            return found;
+    }
+#endif
 #if defined(__SSE2__)
     const __m128i feed = _mm_set1_epi8('\n');
     // A letter in either case with the 0x20 bit set is its lower case.
