@@ -132,6 +132,36 @@ __attribute__((target("avx2"))) std::size_t scanFeedThenLetterAvx2(std::string_v
     found = NotFound;
     return at;
 }
+
+// findText on processors with AVX2: 32 starts a round are kept when their first character and
+// the one at gap match the needle's, and only those are compared whole. A line feed and the
+// rarest character of a marker rarely stand at the marker's distance by chance.
+__attribute__((target("avx2"))) std::size_t findPairThenCompareAvx2(std::string_view text,
+                                                                    std::string_view needle, std::size_t from,
+                                                                    std::size_t end, std::size_t gap) noexcept
+{
+    const char* base = text.data();
+    const std::size_t last = end - needle.size(); // the last start that fits
+    const __m256i first = _mm256_set1_epi8(needle.front());
+    const __m256i second = _mm256_set1_epi8(needle[gap]);
+    std::size_t at = from;
+    for (; at + 32 <= last + 1; at += 32) {
+        const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + at));
+        const __m256i there = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + at + gap));
+        auto mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(
+            _mm256_and_si256(_mm256_cmpeq_epi8(here, first), _mm256_cmpeq_epi8(there, second))));
+        for (; mask != 0; mask &= mask - 1) {
+            const std::size_t start = at + static_cast<std::size_t>(__builtin_ctz(mask));
+            if (std::memcmp(base + start, needle.data(), needle.size()) == 0)
+                return start;
+        }
+    }
+    for (; at <= last; ++at)
+        if (base[at] == needle.front() && base[at + gap] == needle[gap] &&
+            std::memcmp(base + at, needle.data(), needle.size()) == 0)
+            return at;
+    return NotFound;
+}
 #endif
 
 // The next line start (a line feed) followed by the letter c in either case, at or after from
@@ -192,6 +222,11 @@ std::size_t findText(std::string_view text, std::string_view needle, std::size_t
     // Look for the needle's rarest character with memchr and compare around each hit: report
     // text is mostly letters, digits and blanks, and markers carry ">", "=", ":" or ")".
     const std::size_t anchor = cachedAnchor(needle, false);
+#if defined(SQ_FEED_SCAN_AVX2)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        return findPairThenCompareAvx2(text, needle, from, end, anchor != 0 ? anchor : 1);
+#endif
     const char key = needle[anchor];
     const char* base = text.data();
     std::size_t at = from + anchor;
@@ -202,9 +237,9 @@ std::size_t findText(std::string_view text, std::string_view needle, std::size_t
             return NotFound;
         at = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
         const std::size_t start = at - anchor;
-        // The character after the anchor settles most candidates without a call.
-        const std::size_t probe = anchor + 1 < needle.size() ? anchor + 1 : 0;
-        if (base[start + probe] == needle[probe] &&
+        // The first and last characters settle most candidates without a call: markers
+        // start with a line feed, and the "= " of a label recurs in every header line.
+        if (base[start] == needle.front() && base[start + needle.size() - 1] == needle.back() &&
             std::memcmp(base + start, needle.data(), needle.size()) == 0)
             return start;
         ++at;
