@@ -19,6 +19,8 @@ std::size_t MarkerFinder::find(std::string_view text, std::size_t from)
             // Only the bytes added since the last look can hold a new occurrence.
             const std::size_t overlap = m_marker.size() - 1;
             const std::size_t start = m_searchedTo > from + overlap ? m_searchedTo - overlap : from;
+            if (start == from)
+                m_from = from; // the bytes between the last look and from were never searched
             m_found = search(text, start);
             m_searchedTo = text.size();
             return m_found;
@@ -29,6 +31,18 @@ std::size_t MarkerFinder::find(std::string_view text, std::size_t from)
     m_found = search(text, from);
     m_searchedTo = text.size();
     return m_found;
+}
+
+std::size_t MarkerFinder::known(std::size_t from) const noexcept
+{
+    return m_valid && from >= m_from && m_found != NotFound && from <= m_found ? m_found : NotFound;
+}
+
+void MarkerFinder::adopt(std::size_t from, std::size_t found) noexcept
+{
+    m_valid = true;
+    m_from = from;
+    m_found = found;
 }
 
 std::size_t MarkerFinder::search(std::string_view text, std::size_t from) const

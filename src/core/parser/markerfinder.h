@@ -25,6 +25,13 @@ public:
     // calls, until reset or shift), NotFound when there is none.
     [[nodiscard]] std::size_t find(std::string_view text, std::size_t from);
 
+    // What a find from from would answer, taken from what this finder already knows: the
+    // occurrence it found after starting at or before from, when that lies at or after from;
+    // NotFound when it cannot tell without searching.
+    [[nodiscard]] std::size_t known(std::size_t from) const noexcept;
+    // Takes over an answer another finder of the same marker knew for from.
+    void adopt(std::size_t from, std::size_t found) noexcept;
+
     // Forgets everything (the text was replaced).
     void reset() noexcept;
     // The text lost its first shift bytes.

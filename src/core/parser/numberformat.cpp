@@ -67,6 +67,22 @@ std::size_t copyNumberShape(std::string_view text, char decimalSeparator, char* 
     return n;
 }
 
+// Lengths, scores and counts are mostly plain digits: up to 15 of them are read here exactly,
+// as a double holds them, without the general reading.
+std::optional<std::int64_t> readShortDigits(std::string_view text) noexcept
+{
+    constexpr std::size_t MaxExactDigits = 15;
+    if (text.empty() || text.size() > MaxExactDigits)
+        return std::nullopt;
+    std::int64_t value = 0;
+    for (char c : text) {
+        if (!isDigit(c))
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 int currentCentury() noexcept
 {
     const auto today =
@@ -199,13 +215,8 @@ std::optional<std::string> normalizeNumber(std::string_view value, const FormatS
 std::optional<double> ReadFloat(std::string_view text, const FormatSettings& format) noexcept
 {
     text = TrimBlanks(text);
-    // Whole numbers of up to 15 digits (most numbers of a report) are exact as doubles.
-    if (!text.empty() && text.size() <= 15 && std::all_of(text.begin(), text.end(), isDigit)) {
-        std::int64_t whole = 0;
-        for (const char c : text)
-            whole = whole * 10 + (c - '0');
-        return static_cast<double>(whole);
-    }
+    if (const auto whole = readShortDigits(text))
+        return static_cast<double>(*whole);
     std::array<char, 64> buffer{};
     bool negativeExponent = false;
     const std::size_t length =

@@ -93,6 +93,9 @@ void ResetRecord(ResetKind kind, ParseContext& ctx)
 bool NormalizeReportNumber(ParseContext& ctx, std::string& value)
 {
     const FormatSettings& program = Formato0.ProgramFormat;
+    // A value that reads as a number as it stands is never rewritten.
+    if (ReadFloat(value, program))
+        return true;
     auto rewritten = RewriteNumberOrDate(NormalizeMode::Number, value, program, Formato0.SwappedFormat);
     const bool valid = IsValidNumber(rewritten ? *rewritten : value, program);
     if (rewritten && ctx.RegionalConversion == 1)

@@ -8,6 +8,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace sq {
@@ -99,6 +100,70 @@ std::size_t cachedAnchor(std::string_view needle, bool ignoreCase) noexcept
     return entry.anchor < needle.size() ? entry.anchor : 0;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define SQ_FEED_SCAN_AVX2 1
+// Bit i set where p[i] is a line feed and p[i + 1] the letter lower in either case (a letter
+// with the 0x20 bit set is its lower case).
+__attribute__((target("avx2"), always_inline)) inline std::uint32_t feedLetterMask(const char* p,
+                                                                                   char lower) noexcept
+{
+    const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
+    const __m256i letter =
+        _mm256_cmpeq_epi8(_mm256_or_si256(next, _mm256_set1_epi8(0x20)), _mm256_set1_epi8(lower));
+    const __m256i feed = _mm256_cmpeq_epi8(here, _mm256_set1_epi8('\n'));
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(feed, letter)));
+}
+
+// The wide part of findFeedThenLetter on processors with AVX2, 64 offsets a round: answers the
+// offset where it stopped and sets found to the first hit, or NotFound when it saw none.
+__attribute__((target("avx2"))) std::size_t scanFeedThenLetterAvx2(std::string_view text, char lower,
+                                                                   std::size_t at, std::size_t last,
+                                                                   std::size_t& found) noexcept
+{
+    for (; at + 65 <= text.size() && at + 64 <= last + 1; at += 64) {
+        const std::uint64_t mask = feedLetterMask(text.data() + at, lower) |
+                                   (std::uint64_t{feedLetterMask(text.data() + at + 32, lower)} << 32);
+        if (mask != 0) {
+            found = at + static_cast<std::size_t>(__builtin_ctzll(mask));
+            return at;
+        }
+    }
+    found = NotFound;
+    return at;
+}
+
+// findText on processors with AVX2: 32 starts a round are kept when their first character and
+// the one at gap match the needle's, and only those are compared whole. A line feed and the
+// rarest character of a marker rarely stand at the marker's distance by chance.
+__attribute__((target("avx2"))) std::size_t findPairThenCompareAvx2(std::string_view text,
+                                                                    std::string_view needle, std::size_t from,
+                                                                    std::size_t end, std::size_t gap) noexcept
+{
+    const char* base = text.data();
+    const std::size_t last = end - needle.size(); // the last start that fits
+    const __m256i first = _mm256_set1_epi8(needle.front());
+    const __m256i second = _mm256_set1_epi8(needle[gap]);
+    std::size_t at = from;
+    for (; at + 32 <= last + 1; at += 32) {
+        const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + at));
+        const __m256i there = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + at + gap));
+        auto mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(
+            _mm256_and_si256(_mm256_cmpeq_epi8(here, first), _mm256_cmpeq_epi8(there, second))));
+        for (; mask != 0; mask &= mask - 1) {
+            const std::size_t start = at + static_cast<std::size_t>(__builtin_ctz(mask));
+            if (std::memcmp(base + start, needle.data(), needle.size()) == 0)
+                return start;
+        }
+    }
+    for (; at <= last; ++at)
+        if (base[at] == needle.front() && base[at + gap] == needle[gap] &&
+            std::memcmp(base + at, needle.data(), needle.size()) == 0)
+            return at;
+    return NotFound;
+}
+#endif
+
 // The next line start (a line feed) followed by the letter c in either case, at or after from
 // and before last; NotFound when there is none. Headings such as "Results from round" are
 // found this way without stopping at every line.
@@ -107,14 +172,24 @@ std::size_t findFeedThenLetter(std::string_view text, char c, std::size_t from, 
     const char lower = LowerAscii(c);
     const char upper = static_cast<char>(lower - 'a' + 'A');
     std::size_t at = from;
+#if defined(SQ_FEED_SCAN_AVX2)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        std::size_t found = NotFound;
+        at = scanFeedThenLetterAvx2(text, lower, at, last, found);
+        if (found != NotFound)
+            return found;
+    }
+#endif
 #if defined(__SSE2__)
     const __m128i feed = _mm_set1_epi8('\n');
+    // A letter in either case with the 0x20 bit set is its lower case.
     const __m128i lo = _mm_set1_epi8(lower);
-    const __m128i up = _mm_set1_epi8(upper);
+    const __m128i caseBit = _mm_set1_epi8(0x20);
     for (; at + 17 <= text.size() && at + 16 <= last + 1; at += 16) {
         const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
         const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at + 1));
-        const __m128i letter = _mm_or_si128(_mm_cmpeq_epi8(next, lo), _mm_cmpeq_epi8(next, up));
+        const __m128i letter = _mm_cmpeq_epi8(_mm_or_si128(next, caseBit), lo);
         const int mask = _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(here, feed), letter));
         if (mask != 0)
             return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
@@ -138,9 +213,20 @@ std::size_t findText(std::string_view text, std::string_view needle, std::size_t
 {
     if (!clipRange(text, needle, from, end))
         return NotFound;
+    if (needle.size() == 1) {
+        // Line breaks are searched once per line: no anchor to choose.
+        const void* hit = std::memchr(text.data() + from, needle.front(), end - from);
+        return hit == nullptr ? NotFound
+                              : static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+    }
     // Look for the needle's rarest character with memchr and compare around each hit: report
     // text is mostly letters, digits and blanks, and markers carry ">", "=", ":" or ")".
     const std::size_t anchor = cachedAnchor(needle, false);
+#if defined(SQ_FEED_SCAN_AVX2)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        return findPairThenCompareAvx2(text, needle, from, end, anchor != 0 ? anchor : 1);
+#endif
     const char key = needle[anchor];
     const char* base = text.data();
     std::size_t at = from + anchor;
@@ -151,9 +237,9 @@ std::size_t findText(std::string_view text, std::string_view needle, std::size_t
             return NotFound;
         at = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
         const std::size_t start = at - anchor;
-        // The character after the anchor settles most candidates without a call.
-        const std::size_t probe = anchor + 1 < needle.size() ? anchor + 1 : 0;
-        if (base[start + probe] == needle[probe] &&
+        // The first and last characters settle most candidates without a call: markers
+        // start with a line feed, and the "= " of a label recurs in every header line.
+        if (base[start] == needle.front() && base[start + needle.size() - 1] == needle.back() &&
             std::memcmp(base + start, needle.data(), needle.size()) == 0)
             return start;
         ++at;

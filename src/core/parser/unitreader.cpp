@@ -23,13 +23,25 @@ bool found(std::size_t offset) noexcept
     return offset != NotFound;
 }
 
+// The next marker from from: the finder that looks for the marker after the current one has
+// often found it already, when the unit before ended at the current one.
+std::size_t findFirst(MarkerFinder& finder, const MarkerFinder& after, std::string_view text,
+                      std::size_t from)
+{
+    if (const std::size_t at = after.known(from); at != NotFound && after.marker() == finder.marker()) {
+        finder.adopt(from, at);
+        return at;
+    }
+    return finder.find(text, from);
+}
+
 void searchMarkers(ParseContext& ctx, std::size_t searchStart)
 {
     const std::string_view text = ctx.text();
     if (!found(ctx.nextHit))
-        ctx.nextHit = ctx.hitFinder.find(text, searchStart);
+        ctx.nextHit = findFirst(ctx.hitFinder, ctx.hitAfterFinder, text, searchStart);
     if (!found(ctx.nextQuery))
-        ctx.nextQuery = ctx.queryFinder.find(text, searchStart);
+        ctx.nextQuery = findFirst(ctx.queryFinder, ctx.queryAfterFinder, text, searchStart);
     if (found(ctx.nextHit) && !found(ctx.hitAfter))
         ctx.hitAfter = ctx.hitAfterFinder.find(text, ctx.nextHit + 1);
     if (found(ctx.nextQuery) && !found(ctx.queryAfter))

@@ -64,7 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FloatCase{"1e-400", '.', 0.0}, FloatCase{"1e400", '.', std::nullopt},
                       FloatCase{"1,234.5", '.', std::nullopt}, FloatCase{"1.2.3", '.', std::nullopt},
                       FloatCase{"", '.', std::nullopt}, FloatCase{"12 bits", '.', std::nullopt},
-                      FloatCase{"--1", '.', std::nullopt}, FloatCase{"0x10", '.', std::nullopt}));
+                      FloatCase{"--1", '.', std::nullopt}, FloatCase{"0x10", '.', std::nullopt},
+                      FloatCase{" 1698 ", ',', 1698.0}, FloatCase{"0007", '.', 7.0},
+                      FloatCase{"999999999999999", '.', 999999999999999.0},
+                      FloatCase{"12345678901234567890", '.', 12345678901234567890.0}));
 
 TEST(ReadInteger, AcceptsSignAndBlanksOnly)
 {
