@@ -55,7 +55,7 @@ Keywords0 makeColumnKeywords()
     for (std::size_t i = 0; i < slots.size(); ++i)
         t.columns[i] = *slots[i];
     t.ColumnKind[1] = t.ColumnKind[3] = ColumnPresence::Accession;
-    for (std::size_t i : {9, 10, 13, 14, 15})
+    for (std::size_t i : {9U, 10U, 13U, 14U, 15U})
         t.ColumnKind[i] = ColumnPresence::WhenFirstRowHasValue;
 
     BlastStats0Record& s = k.BlastStats0;
