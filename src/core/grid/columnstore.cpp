@@ -1,5 +1,7 @@
 #include "core/grid/columnstore.h"
 
+#include "core/grid/arenaprefetcher.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
@@ -43,14 +45,18 @@ void ColumnStore::startBlockIfDue()
     // A new block: trim the finished one and size the new one like it, so that a column
     // grows without copying its whole text again.
     std::size_t expected = 256;
+    std::size_t likelyFill = 0; // the bytes made ready ahead: the slack is left untouched
     if (!m_blocks.empty()) {
         std::string& last = m_blocks.back();
         if (last.capacity() > last.size() + last.size() / 8)
             last.shrink_to_fit();
         expected = last.size() + last.size() / 32 + 64;
+        likelyFill = last.size();
     }
     m_blocks.emplace_back();
     m_blocks.back().reserve(expected);
+    if (m_prefetcher != nullptr)
+        m_prefetcher->prefetch(m_blocks.back().data(), likelyFill);
     m_lastShareable = false;
 }
 

@@ -20,6 +20,8 @@
 
 namespace sq {
 
+class ArenaPrefetcher;
+
 class ColumnStore final
 {
 public:
@@ -37,6 +39,9 @@ public:
     // Appends a derived row whose text has this length; the deriver must be set.
     void appendDerived(std::size_t length);
     void setDeriver(Deriver deriver);
+    // Has the pages of each new block's arena made ready on the prefetcher's thread (none: the
+    // appending thread faults them in itself); the prefetcher must outlive its use here.
+    void setArenaPrefetcher(ArenaPrefetcher* prefetcher) noexcept { m_prefetcher = prefetcher; }
     [[nodiscard]] std::string_view text(std::size_t row) const;
     [[nodiscard]] std::size_t size() const noexcept { return m_start.size(); }
     // Length in bytes of the longest text, stored or derived.
@@ -57,6 +62,7 @@ private:
     bool m_lastShareable = false;       // whether the row before is stored at the end of its block
     std::size_t m_longest = 0;
     Deriver m_deriver;
+    ArenaPrefetcher* m_prefetcher = nullptr;
     mutable std::vector<std::unique_ptr<DerivedTexts>> m_derived; // per block, made on first read
 };
 

@@ -113,6 +113,12 @@ void GridTable::reserveRows(std::size_t rows)
     m_colour.reserve(rows);
 }
 
+void GridTable::setArenaPrefetcher(ArenaPrefetcher* prefetcher) noexcept
+{
+    for (ColumnStore& column : m_columns)
+        column.setArenaPrefetcher(prefetcher);
+}
+
 RowId GridTable::appendRow(std::span<const std::string_view> cells)
 {
     checkRoomForRow();

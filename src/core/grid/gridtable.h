@@ -72,6 +72,8 @@ public:
 
     // ---- Loading ------------------------------------------------------------------------
     void reserveRows(std::size_t rows);
+    // Hands the columns' new arenas to the prefetcher while rows are appended (none: stop).
+    void setArenaPrefetcher(ArenaPrefetcher* prefetcher) noexcept;
     // Appends a data row with its cells in load (stored) column order; missing cells are
     // empty, extra cells are ignored. The row is shown last, unchecked, white, and numbered
     // with its stored position + 1. The texts are copied into the table's column arenas, so

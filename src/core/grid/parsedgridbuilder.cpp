@@ -1,5 +1,6 @@
 #include "core/grid/parsedgridbuilder.h"
 
+#include "core/grid/arenaprefetcher.h"
 #include "core/grid/resultsgrids.h"
 #include "core/parser/columnkeywords.h"
 #include "core/parser/numberformat.h"
@@ -11,6 +12,9 @@
 
 namespace sq {
 namespace {
+
+// Rows after which a table's new arenas are made ready on a second thread.
+constexpr std::size_t PrefetchFromRows = 2 * ColumnStore::RowsPerBlock;
 
 // Whether a column's values are rewritten into the program's number and date format. Warnings
 // and Blast_ID stand as they are; alignments and aligned sequences are made of residue letters,
@@ -96,6 +100,7 @@ void ParsedGridBuilder::add(const Blast_Rec0& row)
         start(&row);
     if (row.InUse != 1)
         return;
+    prefetchWhenLarge();
     // Each value goes from the row straight into its column; only a rewritten number or date
     // is written out on the way.
     for (std::size_t c = 0; c < m_fields.size(); ++c) {
@@ -155,11 +160,24 @@ void ParsedGridBuilder::flushHit()
     m_hitSpans.clear();
 }
 
+// A table of a few blocks of rows has its new arenas made ready on a second thread from then
+// on; a small one never starts the thread.
+void ParsedGridBuilder::prefetchWhenLarge()
+{
+    if (m_prefetcher || m_table->rowCount() < PrefetchFromRows)
+        return;
+    m_prefetcher = std::make_unique<ArenaPrefetcher>();
+    if (m_prefetcher->running())
+        m_table->setArenaPrefetcher(m_prefetcher.get());
+}
+
 std::unique_ptr<GridTable> ParsedGridBuilder::finish()
 {
     if (!m_table)
         start(nullptr);
     flushHit();
+    m_table->setArenaPrefetcher(nullptr);
+    m_prefetcher.reset();
     return std::move(m_table);
 }
 

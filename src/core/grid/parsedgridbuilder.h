@@ -19,6 +19,7 @@
 
 namespace sq {
 
+class ArenaPrefetcher;
 enum class RowField : std::uint8_t;
 
 class ParsedGridBuilder final : public ParsedRowSink
@@ -46,6 +47,7 @@ private:
     void rewrite(std::size_t column);
     void holdForCoverage(const Blast_Rec0& row);
     void flushHit();
+    void prefetchWhenLarge();
 
     std::uint8_t m_extractAccessions;
     std::uint8_t m_regionalConversion;
@@ -58,6 +60,8 @@ private:
     std::vector<std::string> m_lastRead;
     std::vector<std::string> m_lastWritten;
     std::vector<std::uint8_t> m_lastRewritten;
+    // Before the table: destroyed (its thread joined) after the table lets go of it.
+    std::unique_ptr<ArenaPrefetcher> m_prefetcher;
     std::unique_ptr<GridTable> m_table;
 
     // The rows of the hit being read, while coverage columns are made.
