@@ -44,9 +44,10 @@ bool populate(std::size_t start, std::size_t length)
 
 ArenaPrefetcher::ArenaPrefetcher()
 {
+    // Set before the worker exists, which reads it under the lock only.
+    m_running = true;
     try {
         m_worker = std::thread([this] { work(); });
-        m_running = true;
     } catch (const std::system_error&) {
         m_running = false; // no thread: the writer faults its pages in itself
     }
