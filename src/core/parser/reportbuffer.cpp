@@ -1,5 +1,7 @@
 #include "core/parser/reportbuffer.h"
 
+#include "core/parser/readahead.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -13,11 +15,16 @@ namespace {
 
 // The dropped front is compacted away once it is this large and larger than what remains.
 constexpr std::size_t CompactThreshold = 1U << 20;
+// Reports from this size on are read ahead on a second thread.
+constexpr std::int64_t ReadAheadFromSize = std::int64_t{16} << 20;
 
 } // namespace
 
+ReportBuffer::ReportBuffer() = default;
+
 ReportBuffer::~ReportBuffer()
 {
+    m_readAhead.reset();
     if (m_fd >= 0)
         ::close(m_fd);
 }
@@ -30,6 +37,7 @@ int ReportBuffer::open(const std::string& fileName)
     m_consumed = 0;
     m_fileEnded = false;
     m_limited = false;
+    m_readAheadTried = false;
     m_fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
     if (m_fd < 0)
         return errno;
@@ -53,6 +61,7 @@ int ReportBuffer::close()
 {
     if (m_fd < 0)
         return 0;
+    m_readAhead.reset();
     const int result = ::close(m_fd);
     m_fd = -1;
     return result == 0 ? 0 : errno;
@@ -67,6 +76,13 @@ int ReportBuffer::appendBlock(std::size_t& count, bool& atEnd)
     // The block goes straight from the file onto the end of the text.
     const std::size_t old = m_size;
     reserveText(old + BlockSize);
+    if (int error = 0; takeReadAhead(count, error)) {
+        m_size = old + count;
+        if (error != 0)
+            return error;
+        atEnd = m_fileEnded || (m_consumed >= m_fileSize && (m_fileSize > 0 || m_limited));
+        return 0;
+    }
     while (count < BlockSize && !m_fileEnded) {
         if ((m_consumed >= m_fileSize && m_fileSize > 0) || (m_limited && m_consumed >= m_fileSize))
             break;
@@ -89,6 +105,35 @@ int ReportBuffer::appendBlock(std::size_t& count, bool& atEnd)
     m_size = old + count;
     atEnd = m_fileEnded || (m_consumed >= m_fileSize && (m_fileSize > 0 || m_limited));
     return 0;
+}
+
+bool ReportBuffer::takeReadAhead(std::size_t& count, int& error)
+{
+    if (!m_readAheadTried) {
+        // Started on the first block, after any limit is set; never for a report whose reading
+        // has begun without it.
+        m_readAheadTried = true;
+        if (m_consumed == 0 && m_fileSize >= ReadAheadFromSize && !m_fileEnded) {
+            m_readAhead = std::make_unique<ReadAhead>(m_fd, BlockSize, m_fileSize, m_limited);
+            if (!m_readAhead->running())
+                m_readAhead.reset();
+        }
+    }
+    if (!m_readAhead)
+        return false;
+    std::optional<ReadAhead::Block> block = m_readAhead->next();
+    if (!block) {
+        m_readAhead.reset();
+        return false;
+    }
+    count = block->bytes.size();
+    if (count > 0)
+        std::memcpy(m_text.get() + m_size, block->bytes.data(), count);
+    m_consumed += static_cast<std::int64_t>(count);
+    if (block->fileEnded)
+        m_fileEnded = true;
+    error = block->error;
+    return true;
 }
 
 void ReportBuffer::reserveText(std::size_t size)

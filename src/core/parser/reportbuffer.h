@@ -12,12 +12,14 @@
 
 namespace sq {
 
+class ReadAhead;
+
 class ReportBuffer
 {
 public:
     static constexpr std::size_t BlockSize = 20000;
 
-    ReportBuffer() = default;
+    ReportBuffer();
     ~ReportBuffer();
     ReportBuffer(const ReportBuffer&) = delete;
     ReportBuffer& operator=(const ReportBuffer&) = delete;
@@ -55,6 +57,9 @@ private:
     // Room for at least `size` bytes; blocks are read straight into it, so the storage is our
     // own and never filled with zeros first.
     void reserveText(std::size_t size);
+    // Takes the next block read ahead into the text; false where there is no read-ahead (a
+    // small report, no thread) or its worker has stopped, so that the caller reads itself.
+    bool takeReadAhead(std::size_t& count, int& error);
 
     std::unique_ptr<char[]> m_text;
     std::size_t m_size = 0;
@@ -65,6 +70,8 @@ private:
     bool m_fileEnded = false;
     bool m_limited = false;
     int m_fd = -1;
+    bool m_readAheadTried = false;
+    std::unique_ptr<ReadAhead> m_readAhead;
 };
 
 } // namespace sq
