@@ -102,6 +102,16 @@ std::size_t cachedAnchor(std::string_view needle, bool ignoreCase) noexcept
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define SQ_FEED_SCAN_AVX2 1
+// The 32-byte searches run where the processor has them, unless switched off.
+// (Set while static objects are made, so the processor is looked at first; a search made
+// before that takes the portable path.)
+bool cpuHasAvx2() noexcept
+{
+    __builtin_cpu_init();
+    static const bool has = __builtin_cpu_supports("avx2") != 0;
+    return has;
+}
+bool wideSearch = cpuHasAvx2();
 // Bit i set where p[i] is a line feed and p[i + 1] the letter lower in either case (a letter
 // with the 0x20 bit set is its lower case).
 __attribute__((target("avx2"), always_inline)) inline std::uint32_t feedLetterMask(const char* p,
@@ -173,8 +183,7 @@ std::size_t findFeedThenLetter(std::string_view text, char c, std::size_t from, 
     const char upper = static_cast<char>(lower - 'a' + 'A');
     std::size_t at = from;
 #if defined(SQ_FEED_SCAN_AVX2)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) {
+    if (wideSearch) {
         std::size_t found = NotFound;
         at = scanFeedThenLetterAvx2(text, lower, at, last, found);
         if (found != NotFound)
@@ -208,6 +217,15 @@ bool isLetter(char c) noexcept
 
 } // namespace
 
+void UseWideSearch(bool on) noexcept
+{
+#if defined(SQ_FEED_SCAN_AVX2)
+    wideSearch = on && cpuHasAvx2();
+#else
+    (void)on;
+#endif
+}
+
 std::size_t findText(std::string_view text, std::string_view needle, std::size_t from,
                      std::size_t end) noexcept
 {
@@ -223,8 +241,7 @@ std::size_t findText(std::string_view text, std::string_view needle, std::size_t
     // text is mostly letters, digits and blanks, and markers carry ">", "=", ":" or ")".
     const std::size_t anchor = cachedAnchor(needle, false);
 #if defined(SQ_FEED_SCAN_AVX2)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2)
+    if (wideSearch)
         return findPairThenCompareAvx2(text, needle, from, end, anchor != 0 ? anchor : 1);
 #endif
     const char key = needle[anchor];

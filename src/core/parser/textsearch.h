@@ -21,6 +21,10 @@ constexpr std::size_t NotFound = std::string_view::npos;
 [[nodiscard]] std::size_t findLastNoCase(std::string_view text, std::string_view needle, std::size_t from,
                                          std::size_t end = NotFound) noexcept;
 
+// Whether the searches use the processor's 32-byte instructions where it has them (the
+// default) or the portable path; for tests that check both.
+void UseWideSearch(bool on) noexcept;
+
 // The text without its leading spaces.
 [[nodiscard]] std::string_view trimLeadingSpaces(std::string_view text) noexcept;
 

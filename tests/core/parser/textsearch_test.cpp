@@ -33,10 +33,23 @@ std::size_t plainFindText(std::string_view text, std::string_view needle, std::s
     return NotFound;
 }
 
+// Every search on the processor's wide path (where it has one) and on the portable path.
+class BothPaths : public ::testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override { UseWideSearch(GetParam()); }
+    void TearDown() override { UseWideSearch(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(TextSearch, BothPaths, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& path) {
+                             return path.param ? "Wide" : "Portable";
+                         });
+
 // Markers at every offset around the 32-byte rounds of the wide search, among texts that hold
 // the marker's first character and its rarest one at other distances, near misses that differ
 // in the middle only or by case, and bytes of 0x80 and above; ranges cut the marker off.
-TEST(TextSearch, FindTextAnswersAsAPlainSearch)
+TEST_P(BothPaths, FindTextAnswersAsAPlainSearch)
 {
     const std::string_view needles[] = {"\nQuery=", "\n Score = ", "\nQuery  ", "letters)",
                                         "\n>",      " Expect = ",  "ab"};
@@ -67,7 +80,7 @@ TEST(TextSearch, FindTextAnswersAsAPlainSearch)
 // Markers at every offset around the 16, 32 and 64-byte rounds of the wide searches, in mixed
 // case, among near misses (a letter without its line feed, a byte that differs from a letter
 // by the case bit only, bytes of 0x80 and above) and cut off by the end of the range.
-TEST(TextSearch, FindNoCaseAnswersAsAPlainSearch)
+TEST_P(BothPaths, FindNoCaseAnswersAsAPlainSearch)
 {
     const std::string_view needles[] = {"\nResults ", "\nMatrix:", "\nLambda", "\nx", "bit", "\n>"};
     const std::string_view fillers[] = {"ab cd", "R\xd2r\n\r M", "\n\n\n", "\x80\xf2\xd2\x92 ",
