@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -180,6 +181,27 @@ void ExpectCsvHoldsSheet(const TestSource& source, const std::string& path, std:
         }
     }
     EXPECT_EQ(mismatches, 0u);
+}
+
+void ExpectFailuresCarryTheErrorNumber(WorkbookWriter write, const std::string& folder,
+                                       const std::string& extension)
+{
+    const TestSource tiny = TestSource::FromRows({{{"only"}}});
+    struct Case
+    {
+        std::string path;
+        int code;
+    };
+    std::vector<Case> cases = {{folder + "/missing/out." + extension, ENOENT}, {folder, EISDIR}};
+    // A device that takes no byte: the failure comes from writing, not from creating.
+    if (std::filesystem::is_character_file("/dev/full"))
+        cases.push_back({"/dev/full", ENOSPC});
+    for (const Case& c : cases) {
+        const Expected<WriteReport> written = write(tiny, c.path, false);
+        ASSERT_FALSE(written.has_value()) << c.path;
+        EXPECT_EQ(written.error().code, c.code) << c.path << ": " << written.error().message;
+        EXPECT_NE(written.error().message.find(c.path), std::string::npos) << written.error().message;
+    }
 }
 
 Written WriteOrFail(WorkbookWriter write, const TestSource& source, const std::string& folder,

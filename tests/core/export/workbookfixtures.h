@@ -67,6 +67,11 @@ using WorkbookWriter = Expected<WriteReport> (*)(const TableSource&, const std::
 [[nodiscard]] Written WriteOrFail(WorkbookWriter write, const TestSource& source, const std::string& folder,
                                   const std::string& fileName, bool withLooks);
 
+// Writing a one-cell workbook into a missing folder, onto a folder and onto a device that takes
+// no byte fails with the error number and names the file.
+void ExpectFailuresCarryTheErrorNumber(WorkbookWriter write, const std::string& folder,
+                                       const std::string& extension);
+
 // How one workbook format is written and checked, for ExpectBothReadersRead.
 struct WorkbookCheck
 {

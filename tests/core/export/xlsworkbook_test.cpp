@@ -188,23 +188,8 @@ TEST(XlsWorkbook, SharedStringsContinueAcrossRecords)
 
 TEST(XlsWorkbook, FailuresCarryTheErrorNumber)
 {
-    const TestSource tiny = TestSource::FromRows({{{"only"}}});
-    struct Case
-    {
-        std::string path;
-        int code;
-    };
     const std::string folder = TestFolder("failures");
-    std::vector<Case> cases = {{folder + "/missing/out.xls", ENOENT}, {folder, EISDIR}};
-    // A device that takes no byte: the failure comes from writing, not from creating.
-    if (std::filesystem::is_character_file("/dev/full"))
-        cases.push_back({"/dev/full", ENOSPC});
-    for (const Case& c : cases) {
-        const Expected<WriteReport> written = WriteXlsWorkbook(tiny, c.path, false);
-        ASSERT_FALSE(written.has_value()) << c.path;
-        EXPECT_EQ(written.error().code, c.code) << c.path;
-        EXPECT_NE(written.error().message.find(c.path), std::string::npos) << written.error().message;
-    }
+    ExpectFailuresCarryTheErrorNumber(WriteXlsWorkbook, folder, "xls");
     const TestSource wide(1, 257, [](std::size_t, int) { return TestCell{"x"}; });
     const Expected<WriteReport> tooWide = WriteXlsWorkbook(wide, folder + "/wide.xls", false);
     ASSERT_FALSE(tooWide.has_value());

@@ -139,23 +139,8 @@ TEST(XlsxWorkbook, TextsLongerThanACellHoldsAreCutAndCounted)
 
 TEST(XlsxWorkbook, FailuresCarryTheErrorNumberAndLeaveNoFile)
 {
-    const TestSource tiny = TestSource::FromRows({{{"only"}}});
-    struct Case
-    {
-        std::string path;
-        int code;
-    };
     const std::string folder = TestFolder("failures");
-    std::vector<Case> cases = {{folder + "/missing/out.xlsx", ENOENT}, {folder, EISDIR}};
-    // A device that takes no byte: the failure comes from writing, not from creating.
-    if (std::filesystem::is_character_file("/dev/full"))
-        cases.push_back({"/dev/full", ENOSPC});
-    for (const Case& c : cases) {
-        const Expected<WriteReport> written = WriteXlsxWorkbook(tiny, c.path, false);
-        ASSERT_FALSE(written.has_value()) << c.path;
-        EXPECT_EQ(written.error().code, c.code) << c.path << ": " << written.error().message;
-        EXPECT_NE(written.error().message.find(c.path), std::string::npos) << written.error().message;
-    }
+    ExpectFailuresCarryTheErrorNumber(WriteXlsxWorkbook, folder, "xlsx");
     const TestSource wide(1, 16385, [](std::size_t, int) { return TestCell{"x"}; });
     const std::string widePath = folder + "/wide.xlsx";
     const Expected<WriteReport> tooWide = WriteXlsxWorkbook(wide, widePath, false);

@@ -32,8 +32,23 @@ void PrintTo(const ReportCase& c, std::ostream* out)
     *out << test::plainName({c.file, c.regionalConversion == 1 ? "converted" : "asReported"});
 }
 
+// Parses the case's corpus report (every row kept) before each test; skips when the shared
+// corpus is absent.
 class RealReport : public ::testing::TestWithParam<ReportCase>
 {
+protected:
+    void SetUp() override
+    {
+        const std::filesystem::path file = std::filesystem::path(SQ_SHARED_CORPUS_DIR) / GetParam().file;
+        if (!std::filesystem::exists(file))
+            GTEST_SKIP() << "shared corpus report not found: " << file;
+        Formato0 = MakeFormats(FormatSettings{});
+        SetColumnKeywords();
+        ASSERT_EQ(
+            ParseBlastReport(file.string(), "LIEF", nullptr, 0, 0, 0, 1, 1, GetParam().regionalConversion),
+            0);
+    }
+    static Blast_RecX& parsed() { return ParseRecords.at(static_cast<std::size_t>(CurrentParse)); }
 };
 
 // Builds a table the way the results loader does: the shown columns of the parse, one row per
@@ -82,13 +97,7 @@ std::vector<double> numbersOf(const GridTable& table, int column, std::uint8_t r
 TEST_P(RealReport, NumbersSortAsNumbersAndQueriesGroup)
 {
     const ReportCase& c = GetParam();
-    const std::filesystem::path file = std::filesystem::path(SQ_SHARED_CORPUS_DIR) / c.file;
-    if (!std::filesystem::exists(file))
-        GTEST_SKIP() << "shared corpus report not found: " << file;
-    Formato0 = MakeFormats(FormatSettings{});
-    SetColumnKeywords();
-    ASSERT_EQ(ParseBlastReport(file.string(), "LIEF", nullptr, 0, 0, 0, 1, 1, c.regionalConversion), 0);
-    Blast_RecX& record = ParseRecords.at(static_cast<std::size_t>(CurrentParse));
+    Blast_RecX& record = parsed();
     GridTable table = loadTable(record, c.regionalConversion);
     ASSERT_GT(table.rowCount(), 1U);
 
@@ -120,13 +129,7 @@ TEST_P(RealReport, NumbersSortAsNumbersAndQueriesGroup)
 TEST_P(RealReport, DerivedSequencesReadAsTheStoredOnes)
 {
     const ReportCase& c = GetParam();
-    const std::filesystem::path file = std::filesystem::path(SQ_SHARED_CORPUS_DIR) / c.file;
-    if (!std::filesystem::exists(file))
-        GTEST_SKIP() << "shared corpus report not found: " << file;
-    Formato0 = MakeFormats(FormatSettings{});
-    SetColumnKeywords();
-    ASSERT_EQ(ParseBlastReport(file.string(), "LIEF", nullptr, 0, 0, 0, 1, 1, c.regionalConversion), 0);
-    Blast_RecX& record = ParseRecords.at(static_cast<std::size_t>(CurrentParse));
+    Blast_RecX& record = parsed();
     const GridTable plain = loadTable(record, c.regionalConversion);
     ParsedGridBuilder builder(record.File.ExtractAccessions, c.regionalConversion);
     for (std::size_t i = 1; i < record.Rows.size(); ++i)

@@ -1,7 +1,6 @@
 // The statistics of BLAST+ reports read against an independent reader, BioPerl's Bio::SearchIO:
 // each query with hits, and each PSI-BLAST round, has its own Lambda, K, H and search space.
 
-#include "core/platform/process.h"
 #include "parsertesting.h"
 
 #include <sstream>
@@ -19,16 +18,6 @@ while (my $r = $in->next_result) {
                qw(lambda_gapped kappa_gapped entropy_gapped effectivespaceused)), "\n";
 }
 )";
-
-std::vector<std::string> bioPerlLines(const std::string& report)
-{
-    const ProcessOutput out = RunProgram("perl", {"-e", BioPerlScript, report});
-    std::vector<std::string> lines;
-    std::istringstream text(out.output);
-    for (std::string line; std::getline(text, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 std::string ourLine(const Statis1& s)
 {
@@ -55,7 +44,7 @@ TEST_P(BioPerlStatistics, EachResultHasItsOwnFigures)
     std::vector<std::string> ours;
     for (const Statis1& s : lastRecord().Report.Statistics)
         ours.push_back(ourLine(s));
-    EXPECT_EQ(ours, bioPerlLines(report));
+    EXPECT_EQ(ours, perlLines(BioPerlScript, report));
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, BioPerlStatistics,

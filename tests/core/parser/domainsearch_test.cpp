@@ -3,7 +3,6 @@
 // identities and positions; BioPerl leaves the frames of RPSTBLASTN alone, so those are read
 // against the report's own "Frame =" lines.
 
-#include "core/platform/process.h"
 #include "parsertesting.h"
 
 #include <sstream>
@@ -25,16 +24,6 @@ while (my $r = $in->next_result) {
     }
 }
 )";
-
-std::vector<std::string> bioPerlLines(const std::string& report)
-{
-    const ProcessOutput out = RunProgram("perl", {"-e", BioPerlScript, report});
-    std::vector<std::string> lines;
-    std::istringstream text(out.output);
-    for (std::string line; std::getline(text, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 std::string firstWord(const std::string& text)
 {
@@ -112,7 +101,7 @@ TEST_P(DomainSearchTest, RowsAgreeWithBioPerl)
         ours.push_back(ourLine(row));
         frames.push_back(row.FrameText);
     }
-    EXPECT_EQ(ours, bioPerlLines(report));
+    EXPECT_EQ(ours, perlLines(BioPerlScript, report));
     EXPECT_EQ(frames, reportFrames(report));
     // A report of queries without hits gives no row; the others give rows.
     EXPECT_EQ(ours.empty(), report.ends_with("rpsblast_no_hits.bls"));

@@ -5,6 +5,7 @@
 #include "core/parser/blastalgorithms.h"
 #include "core/parser/columnkeywords.h"
 #include "core/parser/records.h"
+#include "core/platform/process.h"
 #include "core/shell/formats.h"
 #include "core/shell/messages.h"
 #include "support/messagerecorder.h"
@@ -14,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,17 @@ inline std::vector<Blast_Rec0> parsedRows()
 inline const Blast_RecX& lastRecord()
 {
     return ParseRecords.back();
+}
+
+// The lines a Perl script (BioPerl's reading of the report, for one) prints for a report.
+inline std::vector<std::string> perlLines(const char* script, const std::string& report)
+{
+    const ProcessOutput out = RunProgram("perl", {"-e", script, report});
+    std::vector<std::string> lines;
+    std::istringstream text(out.output);
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+    return lines;
 }
 
 // Every text field of a row and its query and round numbers, to compare rows whole.
