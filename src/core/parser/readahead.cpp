@@ -29,37 +29,44 @@ ReadAhead::~ReadAhead()
         m_worker.join();
 }
 
+BlockRead ReadReportBlock(int fd, char* into, std::size_t blockSize, std::int64_t& consumed,
+                          std::int64_t size, bool limited) noexcept
+{
+    BlockRead read;
+    while (read.count < blockSize) {
+        if ((consumed >= size && size > 0) || (limited && consumed >= size))
+            break;
+        const std::size_t room =
+            limited ? std::min(blockSize - read.count, static_cast<std::size_t>(size - consumed))
+                    : blockSize - read.count;
+        const ssize_t got = ::read(fd, into + read.count, room);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            read.error = errno;
+            break;
+        }
+        if (got == 0) {
+            read.fileEnded = true;
+            break;
+        }
+        read.count += static_cast<std::size_t>(got);
+        consumed += got;
+    }
+    return read;
+}
+
 // The read calls of one block, as the scanning thread makes them.
 ReadAhead::Block ReadAhead::readOne()
 {
     Block block;
     block.bytes.resize(m_blockSize);
-    std::size_t count = 0;
-    while (count < m_blockSize) {
-        if ((m_consumed >= m_size && m_size > 0) || (m_limited && m_consumed >= m_size))
-            break;
-        const std::size_t room =
-            m_limited ? std::min(m_blockSize - count, static_cast<std::size_t>(m_size - m_consumed))
-                      : m_blockSize - count;
-        const ssize_t got = ::read(m_fd, block.bytes.data() + count, room);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            block.error = errno;
-            m_ended = true;
-            break;
-        }
-        if (got == 0) {
-            block.fileEnded = true;
-            m_ended = true;
-            break;
-        }
-        count += static_cast<std::size_t>(got);
-        m_consumed += got;
-    }
-    block.bytes.resize(count);
-    if ((m_consumed >= m_size && (m_size > 0 || m_limited)))
-        m_ended = true;
+    const BlockRead read =
+        ReadReportBlock(m_fd, block.bytes.data(), m_blockSize, m_consumed, m_size, m_limited);
+    block.bytes.resize(read.count);
+    block.fileEnded = read.fileEnded;
+    block.error = read.error;
+    m_ended = read.error != 0 || read.fileEnded || (m_consumed >= m_size && (m_size > 0 || m_limited));
     return block;
 }
 

@@ -15,6 +15,21 @@
 
 namespace sq {
 
+// What one block's read calls gave: the bytes read, whether the file ended, the error number
+// (0 when none).
+struct BlockRead
+{
+    std::size_t count = 0;
+    bool fileEnded = false;
+    int error = 0;
+};
+
+// Reads up to blockSize bytes from fd into `into`, calling read again after short reads and
+// interruptions, and never past size bytes of the file when limited or when size is above 0;
+// consumed counts the file's bytes read so far.
+BlockRead ReadReportBlock(int fd, char* into, std::size_t blockSize, std::int64_t& consumed,
+                          std::int64_t size, bool limited) noexcept;
+
 class ReadAhead final
 {
 public:

@@ -83,24 +83,15 @@ int ReportBuffer::appendBlock(std::size_t& count, bool& atEnd)
         atEnd = m_fileEnded || (m_consumed >= m_fileSize && (m_fileSize > 0 || m_limited));
         return 0;
     }
-    while (count < BlockSize && !m_fileEnded) {
-        if ((m_consumed >= m_fileSize && m_fileSize > 0) || (m_limited && m_consumed >= m_fileSize))
-            break;
-        const std::size_t room =
-            m_limited ? std::min(BlockSize - count, static_cast<std::size_t>(m_fileSize - m_consumed))
-                      : BlockSize - count;
-        const ssize_t got = ::read(m_fd, m_text.get() + old + count, room);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            const int error = errno;
+    if (!m_fileEnded) {
+        const BlockRead read =
+            ReadReportBlock(m_fd, m_text.get() + old, BlockSize, m_consumed, m_fileSize, m_limited);
+        count = read.count;
+        m_fileEnded = read.fileEnded;
+        if (read.error != 0) {
             m_size = old + count;
-            return error;
+            return read.error;
         }
-        if (got == 0)
-            m_fileEnded = true;
-        count += static_cast<std::size_t>(got);
-        m_consumed += got;
     }
     m_size = old + count;
     atEnd = m_fileEnded || (m_consumed >= m_fileSize && (m_fileSize > 0 || m_limited));
