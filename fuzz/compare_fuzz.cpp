@@ -82,7 +82,7 @@ void checkOrder(const std::array<Cell, 3>& cells, sq::TextCollation collation,
 // the column allows) must put the three cells in an order the comparison agrees with, blanks
 // last in both directions.
 void checkGridSort(const std::array<std::string, 3>& raw, const std::array<Cell, 3>& cells, bool ascending,
-                   const sq::Formato0Record& formats, bool reportSpelling)
+                   const sq::FormatTable& formats, bool reportSpelling)
 {
     sq::GridFormats gridFormats;
     gridFormats.program = formats.ProgramFormat;
@@ -144,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rest.remove_prefix(raw[1].size());
     raw[2] = rest;
 
-    const sq::Formato0Record formats = sq::MakeFormats(sq::fuzz::RegionalSettings(choice));
+    const sq::FormatTable formats = sq::MakeFormats(sq::fuzz::RegionalSettings(choice));
     const bool reportSpelling = (choice & 0x40) != 0;
     const auto collation = (choice & 0x80) != 0 ? sq::TextCollation::Locale : sq::TextCollation::Bytes;
     std::array<Cell, 3> cells;

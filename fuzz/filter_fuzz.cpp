@@ -24,7 +24,7 @@ const std::vector<std::vector<std::string>> Rows = {
 sq::GridTable makeTable(const sq::FormatSettings& locale)
 {
     sq::GridFormats formats;
-    const sq::Formato0Record derived = sq::MakeFormats(locale);
+    const sq::FormatTable derived = sq::MakeFormats(locale);
     formats.program = derived.ProgramFormat;
     formats.swapped = derived.SwappedFormat;
     formats.locale = locale;

@@ -23,7 +23,7 @@ public:
 class CountingSink final : public ParsedRowSink
 {
 public:
-    void takeRow(const Blast_Rec0& row) override
+    void takeRow(const HspRow& row) override
     {
         bytes += row.AlignmentText.size() + row.QueryName.size() + row.SubjectName.size();
     }
@@ -42,7 +42,7 @@ void InitOnce()
     static const bool done = [] {
         static SilentSink sink;
         SetMessageSink(&sink);
-        Formato0 = MakeFormats(FormatSettings{});
+        RegionalFormats = MakeFormats(FormatSettings{});
         SetColumnKeywords();
         return true;
     }();
@@ -117,7 +117,7 @@ ParseOptions TakeParseOptions(OptionBytes& options, std::span<const char* const>
 void ParseScratchReport(const std::string& report, const ParseOptions& options)
 {
     const std::uint8_t flags = options.flags;
-    Formato0 = MakeFormats(RegionalSettings((flags & 0x80) != 0 ? 1 : 0));
+    RegionalFormats = MakeFormats(RegionalSettings((flags & 0x80) != 0 ? 1 : 0));
     const bool multiCsv = (flags & 1) != 0;
     const auto csvMode = static_cast<std::uint8_t>(multiCsv ? ((flags & 2) != 0 ? 2 : 1) : 0);
     CountingSink sink;

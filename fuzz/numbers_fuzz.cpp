@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sq::fuzz::InitOnce();
     sq::fuzz::OptionBytes options(data, size);
     const std::uint8_t choice = options.take();
-    const sq::Formato0Record formats = sq::MakeFormats(sq::fuzz::RegionalSettings(choice));
+    const sq::FormatTable formats = sq::MakeFormats(sq::fuzz::RegionalSettings(choice));
     const sq::FormatSettings& program = formats.ProgramFormat;
     const sq::FormatSettings& swapped = formats.SwappedFormat;
     const std::string_view text = options.rest();

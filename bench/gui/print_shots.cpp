@@ -11,12 +11,12 @@
 #include "gui/output/gridpreviewdialog.h"
 #include "gui/output/gridprintsettingsdialog.h"
 #include "gui/output/printhooks.h"
-#include "gui/output/printpreview.h"
-#include "gui/output/reportwindow.h"
+#include "gui/output/printpreviewwindow.h"
+#include "gui/output/rowreportwindow.h"
 #include "gui/parse_setup/parsewindow.h"
 #include "gui/parse_setup/viewerhooks.h"
-#include "gui/shell/mainform.h"
 #include "gui/shell/mainservices.h"
+#include "gui/shell/mainwindow.h"
 #include "gui/viewer/gridmenu.h"
 #include "gui/viewer/gridmodel.h"
 #include "gui/viewer/gridpage.h"
@@ -45,7 +45,7 @@ QString g_pdf;
 // The open preview window (rich text or grid), or nullptr.
 QWidget* openPreview()
 {
-    if (sq::TPrintPreview* preview = sq::TPrintPreview::instance(); preview && preview->isVisible())
+    if (sq::PrintPreviewWindow* preview = sq::PrintPreviewWindow::instance(); preview && preview->isVisible())
         return preview;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         const bool dialog = qobject_cast<sq::GridPreviewDialog*>(window) ||
@@ -57,7 +57,7 @@ QWidget* openPreview()
 }
 
 // Runs a command of the main window and saves the screen while the window it opens shows.
-void shootPreview(sq::TForm1& main, const QString& path, const char* command = "PrintPreview1")
+void shootPreview(sq::MainWindow& main, const QString& path, const char* command = "PrintPreview1")
 {
     QTimer poll;
     int shownFor = 0;
@@ -79,13 +79,13 @@ void shootPreview(sq::TForm1& main, const QString& path, const char* command = "
     main.findChild<QAction*>(QString::fromLatin1(command))->trigger();
 }
 
-void printTo(sq::TForm1& main, const QString& path)
+void printTo(sq::MainWindow& main, const QString& path)
 {
     g_pdf = path;
     main.findChild<QAction*>(QStringLiteral("Print1"))->trigger();
 }
 
-void shootView(sq::TForm1& main, const QString& prefix)
+void shootView(sq::MainWindow& main, const QString& prefix)
 {
     QApplication::processEvents();
     shootPreview(main, prefix + QStringLiteral("-preview.png"));
@@ -110,18 +110,18 @@ int main(int argc, char** argv)
         printer.setOutputFileName(g_pdf);
         return true;
     };
-    sq::TForm1 main;
+    sq::MainWindow main;
     main.resize(1280, 1000);
     main.show();
     const QString output = QString::fromLocal8Bit(argv[1]);
-    auto* parse = new sq::TForm5;
+    auto* parse = new sq::ParseWindow;
     main.addChildWindow(parse)->show();
     parse->fileBox()->setText(QString::fromLocal8Bit(argv[2]));
     parse->dxButton1Click();
     parse->frameWidget()->close();
     if (sq::ResultsWindows().empty() || sq::ResultsWindows().back().isNull())
         return 1;
-    sq::TForm3P& results = *sq::ResultsWindows().back();
+    sq::ResultsWindow& results = *sq::ResultsWindows().back();
     results.frameWidget()->showMaximized();
     results.pages()->setCurrentWidget(results.summaryPage());
     shootView(main, output + QStringLiteral("/summary"));

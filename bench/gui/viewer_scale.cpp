@@ -148,7 +148,7 @@ int main(int argc, char** argv)
         timed("load_s", [&] { sq::LoadParsedTable(report, "LIEF", 0, 1, 1, 1, 0, 0, builder.finish()); });
     print("loaded_rss_mb", currentRssMb());
     print("loaded_peak_rss_mb", peakRssMb());
-    sq::TForm3P* window = sq::ResultsWindows().back().data();
+    sq::ResultsWindow* window = sq::ResultsWindows().back().data();
     window->resize(1200, 800);
     sq::GridPage& page = *window->parsedPage();
     sq::GridTable& table = *page.table();

@@ -8,11 +8,11 @@
 #include "core/parser/columnkeywords.h"
 #include "core/shell/apptables.h"
 #include "core/shell/formats.h"
-#include "gui/output/reportwindow.h"
 #include "gui/output/rowreport.h"
+#include "gui/output/rowreportwindow.h"
 #include "gui/parse_setup/parsewindow.h"
 #include "gui/parse_setup/viewerhooks.h"
-#include "gui/shell/mainform.h"
+#include "gui/shell/mainwindow.h"
 #include "gui/viewer/gridmenu.h"
 #include "gui/viewer/gridmodel.h"
 #include "gui/viewer/gridpage.h"
@@ -37,7 +37,7 @@ void save(QWidget* window, const QString& path)
     window->grab().save(path);
 }
 
-void shootResults(sq::TForm1& main, sq::TForm3P& results, const QString& prefix)
+void shootResults(sq::MainWindow& main, sq::ResultsWindow& results, const QString& prefix)
 {
     results.frameWidget()->showMaximized();
     sq::GridPage& page = *results.parsedPage();
@@ -73,12 +73,12 @@ int main(int argc, char** argv)
     sq::InitPaths(folder.path().toStdString() + "/");
     sq::SetColumnKeywords();
     sq::InstallViewerHooks();
-    sq::TForm1 main;
+    sq::MainWindow main;
     main.resize(1280, 1000);
     main.show();
     const QString output = QString::fromLocal8Bit(argv[1]);
     for (int i = 2; i < argc; ++i) {
-        auto* parse = new sq::TForm5;
+        auto* parse = new sq::ParseWindow;
         main.addChildWindow(parse)->show();
         parse->fileBox()->setText(QString::fromLocal8Bit(argv[i]));
         if (i == 2)

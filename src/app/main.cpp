@@ -12,8 +12,8 @@
 #include "gui/output/exporthooks.h"
 #include "gui/output/printhooks.h"
 #include "gui/parse_setup/viewerhooks.h"
-#include "gui/shell/formx.h"
-#include "gui/shell/mainform.h"
+#include "gui/shell/childwindow.h"
+#include "gui/shell/mainwindow.h"
 #include "gui/shell/messagewindowsink.h"
 #include "gui/shell/screencapture.h"
 #include "gui/shell/splashwindow.h"
@@ -42,12 +42,12 @@ int main(int argc, char* argv[])
     sq::InitAppNames();
     sq::InitAccounts();
     sq::SetColumnKeywords();
-    sq::Nomi_App0[1].executableName =
+    sq::AppNames[1].executableName =
         QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
     sq::EmptyFolder(sq::TempFolderPath());
     (void)sq::InstallCrashHandlers(
         {sq::ErrorFolderPath(),
-         sq::Nomi_App0[1].title + " v" + sq::ReadVersionNumbers(sq::ExecutableFilePath(), 3),
+         sq::AppNames[1].title + " v" + sq::ReadVersionNumbers(sq::ExecutableFilePath(), 3),
          sq::ExecutableFilePath()});
 
     // While a launch is watched, the windows keep painting (the caller is in the busy state).
@@ -66,9 +66,9 @@ int main(int argc, char* argv[])
     sq::InstallPrintHooks();
 
     sq::LoadBusyCursors();
-    sq::TForm0::showSplash();
+    sq::SplashWindow::showSplash();
 
-    QPointer<sq::TForm1> mainForm = new sq::TForm1();
+    QPointer<sq::MainWindow> mainForm = new sq::MainWindow();
     mainForm->show();
     QTimer::singleShot(0, mainForm, [] { sq::OfferCrashReports(); });
     const int result = QApplication::exec();

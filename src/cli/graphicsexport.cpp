@@ -26,7 +26,7 @@ class NumberedRows final : public ParsedRowSink
 {
 public:
     explicit NumberedRows(ParsedGridBuilder& builder) : m_builder(builder) {}
-    void takeRow(const Blast_Rec0& row) override
+    void takeRow(const HspRow& row) override
     {
         m_builder.add(row);
         if (row.InUse == 1)

@@ -111,14 +111,14 @@ std::unique_ptr<GridTable> parsedGrid(const std::string& textFile, const Command
     return grid;
 }
 
-Blast_RecX* currentRecord()
+ParseRecord* currentRecord()
 {
     if (CurrentParse < 0 || static_cast<std::size_t>(CurrentParse) >= ParseRecords.size())
         return nullptr;
     return &ParseRecords[static_cast<std::size_t>(CurrentParse)];
 }
 
-bool writeStatistics(const Blast_RecX& record, const CommandLine& line, TableFormat format,
+bool writeStatistics(const ParseRecord& record, const CommandLine& line, TableFormat format,
                      const std::string& path)
 {
     std::unique_ptr<GridTable> grid =
@@ -186,7 +186,7 @@ std::uint8_t ParseAndExport(const std::string& textFile, const std::string& outp
     const FormatName& format = formatNamed(line.format);
     const std::string extension(format.extension);
     std::unique_ptr<GridTable> grid = parsedGrid(textFile, line, progress);
-    Blast_RecX* record = currentRecord();
+    ParseRecord* record = currentRecord();
     bool written = grid != nullptr;
     if (written) {
         const std::string path = outputBase + "-parsed." + extension;

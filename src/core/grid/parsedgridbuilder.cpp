@@ -66,7 +66,7 @@ void ParsedGridBuilder::reserveRows(std::size_t rows)
 }
 
 // The column list follows the first row; with no row at all it is the list of no row.
-void ParsedGridBuilder::start(const Blast_Rec0* firstRow)
+void ParsedGridBuilder::start(const HspRow* firstRow)
 {
     std::vector<std::string> captions = MakeColumnList(m_extractAccessions, firstRow);
     m_fields.clear();
@@ -94,7 +94,7 @@ void ParsedGridBuilder::start(const Blast_Rec0* firstRow)
                                      columnOf(RowField::SubjectSequence)});
 }
 
-void ParsedGridBuilder::add(const Blast_Rec0& row)
+void ParsedGridBuilder::add(const HspRow& row)
 {
     if (!m_table)
         start(&row);
@@ -120,8 +120,8 @@ void ParsedGridBuilder::rewrite(std::size_t c)
 {
     if (m_values[c].empty() || m_values[c] != m_lastRead[c]) {
         m_lastRead[c].assign(m_values[c]);
-        auto rewritten = RewriteNumberOrDate(NormalizeMode::DateOrNumber, m_values[c], Formato0.ProgramFormat,
-                                             Formato0.SwappedFormat);
+        auto rewritten = RewriteNumberOrDate(NormalizeMode::DateOrNumber, m_values[c],
+                                             RegionalFormats.ProgramFormat, RegionalFormats.SwappedFormat);
         m_lastRewritten[c] = rewritten.has_value() ? 1 : 0;
         if (rewritten)
             m_lastWritten[c] = std::move(*rewritten);
@@ -130,7 +130,7 @@ void ParsedGridBuilder::rewrite(std::size_t c)
         m_values[c] = m_lastWritten[c];
 }
 
-void ParsedGridBuilder::holdForCoverage(const Blast_Rec0& row)
+void ParsedGridBuilder::holdForCoverage(const HspRow& row)
 {
     HitKey key{row.QueryNumber, row.IterationNumber, row.SubjectName};
     if (!m_hitRows.empty() && !(key == m_hit))

@@ -33,8 +33,8 @@ public:
 
     // Room for this many rows, when the count is known ahead.
     void reserveRows(std::size_t rows);
-    void add(const Blast_Rec0& row);
-    void takeRow(const Blast_Rec0& row) override { add(row); }
+    void add(const HspRow& row);
+    void takeRow(const HspRow& row) override { add(row); }
     // The table built so far (with the columns of no row when none came); the builder is
     // then empty.
     [[nodiscard]] std::unique_ptr<GridTable> finish();
@@ -43,9 +43,9 @@ public:
     static constexpr const char* CoverageSubjectCaption = "Query Coverage Subject %";
 
 private:
-    void start(const Blast_Rec0* firstRow);
+    void start(const HspRow* firstRow);
     void rewrite(std::size_t column);
-    void holdForCoverage(const Blast_Rec0& row);
+    void holdForCoverage(const HspRow& row);
     void flushHit();
     void prefetchWhenLarge();
 

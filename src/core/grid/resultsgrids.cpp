@@ -18,7 +18,7 @@ namespace {
 constexpr std::size_t MaxStatisticsColumns = 100;
 
 // The value of a column every entry has; nothing for a column read from the entry's pairs.
-std::optional<std::string> fixedStatisticValue(const Statis1& entry, std::string_view column)
+std::optional<std::string> fixedStatisticValue(const QueryStatistics& entry, std::string_view column)
 {
     if (column == "Query")
         return entry.queryName;
@@ -43,20 +43,20 @@ public:
     explicit PairColumns(const std::vector<std::string>& columns)
     {
         for (std::size_t c = 0; c < columns.size(); ++c) {
-            m_fixed.push_back(fixedStatisticValue(Statis1{}, columns[c]).has_value());
+            m_fixed.push_back(fixedStatisticValue(QueryStatistics{}, columns[c]).has_value());
             if (!m_fixed.back())
                 m_columns.emplace(columns[c], c);
         }
     }
 
     // Writes the entry's values into the cells of every column: fixed ones, pairs, blanks.
-    void fill(const Statis1& entry, const std::vector<std::string>& columns,
+    void fill(const QueryStatistics& entry, const std::vector<std::string>& columns,
               std::vector<std::string>& cells) const
     {
         std::vector<bool> filled(m_fixed);
         for (std::size_t c = 0; c < columns.size(); ++c)
             cells[c] = m_fixed[c] ? *fixedStatisticValue(entry, columns[c]) : std::string();
-        for (const Statis0& pair : entry.pairs) {
+        for (const StatisticPair& pair : entry.pairs) {
             std::string_view name = pair.name;
             if (!name.empty() && name.back() == ':')
                 name.remove_suffix(1);
@@ -78,9 +78,9 @@ private:
 GridFormats ResultsGridFormats(std::uint8_t regionalConversion)
 {
     GridFormats formats;
-    formats.program = Formato0.ProgramFormat;
-    formats.swapped = Formato0.SwappedFormat;
-    formats.locale = Formato0.LocaleFormat;
+    formats.program = RegionalFormats.ProgramFormat;
+    formats.swapped = RegionalFormats.SwappedFormat;
+    formats.locale = RegionalFormats.LocaleFormat;
     formats.reportSpelling = regionalConversion == 0;
     return formats;
 }
@@ -94,14 +94,14 @@ std::vector<std::string> ShownCaptions(const std::vector<std::string>& captions)
     return shown;
 }
 
-std::vector<std::string> StatisticsGridColumns(const std::vector<Statis1>& statistics)
+std::vector<std::string> StatisticsGridColumns(const std::vector<QueryStatistics>& statistics)
 {
     std::vector<std::string> columns{"Query", "Iteration", "Lambda", "Kappa", "Entropy"};
     std::vector<std::string> upperNames;
     for (const std::string& column : columns)
         upperNames.push_back(UpperAsciiCopy(column));
-    for (const Statis1& entry : statistics) {
-        for (const Statis0& pair : entry.pairs) {
+    for (const QueryStatistics& entry : statistics) {
+        for (const StatisticPair& pair : entry.pairs) {
             std::string name = pair.name;
             if (!name.empty() && name.back() == ':')
                 name.pop_back();
@@ -117,7 +117,7 @@ std::vector<std::string> StatisticsGridColumns(const std::vector<Statis1>& stati
     return columns;
 }
 
-std::unique_ptr<GridTable> BuildStatisticsGrid(const std::vector<Statis1>& statistics,
+std::unique_ptr<GridTable> BuildStatisticsGrid(const std::vector<QueryStatistics>& statistics,
                                                std::uint8_t regionalConversion)
 {
     const std::vector<std::string> columns = StatisticsGridColumns(statistics);
@@ -129,7 +129,7 @@ std::unique_ptr<GridTable> BuildStatisticsGrid(const std::vector<Statis1>& stati
     // and as rewritten.
     std::vector<std::string> lastRead(columns.size());
     std::vector<std::string> lastWritten(columns.size());
-    for (const Statis1& entry : statistics) {
+    for (const QueryStatistics& entry : statistics) {
         pairColumns.fill(entry, columns, cells);
         for (std::size_t c = 0; c < columns.size() && regionalConversion == 1; ++c) {
             if (cells[c] == lastRead[c] && !cells[c].empty()) {
@@ -137,8 +137,9 @@ std::unique_ptr<GridTable> BuildStatisticsGrid(const std::vector<Statis1>& stati
                 continue;
             }
             lastRead[c] = cells[c];
-            if (auto rewritten = RewriteNumberOrDate(NormalizeMode::DateOrNumber, cells[c],
-                                                     Formato0.ProgramFormat, Formato0.SwappedFormat))
+            if (auto rewritten =
+                    RewriteNumberOrDate(NormalizeMode::DateOrNumber, cells[c], RegionalFormats.ProgramFormat,
+                                        RegionalFormats.SwappedFormat))
                 cells[c] = std::move(*rewritten);
             lastWritten[c] = cells[c];
         }

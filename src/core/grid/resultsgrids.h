@@ -12,9 +12,9 @@
 
 namespace sq {
 
-struct Statis1;
+struct QueryStatistics;
 
-// The grids' formats: Formato0's, reading report spellings when the parse kept them.
+// The grids' formats: RegionalFormats's, reading report spellings when the parse kept them.
 [[nodiscard]] GridFormats ResultsGridFormats(std::uint8_t regionalConversion);
 
 // The captions as the grids show them (CapitalizeWords of each).
@@ -23,10 +23,10 @@ struct Statis1;
 // The statistics columns: Query, Iteration, Lambda, Kappa, Entropy, every distinct statistics
 // name (without its final ":", compared ignoring case) in record and pair order, then Stat_ID;
 // at most 100 columns.
-[[nodiscard]] std::vector<std::string> StatisticsGridColumns(const std::vector<Statis1>& statistics);
+[[nodiscard]] std::vector<std::string> StatisticsGridColumns(const std::vector<QueryStatistics>& statistics);
 
 // The Statistics table of a parse: one row per statistics entry.
-[[nodiscard]] std::unique_ptr<GridTable> BuildStatisticsGrid(const std::vector<Statis1>& statistics,
+[[nodiscard]] std::unique_ptr<GridTable> BuildStatisticsGrid(const std::vector<QueryStatistics>& statistics,
                                                              std::uint8_t regionalConversion);
 
 // The data column a freshly loaded grid is first grouped by: the first whose caption equals

@@ -85,7 +85,7 @@ struct BlockReader
 
     // Reads the triplet whose query line starts at the marker q; answers the offset after
     // it, or NotFound after showing a failure.
-    std::size_t readTriplet(std::size_t q, Blast_Rec0& row)
+    std::size_t readTriplet(std::size_t q, HspRow& row)
     {
         const std::string_view queryLine = lineAt(q + 1);
         const SequenceColumns qc = sequenceColumns(queryLine);
@@ -130,7 +130,7 @@ struct BlockReader
     }
 };
 
-std::uint8_t readBlock(ParseContext& ctx, Blast_Rec0& row)
+std::uint8_t readBlock(ParseContext& ctx, HspRow& row)
 {
     const std::string_view text = ctx.text();
     const std::size_t nextScore = ctx.scoreFinder.find(text, ctx.cursor);
@@ -139,7 +139,7 @@ std::uint8_t readBlock(ParseContext& ctx, Blast_Rec0& row)
     reader.subjectMarker = std::string("\nSbjct") + ctx.querySeparator + " ";
     if (findText(text, reader.subjectMarker, ctx.cursor, reader.blockEnd) == NotFound)
         return FailParsing(ctx, "Parsing Sbjct", ScannerOrigin);
-    Blast_Rec0& built = ctx.alignmentScratch;
+    HspRow& built = ctx.alignmentScratch;
     built.AlignmentText.clear();
     built.QuerySequence.clear();
     built.ConsensusSequence.clear();
@@ -174,10 +174,11 @@ std::uint8_t readBlock(ParseContext& ctx, Blast_Rec0& row)
 
 std::optional<std::int64_t> readInt(const ParseContext& ctx, std::string_view text)
 {
-    return TryRegionalStrToInt(ctx.RegionalConversion, text, Formato0.ProgramFormat, Formato0.SwappedFormat);
+    return TryRegionalStrToInt(ctx.RegionalConversion, text, RegionalFormats.ProgramFormat,
+                               RegionalFormats.SwappedFormat);
 }
 
-bool lengthsMismatch(const ParseContext& ctx, const Blast_Rec0& row)
+bool lengthsMismatch(const ParseContext& ctx, const HspRow& row)
 {
     const auto query = readInt(ctx, row.LengthQuery);
     const auto subject = readInt(ctx, row.LengthSubject);
@@ -194,13 +195,13 @@ bool lengthsMismatch(const ParseContext& ctx, const Blast_Rec0& row)
     }
 }
 
-void setWarnings(const ParseContext& ctx, Blast_Rec0& row)
+void setWarnings(const ParseContext& ctx, HspRow& row)
 {
     row.WarningLetters.clear();
     if (lengthsMismatch(ctx, row))
         row.WarningLetters.push_back('L');
-    const auto expect = TryRegionalStrToFloat(ctx.RegionalConversion, row.ExpectText, Formato0.ProgramFormat,
-                                              Formato0.SwappedFormat);
+    const auto expect = TryRegionalStrToFloat(ctx.RegionalConversion, row.ExpectText,
+                                              RegionalFormats.ProgramFormat, RegionalFormats.SwappedFormat);
     if (expect && *expect > 0)
         row.WarningLetters.push_back('E');
     const auto identities = ReadInteger(TextBetween(row.IdentitiesText, '(', '%'));
@@ -217,7 +218,7 @@ char upperAscii(char c) noexcept
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-void applyConditions(ParseContext& ctx, const Blast_Rec0& row)
+void applyConditions(ParseContext& ctx, const HspRow& row)
 {
     if (ctx.conditions == "-")
         return;
@@ -232,7 +233,7 @@ void applyConditions(ParseContext& ctx, const Blast_Rec0& row)
 
 // Hands a complete row to the sink. Every row but the first then frees its slot: the first stays
 // in the record, where the column rule and the exports read it later.
-std::uint8_t streamRow(ParseContext& ctx, const Blast_Rec0& row)
+std::uint8_t streamRow(ParseContext& ctx, const HspRow& row)
 {
     if (ctx.rowSink == nullptr || ctx.MultiCsvMode != 0)
         return 0;
@@ -245,7 +246,7 @@ std::uint8_t streamRow(ParseContext& ctx, const Blast_Rec0& row)
     return 0;
 }
 
-std::uint8_t passRowOn(ParseContext& ctx, Blast_Rec0& row)
+std::uint8_t passRowOn(ParseContext& ctx, HspRow& row)
 {
     if (WriteParsedRow(1, ctx) != 0)
         return 1;
@@ -273,7 +274,7 @@ std::uint8_t ReadAlignment(ParseContext& ctx)
 
 std::uint8_t KeepRow(ParseContext& ctx)
 {
-    Blast_Rec0& row = ctx.currentRow();
+    HspRow& row = ctx.currentRow();
     setWarnings(ctx, row);
     applyConditions(ctx, row);
     if (ctx.dropFlag)

@@ -18,7 +18,7 @@
 
 namespace sq {
 
-std::vector<Blast_RecX> ParseRecords;
+std::vector<ParseRecord> ParseRecords;
 std::int32_t CurrentParse = -1;
 
 namespace {
@@ -176,12 +176,12 @@ std::int64_t completePartToRead(const ParseContext& ctx, CutOffReports mode, std
     return end;
 }
 
-void emptyRecord(Blast_RecX& record)
+void emptyRecord(ParseRecord& record)
 {
-    std::vector<Blast_Rec0>().swap(record.Rows);
-    for (Statis1& statistic : record.Report.Statistics)
-        std::vector<Statis0>().swap(statistic.pairs);
-    std::vector<Statis1>().swap(record.Report.Statistics);
+    std::vector<HspRow>().swap(record.Rows);
+    for (QueryStatistics& statistic : record.Report.Statistics)
+        std::vector<StatisticPair>().swap(statistic.pairs);
+    std::vector<QueryStatistics>().swap(record.Report.Statistics);
 }
 
 // Reads the report with the scanner, or with the XML reader (xml), and completes its CSV files.
@@ -245,7 +245,7 @@ std::uint8_t parseReport(const std::string& fileName, const std::string& conditi
     ctx.rowSink = sink;
     ctx.cutOffReports = names.cutOff;
     ctx.origin = std::string(DriverOrigin);
-    CheckMemory(ColumnKeywords.BlastStats0.memoryThreshold);
+    CheckMemory(ColumnKeywords.statistics.memoryThreshold);
 
     // A device or a pipe could be read for ever (/dev/zero has no line break): only files and
     // folders (which fail at once) are opened.
@@ -276,7 +276,7 @@ std::uint8_t parseReport(const std::string& fileName, const std::string& conditi
 
 } // namespace
 
-void ReleaseParseRecord(Blast_RecX& record)
+void ReleaseParseRecord(ParseRecord& record)
 {
     emptyRecord(record);
     record.ParseState = -1;

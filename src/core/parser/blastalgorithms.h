@@ -7,7 +7,7 @@
 
 namespace sq {
 
-struct Blast_Rec0;
+struct HspRow;
 
 // What a parse reports while it runs: the percentage for a progress bar, and a chance to keep
 // the user interface alive. The parser calls processEvents at most a few times per 100 ms.
@@ -24,7 +24,7 @@ class ParsedRowSink
 {
 public:
     virtual ~ParsedRowSink() = default;
-    virtual void takeRow(const Blast_Rec0& row) = 0;
+    virtual void takeRow(const HspRow& row) = 0;
 };
 
 // Parses one BLAST text report into a new record of ParseRecords (MultiCsvMode 0) or into CSV

@@ -6,11 +6,11 @@ namespace sq {
 
 namespace {
 
-Keywords0 makeColumnKeywords()
+ColumnKeywordTable makeColumnKeywords()
 {
-    Keywords0 k;
-    k.Developer0 = "Developer";
-    Table0Record& t = k.Table0;
+    ColumnKeywordTable k;
+    k.developer = "Developer";
+    ColumnCaptions& t = k.captions;
     t.alignment = "Alignment";
     t.alignedSequence = "Aligned Sequence";
     t.query = "Query";
@@ -58,7 +58,7 @@ Keywords0 makeColumnKeywords()
     for (std::size_t i : {9U, 10U, 13U, 14U, 15U})
         t.ColumnKind[i] = ColumnPresence::WhenFirstRowHasValue;
 
-    BlastStats0Record& s = k.BlastStats0;
+    StatisticsMarkers& s = k.statistics;
     s.databaseMarkers[0] = "Database:";
     s.databaseMarkers[1] = "Posted date:";
     s.databaseMarkers[2] = "Number of letters in database:";
@@ -110,37 +110,37 @@ constexpr std::array<CaptionField, 27> CaptionFields = {{
 struct FieldSource
 {
     RowField field;
-    std::string Blast_Rec0::*text;
+    std::string HspRow::*text;
     char open = '\0';
     char close = '\0';
 };
 
 const std::array<FieldSource, 25> FieldSources = {{
-    {RowField::Query, &Blast_Rec0::QueryName},
-    {RowField::QueryAccNum, &Blast_Rec0::QueryAccNum},
-    {RowField::Subject, &Blast_Rec0::SubjectName},
-    {RowField::SubjectAccNum, &Blast_Rec0::SubjectAccNum},
-    {RowField::Score, &Blast_Rec0::ScoreText, '(', ')'},
-    {RowField::ScoreText, &Blast_Rec0::ScoreText},
-    {RowField::Expect, &Blast_Rec0::ExpectText},
-    {RowField::Identities, &Blast_Rec0::IdentitiesText, '(', '%'},
-    {RowField::IdentitiesText, &Blast_Rec0::IdentitiesText},
-    {RowField::Positives, &Blast_Rec0::PositivesText, '(', '%'},
-    {RowField::PositivesText, &Blast_Rec0::PositivesText},
-    {RowField::Gaps, &Blast_Rec0::GapsText, '(', '%'},
-    {RowField::GapsText, &Blast_Rec0::GapsText},
-    {RowField::Frame, &Blast_Rec0::FrameText},
-    {RowField::Strand, &Blast_Rec0::StrandText},
-    {RowField::Method, &Blast_Rec0::MethodText},
-    {RowField::LengthQuery, &Blast_Rec0::LengthQuery},
-    {RowField::LengthSubject, &Blast_Rec0::LengthSubject},
-    {RowField::PositionQuery, &Blast_Rec0::PositionQuery},
-    {RowField::PositionSubject, &Blast_Rec0::PositionSubject},
-    {RowField::Alignment, &Blast_Rec0::AlignmentText},
-    {RowField::QuerySequence, &Blast_Rec0::QuerySequence},
-    {RowField::ConsensusSequence, &Blast_Rec0::ConsensusSequence},
-    {RowField::SubjectSequence, &Blast_Rec0::SubjectSequence},
-    {RowField::Warnings, &Blast_Rec0::WarningLetters},
+    {RowField::Query, &HspRow::QueryName},
+    {RowField::QueryAccNum, &HspRow::QueryAccNum},
+    {RowField::Subject, &HspRow::SubjectName},
+    {RowField::SubjectAccNum, &HspRow::SubjectAccNum},
+    {RowField::Score, &HspRow::ScoreText, '(', ')'},
+    {RowField::ScoreText, &HspRow::ScoreText},
+    {RowField::Expect, &HspRow::ExpectText},
+    {RowField::Identities, &HspRow::IdentitiesText, '(', '%'},
+    {RowField::IdentitiesText, &HspRow::IdentitiesText},
+    {RowField::Positives, &HspRow::PositivesText, '(', '%'},
+    {RowField::PositivesText, &HspRow::PositivesText},
+    {RowField::Gaps, &HspRow::GapsText, '(', '%'},
+    {RowField::GapsText, &HspRow::GapsText},
+    {RowField::Frame, &HspRow::FrameText},
+    {RowField::Strand, &HspRow::StrandText},
+    {RowField::Method, &HspRow::MethodText},
+    {RowField::LengthQuery, &HspRow::LengthQuery},
+    {RowField::LengthSubject, &HspRow::LengthSubject},
+    {RowField::PositionQuery, &HspRow::PositionQuery},
+    {RowField::PositionSubject, &HspRow::PositionSubject},
+    {RowField::Alignment, &HspRow::AlignmentText},
+    {RowField::QuerySequence, &HspRow::QuerySequence},
+    {RowField::ConsensusSequence, &HspRow::ConsensusSequence},
+    {RowField::SubjectSequence, &HspRow::SubjectSequence},
+    {RowField::Warnings, &HspRow::WarningLetters},
 }};
 
 // The source of each field, looked up once: rows are read field by field, many times.
@@ -167,7 +167,7 @@ void appendNumber(std::string& out, std::int32_t value)
 
 // The text a column of kind 1 depends on: the column is left out when it is empty in the
 // first row.
-const std::string* sourceText(const Blast_Rec0& row, RowField field) noexcept
+const std::string* sourceText(const HspRow& row, RowField field) noexcept
 {
     switch (field) {
     case RowField::Positives:
@@ -186,7 +186,7 @@ const std::string* sourceText(const Blast_Rec0& row, RowField field) noexcept
 
 } // namespace
 
-Keywords0 ColumnKeywords = makeColumnKeywords();
+ColumnKeywordTable ColumnKeywords = makeColumnKeywords();
 
 void SetColumnKeywords()
 {
@@ -212,7 +212,7 @@ std::string_view TextBetween(std::string_view text, char open, char close) noexc
     return text.substr(start + 1, end - start - 1);
 }
 
-std::string_view ColumnValueView(const Blast_Rec0& row, RowField field, std::string& scratch)
+std::string_view ColumnValueView(const HspRow& row, RowField field, std::string& scratch)
 {
     if (field == RowField::Iteration || field == RowField::BlastId) {
         scratch.clear();
@@ -228,22 +228,22 @@ std::string_view ColumnValueView(const Blast_Rec0& row, RowField field, std::str
     return TextBetween(text, source->open, source->close);
 }
 
-void AppendColumnValue(std::string& out, const Blast_Rec0& row, RowField field)
+void AppendColumnValue(std::string& out, const HspRow& row, RowField field)
 {
     std::string number;
     out += ColumnValueView(row, field, number);
 }
 
-std::string ColumnValue(const Blast_Rec0& row, std::string_view caption)
+std::string ColumnValue(const HspRow& row, std::string_view caption)
 {
     std::string value;
     AppendColumnValue(value, row, RowFieldOfCaption(caption));
     return value;
 }
 
-std::vector<std::string> MakeColumnList(std::uint8_t extractAccessions, const Blast_Rec0* firstRow)
+std::vector<std::string> MakeColumnList(std::uint8_t extractAccessions, const HspRow* firstRow)
 {
-    const Table0Record& table = ColumnKeywords.Table0;
+    const ColumnCaptions& table = ColumnKeywords.captions;
     std::vector<std::string> list;
     for (std::size_t i = 0; i < ColumnSlotCount; ++i) {
         const std::string& caption = table.columns[i];

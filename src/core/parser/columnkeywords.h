@@ -25,7 +25,7 @@ enum class ColumnPresence : std::uint8_t
 };
 
 // Captions of the parsed table, by role, and the column slots in table order.
-struct Table0Record
+struct ColumnCaptions
 {
     std::string alignment;
     std::string alignedSequence;
@@ -64,7 +64,7 @@ struct Table0Record
 };
 
 // Markers of a report's statistics block.
-struct BlastStats0Record
+struct StatisticsMarkers
 {
     std::array<std::string, ColumnSlotCount> databaseMarkers; // the first four are set
     std::string lambdaMarker;
@@ -72,15 +72,15 @@ struct BlastStats0Record
     int memoryThreshold = 20; // percent of free physical memory for CheckMemory
 };
 
-struct Keywords0
+struct ColumnKeywordTable
 {
-    std::string Developer0;
-    Table0Record Table0;
-    BlastStats0Record BlastStats0;
+    std::string developer;
+    ColumnCaptions captions;
+    StatisticsMarkers statistics;
 };
 
 // The process-wide keyword table; it holds the standard values from the start.
-extern Keywords0 ColumnKeywords;
+extern ColumnKeywordTable ColumnKeywords;
 
 // Fills ColumnKeywords with the standard captions, kinds and markers (every slot cleared first).
 void SetColumnKeywords();
@@ -123,13 +123,13 @@ enum class RowField : std::uint8_t
 
 // Appends the value of a row under a column to out: the field itself, the raw score between
 // "(" and ")" of the score text, a percentage between "(" and "%", or a number in decimal.
-void AppendColumnValue(std::string& out, const Blast_Rec0& row, RowField field);
+void AppendColumnValue(std::string& out, const HspRow& row, RowField field);
 // The same value without a copy: a view of the row's own text, or of scratch when the value is
 // a number written out (valid while the row and scratch are).
-[[nodiscard]] std::string_view ColumnValueView(const Blast_Rec0& row, RowField field, std::string& scratch);
+[[nodiscard]] std::string_view ColumnValueView(const HspRow& row, RowField field, std::string& scratch);
 
 // The value of a row under a caption (empty for an unknown caption).
-[[nodiscard]] std::string ColumnValue(const Blast_Rec0& row, std::string_view caption);
+[[nodiscard]] std::string ColumnValue(const HspRow& row, std::string_view caption);
 
 // The characters after the first occurrence of open and before the first occurrence of close
 // (from there); empty when open is absent.
@@ -138,7 +138,6 @@ void AppendColumnValue(std::string& out, const Blast_Rec0& row, RowField field);
 // The captions a parse shows, in slot order: the slots without the accession columns unless
 // extractAccessions is 1, and, when the parse kept a row, without the columns of kind 1 that
 // its first row leaves empty (Positives %, Positives text, Frame, Strand, Method).
-[[nodiscard]] std::vector<std::string> MakeColumnList(std::uint8_t extractAccessions,
-                                                      const Blast_Rec0* firstRow);
+[[nodiscard]] std::vector<std::string> MakeColumnList(std::uint8_t extractAccessions, const HspRow* firstRow);
 
 } // namespace sq

@@ -79,7 +79,7 @@ void buildHeader(ParseContext& ctx)
     std::string& line = ctx.csvLine;
     line.clear();
     for (const std::string& caption : ctx.csvCaptions) {
-        if (caption == ColumnKeywords.Table0.alignment)
+        if (caption == ColumnKeywords.captions.alignment)
             continue;
         std::string header;
         for (char c : caption)
@@ -87,10 +87,10 @@ void buildHeader(ParseContext& ctx)
         appendQuoted(line, header, false);
         line.push_back(separatorOf(ctx));
     }
-    appendQuoted(line, ColumnKeywords.Table0.alignment, false);
+    appendQuoted(line, ColumnKeywords.captions.alignment, false);
 }
 
-void buildDataLine(ParseContext& ctx, const Blast_Rec0& row)
+void buildDataLine(ParseContext& ctx, const HspRow& row)
 {
     std::string& line = ctx.csvLine;
     line.clear();
@@ -101,8 +101,8 @@ void buildDataLine(ParseContext& ctx, const Blast_Rec0& row)
         const std::string_view value = ColumnValueView(row, field, number);
         std::optional<std::string> rewritten;
         if (ctx.RegionalConversion == 1)
-            rewritten = RewriteNumberOrDate(NormalizeMode::DateOrNumber, value, Formato0.ProgramFormat,
-                                            Formato0.SwappedFormat);
+            rewritten = RewriteNumberOrDate(NormalizeMode::DateOrNumber, value, RegionalFormats.ProgramFormat,
+                                            RegionalFormats.SwappedFormat);
         appendQuoted(line, rewritten ? std::string_view(*rewritten) : value, false);
         line.push_back(separatorOf(ctx));
     }
@@ -161,7 +161,7 @@ void FillCsvColumns(ParseContext& ctx)
 {
     if (ctx.csvColumnsFilled)
         return;
-    const Blast_Rec0* first =
+    const HspRow* first =
         ctx.record != nullptr && ctx.record->Rows.size() > 1 ? &ctx.record->Rows[1] : nullptr;
     ctx.csvCaptions = MakeColumnList(ctx.ExtractAccessions, first);
     ctx.csvFields.clear();

@@ -57,7 +57,7 @@ std::uint8_t readHitHeader(ParseContext& ctx)
         label = "Length=";
         at = findText(text, label, cursor);
     }
-    Blast_Rec0& tmpl = ctx.templateRow();
+    HspRow& tmpl = ctx.templateRow();
     if (at != NotFound)
         tmpl.SubjectName = subjectName(text.substr(cursor, at - cursor), ctx.lineBreak);
     if (tmpl.SubjectName.empty() || tmpl.SubjectName.size() > MaxNameLength)
@@ -75,7 +75,7 @@ std::uint8_t readHitHeader(ParseContext& ctx)
 // Makes room for one more row; answers 1 after showing the failure.
 std::uint8_t growRows(ParseContext& ctx)
 {
-    std::vector<Blast_Rec0>& rows = ctx.record->Rows;
+    std::vector<HspRow>& rows = ctx.record->Rows;
     if (static_cast<std::size_t>(ctx.rowIndex) < rows.size())
         return 0;
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -93,8 +93,8 @@ std::uint8_t growRows(ParseContext& ctx)
 void startRow(ParseContext& ctx)
 {
     ResetRecord(ResetKind::Row, ctx);
-    Blast_Rec0& row = ctx.currentRow();
-    const Blast_Rec0& tmpl = ctx.templateRow();
+    HspRow& row = ctx.currentRow();
+    const HspRow& tmpl = ctx.templateRow();
     row.QueryName = tmpl.QueryName;
     row.LengthQuery = tmpl.LengthQuery;
     row.QueryNumber = tmpl.QueryNumber;

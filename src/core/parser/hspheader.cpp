@@ -49,7 +49,7 @@ int percentageOf(std::string_view ratio)
     return value && *value >= -1000 && *value <= 1000 ? static_cast<int>(*value) : NoPercentage;
 }
 
-std::uint8_t readScore(ParseContext& ctx, std::string_view header, Blast_Rec0& row)
+std::uint8_t readScore(ParseContext& ctx, std::string_view header, HspRow& row)
 {
     std::string_view value =
         trimLeadingSpaces(upToComma(header.substr(std::min(header.size(), std::size_t{10}))));
@@ -67,7 +67,7 @@ std::uint8_t readScore(ParseContext& ctx, std::string_view header, Blast_Rec0& r
     return 0;
 }
 
-std::uint8_t readExpect(ParseContext& ctx, std::string_view header, Blast_Rec0& row)
+std::uint8_t readExpect(ParseContext& ctx, std::string_view header, HspRow& row)
 {
     std::size_t start = NotFound;
     if (const std::size_t at = findText(header, " Expect = ", 0); at != std::string_view::npos) {
@@ -92,7 +92,7 @@ std::uint8_t readExpect(ParseContext& ctx, std::string_view header, Blast_Rec0& 
     return 0;
 }
 
-std::uint8_t readMethod(ParseContext& ctx, std::string_view header, Blast_Rec0& row)
+std::uint8_t readMethod(ParseContext& ctx, std::string_view header, HspRow& row)
 {
     const std::size_t at = findText(header, " Method", 0);
     if (at == NotFound)
@@ -142,7 +142,7 @@ std::uint8_t readLabelledLine(ParseContext& ctx, std::string_view header, std::s
 
 std::uint8_t ReadHspHeader(ParseContext& ctx, std::string_view header)
 {
-    Blast_Rec0& row = ctx.currentRow();
+    HspRow& row = ctx.currentRow();
     if (readScore(ctx, header, row) != 0 || readExpect(ctx, header, row) != 0 ||
         readMethod(ctx, header, row) != 0)
         return 1;

@@ -98,11 +98,11 @@ struct ParseContext
     MarkerFinder resultsFinder{"\nResults ", true}; // both PSI-BLAST round headings start so
     MarkerFinder matrixFinder{"\nMatrix:", true};
 
-    Blast_RecX* record = nullptr;
+    ParseRecord* record = nullptr;
 
     // The alignment texts of the HSP being read, built here and copied into its row at their
     // exact size.
-    Blast_Rec0 alignmentScratch;
+    HspRow alignmentScratch;
 
     // CSV state.
     CsvFile csv;
@@ -118,8 +118,8 @@ struct ParseContext
     std::string csvLine;
 
     [[nodiscard]] std::string_view text() const noexcept { return report.text(); }
-    [[nodiscard]] Blast_Rec0& currentRow() { return record->Rows[static_cast<std::size_t>(rowIndex - 1)]; }
-    [[nodiscard]] Blast_Rec0& templateRow() { return record->TemplateRow; }
+    [[nodiscard]] HspRow& currentRow() { return record->Rows[static_cast<std::size_t>(rowIndex - 1)]; }
+    [[nodiscard]] HspRow& templateRow() { return record->TemplateRow; }
 };
 
 // Lets the window system process pending events, at most every few tens of milliseconds.
@@ -173,7 +173,7 @@ std::uint8_t WriteParsedRow(int step, ParseContext& ctx);
 void FillCsvColumns(ParseContext& ctx);
 std::uint8_t ReadStatistics(ParseContext& ctx);
 // Adds a statistics record for the query (and round) of the template row.
-Statis1& AppendStatisticsRecord(ParseContext& ctx);
+QueryStatistics& AppendStatisticsRecord(ParseContext& ctx);
 std::uint8_t ReadRound(ParseContext& ctx);
 std::uint8_t ReadIterationNumber(ParseContext& ctx);
 void RememberRoundHeading(ParseContext& ctx);

@@ -78,7 +78,7 @@ std::uint8_t ReadQueryHeader(ParseContext& ctx)
             title.remove_suffix(1);
     }
     std::string name(trimLeadingSpaces(joinTitleLines(title, ctx.lineBreak)));
-    Blast_Rec0& tmpl = ctx.templateRow();
+    HspRow& tmpl = ctx.templateRow();
     tmpl.QueryName = name.empty() ? "(not assigned)" : std::move(name);
     if (tmpl.QueryName.size() > MaxNameLength)
         return FailParsing(ctx, "Parsing Query name", ScannerOrigin);

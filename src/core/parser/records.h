@@ -9,7 +9,7 @@
 namespace sq {
 
 // One HSP row. The short values keep their whole text.
-struct Blast_Rec0
+struct HspRow
 {
     std::string LengthQuery;
     std::string LengthSubject;
@@ -39,7 +39,7 @@ struct Blast_Rec0
 };
 
 // The file part of a parse record: the report and the options it was parsed with.
-struct Blast_Rec1
+struct ReportFile
 {
     std::string FileName;
     std::uint8_t ExtractAccessions = 1;
@@ -53,49 +53,49 @@ struct Blast_Rec1
 };
 
 // One statistic of a query: name (ends with ":") and value.
-struct Statis0
+struct StatisticPair
 {
     std::string name;
     std::string value;
 };
 
 // The statistics of one query (or PSI-BLAST round) that kept at least one row.
-struct Statis1
+struct QueryStatistics
 {
     std::string queryName;
     std::int32_t statId = 0;
     std::int32_t queryNumber = 0;
     std::int32_t iteration = 0;
-    std::vector<Statis0> pairs;
+    std::vector<StatisticPair> pairs;
     std::string lambda;
     std::string kappa;
     std::string entropy;
 };
 
 // The report part of a parse record.
-struct Blast_Rec2
+struct ReportSummary
 {
     std::string ProgramLine;
     std::string DatabaseName;
     std::uint8_t ProgramIndex = 0; // 1..7
-    std::vector<Statis1> Statistics;
+    std::vector<QueryStatistics> Statistics;
 };
 
-struct Blast_RecX
+struct ParseRecord
 {
     std::int32_t ParseState = 1; // 1 while held, -1 once its results window emptied it
-    Blast_Rec1 File;
-    Blast_Rec2 Report;
-    Blast_Rec0 TemplateRow;
-    std::vector<Blast_Rec0> Rows; // element 0 holds no row; 1..n are the kept rows
+    ReportFile File;
+    ReportSummary Report;
+    HspRow TemplateRow;
+    std::vector<HspRow> Rows; // element 0 holds no row; 1..n are the kept rows
 };
 
 // Every parse of this run, in order; the index is the parse number.
-extern std::vector<Blast_RecX> ParseRecords;
+extern std::vector<ParseRecord> ParseRecords;
 // Index of the record being built by the current parse, -1 before the scan creates one.
 extern std::int32_t CurrentParse;
 
 // Empties a record's rows and statistics and marks it released.
-void ReleaseParseRecord(Blast_RecX& record);
+void ReleaseParseRecord(ParseRecord& record);
 
 } // namespace sq

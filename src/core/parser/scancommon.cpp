@@ -10,7 +10,7 @@ namespace sq {
 namespace {
 
 // Everything of a row except its query and hit fields.
-void clearHspFields(Blast_Rec0& row)
+void clearHspFields(HspRow& row)
 {
     row.ScoreText.clear();
     row.ExpectText.clear();
@@ -33,13 +33,13 @@ void clearHspFields(Blast_Rec0& row)
     row.InUse = 0;
 }
 
-void clearHitFields(Blast_Rec0& row)
+void clearHitFields(HspRow& row)
 {
     row.SubjectName.clear();
     row.LengthSubject.clear();
 }
 
-void clearQueryFields(Blast_Rec0& row)
+void clearQueryFields(HspRow& row)
 {
     row.QueryName.clear();
     row.LengthQuery.clear();
@@ -51,7 +51,7 @@ void clearQueryFields(Blast_Rec0& row)
 
 std::string FormatErrorContext(const ParseContext& ctx)
 {
-    const Blast_Rec0* row = ctx.record != nullptr ? &ctx.record->TemplateRow : nullptr;
+    const HspRow* row = ctx.record != nullptr ? &ctx.record->TemplateRow : nullptr;
     std::string detail =
         "FileBlast=[" + ctx.shownName + "]   Blast_ID=[" + std::to_string(ctx.hspCounter) + "]";
     detail += "   Query=[" + (row != nullptr ? row->QueryName : std::string()) + "]";
@@ -68,7 +68,7 @@ std::uint8_t FailParsing(ParseContext& ctx, std::string_view text, std::string_v
 
 void ResetRecord(ResetKind kind, ParseContext& ctx)
 {
-    Blast_Rec0& tmpl = ctx.templateRow();
+    HspRow& tmpl = ctx.templateRow();
     switch (kind) {
     case ResetKind::Query:
         clearQueryFields(tmpl);
@@ -80,7 +80,7 @@ void ResetRecord(ResetKind kind, ParseContext& ctx)
         clearHspFields(tmpl);
         break;
     case ResetKind::Row: {
-        Blast_Rec0& row = ctx.currentRow();
+        HspRow& row = ctx.currentRow();
         clearQueryFields(row);
         clearHitFields(row);
         clearHspFields(row);
@@ -92,11 +92,12 @@ void ResetRecord(ResetKind kind, ParseContext& ctx)
 
 bool NormalizeReportNumber(ParseContext& ctx, std::string& value)
 {
-    const FormatSettings& program = Formato0.ProgramFormat;
+    const FormatSettings& program = RegionalFormats.ProgramFormat;
     // A value that reads as a number as it stands is never rewritten.
     if (ReadFloat(value, program))
         return true;
-    auto rewritten = RewriteNumberOrDate(NormalizeMode::Number, value, program, Formato0.SwappedFormat);
+    auto rewritten =
+        RewriteNumberOrDate(NormalizeMode::Number, value, program, RegionalFormats.SwappedFormat);
     const bool valid = IsValidNumber(rewritten ? *rewritten : value, program);
     if (rewritten && ctx.RegionalConversion == 1)
         value = std::move(*rewritten);

@@ -105,7 +105,7 @@ void CreateParseRecord(ParseContext& ctx)
     ctx.rowIndex = 1;
     ResetRecord(ResetKind::Query, ctx);
     ctx.record->ParseState = 1;
-    Blast_Rec1& file = ctx.record->File;
+    ReportFile& file = ctx.record->File;
     file.FileName = ctx.fileName;
     file.ExtractAccessions = ctx.ExtractAccessions;
     file.MultiCsvMode = ctx.MultiCsvMode;
@@ -225,7 +225,7 @@ std::uint8_t runAction(int code, ParseContext& ctx)
 
 void finishRows(ParseContext& ctx)
 {
-    std::vector<Blast_Rec0>& rows = ctx.record->Rows;
+    std::vector<HspRow>& rows = ctx.record->Rows;
     rows.resize(static_cast<std::size_t>(ctx.rowIndex));
 }
 

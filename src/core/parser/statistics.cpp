@@ -27,7 +27,8 @@ std::string_view withoutCarriageReturn(std::string_view line)
 std::string normalizeKept(const ParseContext& ctx, std::string value, NormalizeMode mode)
 {
     if (ctx.RegionalConversion == 1)
-        value = NormalizeNumberOrDate(mode, value, Formato0.ProgramFormat, Formato0.SwappedFormat);
+        value =
+            NormalizeNumberOrDate(mode, value, RegionalFormats.ProgramFormat, RegionalFormats.SwappedFormat);
     return value;
 }
 
@@ -54,7 +55,7 @@ void readMatrixBlock(ParseContext& ctx, std::size_t index, std::size_t matrix)
 void readDatabaseFigures(ParseContext& ctx, std::size_t index)
 {
     const std::string_view text = ctx.text();
-    for (const std::string& marker : ColumnKeywords.BlastStats0.databaseMarkers) {
+    for (const std::string& marker : ColumnKeywords.statistics.databaseMarkers) {
         if (marker.empty())
             break;
         const std::size_t at = findNoCase(text, marker, ctx.cursor);
@@ -67,10 +68,10 @@ void readDatabaseFigures(ParseContext& ctx, std::size_t index)
 
 // Lambda, K and H from the values line of the last (at most the second) Lambda table that
 // starts before end.
-void readLambdaTable(ParseContext& ctx, Statis1& record, std::size_t end = NotFound)
+void readLambdaTable(ParseContext& ctx, QueryStatistics& record, std::size_t end = NotFound)
 {
     const std::string_view text = ctx.text();
-    const std::string& marker = ColumnKeywords.BlastStats0.lambdaMarker;
+    const std::string& marker = ColumnKeywords.statistics.lambdaMarker;
     const std::size_t first = findNoCase(text, marker, ctx.cursor);
     if (first == NotFound || first >= end)
         return;
@@ -107,11 +108,11 @@ bool isGroupedInteger(std::string_view value) noexcept
 
 } // namespace
 
-Statis1& AppendStatisticsRecord(ParseContext& ctx)
+QueryStatistics& AppendStatisticsRecord(ParseContext& ctx)
 {
-    std::vector<Statis1>& statistics = ctx.record->Report.Statistics;
-    Statis1& record = statistics.emplace_back();
-    const Blast_Rec0& tmpl = ctx.templateRow();
+    std::vector<QueryStatistics>& statistics = ctx.record->Report.Statistics;
+    QueryStatistics& record = statistics.emplace_back();
+    const HspRow& tmpl = ctx.templateRow();
     record.statId = static_cast<std::int32_t>(statistics.size());
     record.queryName = tmpl.QueryName;
     record.queryNumber = tmpl.QueryNumber;
@@ -127,7 +128,7 @@ namespace {
 void readOwnBlock(ParseContext& ctx, std::size_t end)
 {
     const std::string_view text = ctx.text();
-    const std::size_t lambda = findNoCase(text, ColumnKeywords.BlastStats0.lambdaMarker, ctx.cursor, end);
+    const std::size_t lambda = findNoCase(text, ColumnKeywords.statistics.lambdaMarker, ctx.cursor, end);
     if (lambda == NotFound)
         return;
     AppendStatisticsRecord(ctx);
@@ -146,15 +147,15 @@ void readOwnBlock(ParseContext& ctx, std::size_t end)
 // same for every query. They go in front of each waiting record's own figures.
 void fillSharedFigures(ParseContext& ctx, std::size_t matrix)
 {
-    std::vector<Statis1>& statistics = ctx.record->Report.Statistics;
+    std::vector<QueryStatistics>& statistics = ctx.record->Report.Statistics;
     statistics.emplace_back();
     const std::size_t index = statistics.size() - 1;
     readMatrixBlock(ctx, index, matrix);
     readDatabaseFigures(ctx, index);
-    std::vector<Statis0> pairs = std::move(statistics[index].pairs);
+    std::vector<StatisticPair> pairs = std::move(statistics[index].pairs);
     statistics.pop_back();
     for (const std::size_t waiting : ctx.recordsAwaitingShared) {
-        std::vector<Statis0>& own = statistics[waiting].pairs;
+        std::vector<StatisticPair>& own = statistics[waiting].pairs;
         own.insert(own.begin(), pairs.begin(), pairs.end());
     }
     ctx.recordsAwaitingShared.clear();
@@ -167,10 +168,10 @@ bool isPlusFinalBlock(const ParseContext& ctx, std::size_t matrix)
     if (!ctx.recordsAwaitingShared.empty())
         return true;
     const std::string_view text = ctx.text();
-    const std::size_t lambda = findNoCase(text, ColumnKeywords.BlastStats0.lambdaMarker, ctx.cursor, matrix);
+    const std::size_t lambda = findNoCase(text, ColumnKeywords.statistics.lambdaMarker, ctx.cursor, matrix);
     if (lambda == NotFound)
         return false;
-    const std::string& database = ColumnKeywords.BlastStats0.databaseMarkers.front();
+    const std::string& database = ColumnKeywords.statistics.databaseMarkers.front();
     const std::size_t figures = database.empty() ? NotFound : findNoCase(text, database, ctx.cursor, matrix);
     return figures == NotFound || lambda < figures;
 }
@@ -213,8 +214,8 @@ void AddStatistic(std::size_t index, std::string name, std::string value, ParseC
 
 std::uint8_t ReadStatistics(ParseContext& ctx)
 {
-    if (ctx.matrixFinder.marker() != ColumnKeywords.BlastStats0.matrixMarker)
-        ctx.matrixFinder = MarkerFinder(ColumnKeywords.BlastStats0.matrixMarker, true);
+    if (ctx.matrixFinder.marker() != ColumnKeywords.statistics.matrixMarker)
+        ctx.matrixFinder = MarkerFinder(ColumnKeywords.statistics.matrixMarker, true);
     const std::size_t matrix = ctx.matrixFinder.find(ctx.text(), ctx.cursor);
     if (matrix == NotFound || matrix + 1 >= ctx.unitEnd) {
         if (ctx.rowsOfQuery != 0)

@@ -120,7 +120,7 @@ AlignedSide AlignedSideOf(std::int64_t from, std::int64_t to, std::int64_t frame
 }
 
 void RebuildAlignment(std::string_view query, std::string_view midline, std::string_view subject,
-                      AlignedSide querySide, AlignedSide subjectSide, int coordinateWidth, Blast_Rec0& row,
+                      AlignedSide querySide, AlignedSide subjectSide, int coordinateWidth, HspRow& row,
                       std::string& scratch)
 {
     SideWalker q(querySide);

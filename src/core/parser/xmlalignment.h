@@ -9,7 +9,7 @@
 
 namespace sq {
 
-struct Blast_Rec0;
+struct HspRow;
 
 // One aligned sequence: the coordinate of its first residue and the step from one residue to
 // the next (1 or 3 for a translated nucleotide sequence, negative on the minus strand).
@@ -28,7 +28,7 @@ struct AlignedSide
 // coordinates in front of the sequences take (the digits of the largest coordinate). The text is
 // written into scratch first, then copied into the row at its exact size.
 void RebuildAlignment(std::string_view query, std::string_view midline, std::string_view subject,
-                      AlignedSide querySide, AlignedSide subjectSide, int coordinateWidth, Blast_Rec0& row,
+                      AlignedSide querySide, AlignedSide subjectSide, int coordinateWidth, HspRow& row,
                       std::string& scratch);
 
 } // namespace sq

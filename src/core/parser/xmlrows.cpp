@@ -42,8 +42,8 @@ std::string tableNumber(const ParseContext& ctx, const std::string& value)
     std::snprintf(buffer, sizeof buffer, "%#.3g", number);
     std::string text(buffer);
     if (ctx.RegionalConversion == 1)
-        text = NormalizeNumberOrDate(NormalizeMode::Number, text, Formato0.ProgramFormat,
-                                     Formato0.SwappedFormat);
+        text = NormalizeNumberOrDate(NormalizeMode::Number, text, RegionalFormats.ProgramFormat,
+                                     RegionalFormats.SwappedFormat);
     return text;
 }
 
@@ -97,7 +97,7 @@ std::uint8_t fillRatio(ParseContext& ctx, std::int64_t count, std::int64_t lengt
 // The header fields of the row: the texts, checks, failures and cut-offs the parser gives for
 // the header lines the text report writes for these numbers (numbers in the regional format
 // when the parse converts, "Frame" and "Strand" lines by program).
-std::uint8_t fillHeader(ParseContext& ctx, const XmlHspNumbers& numbers, bool olderProgram, Blast_Rec0& row)
+std::uint8_t fillHeader(ParseContext& ctx, const XmlHspNumbers& numbers, bool olderProgram, HspRow& row)
 {
     std::string bits = BitScoreText(numbers.bits);
     bool valid = NormalizeReportNumber(ctx, bits);
@@ -158,7 +158,7 @@ std::uint8_t StartXmlReport(ParseContext& ctx, const XmlValues& values, XmlRepor
 std::uint8_t StartXmlQuery(ParseContext& ctx, const XmlValues& values, const XmlReportKind& kind)
 {
     ResetRecord(ResetKind::Query, ctx);
-    Blast_Rec0& tmpl = ctx.templateRow();
+    HspRow& tmpl = ctx.templateRow();
     std::string name = ShownQueryName(valueOr(values, XmlField::QueryId, XmlField::ReportQueryId),
                                       valueOr(values, XmlField::QueryDef, XmlField::ReportQueryDef));
     tmpl.QueryName = name.empty() ? "(not assigned)" : std::move(name);
@@ -183,7 +183,7 @@ std::uint8_t StartXmlQuery(ParseContext& ctx, const XmlValues& values, const Xml
 std::uint8_t StartXmlHit(ParseContext& ctx, const XmlValues& values, const XmlReportKind& kind)
 {
     ResetRecord(ResetKind::Hit, ctx);
-    Blast_Rec0& tmpl = ctx.templateRow();
+    HspRow& tmpl = ctx.templateRow();
     tmpl.SubjectName = ShownSubjectName(values[XmlField::HitId], values[XmlField::HitDef], kind.olderProgram);
     if (tmpl.SubjectName.empty() || tmpl.SubjectName.size() > MaxNameLength)
         return FailParsing(ctx, "Parsing Subject name", RowsOrigin);
@@ -216,7 +216,7 @@ void FinishXmlQuery(ParseContext& ctx, const XmlValues& values)
 {
     if (ctx.rowsOfQuery == 0)
         return;
-    Statis1& record = AppendStatisticsRecord(ctx);
+    QueryStatistics& record = AppendStatisticsRecord(ctx);
     record.lambda = tableNumber(ctx, values[XmlField::Lambda]);
     record.kappa = tableNumber(ctx, values[XmlField::Kappa]);
     record.entropy = tableNumber(ctx, values[XmlField::Entropy]);

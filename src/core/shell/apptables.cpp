@@ -10,8 +10,8 @@
 namespace sq {
 
 AppPathsRecord AppPaths;
-std::array<AppNameEntry, 2> Nomi_App0;
-std::array<AccountEntry, 11> Account0;
+std::array<AppNameEntry, 2> AppNames;
+std::array<AccountEntry, 11> Accounts;
 
 namespace {
 
@@ -53,15 +53,15 @@ std::string userDataFolder()
 bool InitPaths(const std::string& programFolder)
 {
     AppPaths = AppPathsRecord{};
-    AppPaths.Dir0.programFiles = "/opt/";
-    AppPaths.Win0.programFolder = withSeparator(programFolder);
-    const std::string& folder = AppPaths.Win0.programFolder;
+    AppPaths.system.programFiles = "/opt/";
+    AppPaths.program.programFolder = withSeparator(programFolder);
+    const std::string& folder = AppPaths.program.programFolder;
     const bool writable = !folder.empty() && access(folder.c_str(), W_OK) == 0;
-    AppPaths.Win0.dataFolder = writable ? folder : userDataFolder();
-    if (AppPaths.Win0.dataFolder.empty())
+    AppPaths.program.dataFolder = writable ? folder : userDataFolder();
+    if (AppPaths.program.dataFolder.empty())
         return false;
     // A "TMP" that is a link would have us empty and fill whatever folder it points to.
-    const std::filesystem::path temp = AppPaths.Win0.dataFolder + AppPaths.Win0.tempFolderName;
+    const std::filesystem::path temp = AppPaths.program.dataFolder + AppPaths.program.tempFolderName;
     std::error_code ignored;
     if (std::filesystem::is_symlink(temp, ignored))
         std::filesystem::remove(temp, ignored);
@@ -71,36 +71,36 @@ bool InitPaths(const std::string& programFolder)
 
 void InitAppNames()
 {
-    AppNameEntry& entry = Nomi_App0[1];
+    AppNameEntry& entry = AppNames[1];
     entry.title = "Sequora";
     entry.defaultExecutableName = "Sequora.exe";
     entry.executableName = entry.defaultExecutableName;
-    entry.folder = AppPaths.Win0.programFolder;
+    entry.folder = AppPaths.program.programFolder;
 }
 
 void InitAccounts()
 {
-    Account0.fill(AccountEntry{});
-    Account0[1] = AccountEntry{MaintainerLogin, Maker().supportAddress, MaintainerName, 1, 1};
+    Accounts.fill(AccountEntry{});
+    Accounts[1] = AccountEntry{MaintainerLogin, Maker().supportAddress, MaintainerName, 1, 1};
 }
 
 std::string TempFolderPath()
 {
-    if (AppPaths.Win0.dataFolder.empty())
+    if (AppPaths.program.dataFolder.empty())
         return {};
-    return AppPaths.Win0.dataFolder + AppPaths.Win0.tempFolderNameSep;
+    return AppPaths.program.dataFolder + AppPaths.program.tempFolderNameSep;
 }
 
 std::string ErrorFolderPath()
 {
-    if (AppPaths.Win0.dataFolder.empty())
+    if (AppPaths.program.dataFolder.empty())
         return {};
-    return AppPaths.Win0.dataFolder + AppPaths.Win0.errorFolderNameSep;
+    return AppPaths.program.dataFolder + AppPaths.program.errorFolderNameSep;
 }
 
 std::string ExecutableFilePath()
 {
-    return Nomi_App0[1].folder + Nomi_App0[1].executableName;
+    return AppNames[1].folder + AppNames[1].executableName;
 }
 
 } // namespace sq

@@ -1,6 +1,6 @@
 #pragma once
 // The process-wide tables filled once at start-up: folders and file names (AppPaths), the
-// program's identity (Nomi_App0) and the maintainer accounts (Account0).
+// program's identity (AppNames) and the maintainer accounts (Accounts).
 
 #include <array>
 #include <cstdint>
@@ -8,12 +8,12 @@
 
 namespace sq {
 
-struct Dir0Record
+struct SystemFolders
 {
     std::string programFiles; // the system's folder of installed programs, with a trailing "/"
 };
 
-struct Win0Record
+struct ProgramFolders
 {
     std::string programFolder; // the executable's folder, with a trailing "/" (or empty)
     std::string dataFolder;    // where "TMP" and "Exception Errors" live, trailing "/"
@@ -23,7 +23,7 @@ struct Win0Record
     std::string errorFolderNameSep = "Exception Errors/";
 };
 
-struct Files0Record
+struct ErrorFileNames
 {
     std::string standardErrorLog = "Standard_Errors.txt";
     std::string exceptionErrorLog = "Exception_Errors.txt";
@@ -33,9 +33,9 @@ struct Files0Record
 
 struct AppPathsRecord
 {
-    Dir0Record Dir0;
-    Win0Record Win0;
-    Files0Record Files0;
+    SystemFolders system;
+    ProgramFolders program;
+    ErrorFileNames files;
 };
 
 struct AppNameEntry
@@ -57,9 +57,9 @@ struct AccountEntry
 
 extern AppPathsRecord AppPaths;
 // Index 1 is the one entry (index 0 unused).
-extern std::array<AppNameEntry, 2> Nomi_App0;
+extern std::array<AppNameEntry, 2> AppNames;
 // Indices 1 to 10 (index 0 unused).
-extern std::array<AccountEntry, 11> Account0;
+extern std::array<AccountEntry, 11> Accounts;
 
 // The maintainer of account 1; the address is the maker's support address (makerinfo.h).
 inline constexpr const char* MaintainerLogin = "sequora";
@@ -77,7 +77,7 @@ void InitAccounts();
 // data folder).
 [[nodiscard]] std::string TempFolderPath();
 [[nodiscard]] std::string ErrorFolderPath();
-// Folder + executable name of Nomi_App0: the file whose version block the program shows.
+// Folder + executable name of AppNames: the file whose version block the program shows.
 [[nodiscard]] std::string ExecutableFilePath();
 
 } // namespace sq

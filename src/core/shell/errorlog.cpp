@@ -99,13 +99,13 @@ std::string WriteErrorLog(int kind, std::string_view message, std::string_view d
     const std::string cleanMessage = CleanLogText(message);
     const std::string cleanDetails = CleanLogText(details);
     const std::string logName =
-        kind == 1 ? AppPaths.Files0.standardErrorLog : AppPaths.Files0.exceptionErrorLog;
+        kind == 1 ? AppPaths.files.standardErrorLog : AppPaths.files.exceptionErrorLog;
     const std::string stamp = MakeLogStamp();
     const std::string version = ReadVersionNumbers(ExecutableFilePath(), 3);
-    const std::string messageFile = ErrorFolderPath() + stamp + AppPaths.Files0.messageSuffix;
-    const std::string pictureFile = ErrorFolderPath() + stamp + AppPaths.Files0.snapshotSuffix;
-    const std::string submission = "Exception report submission for:  " + Nomi_App0[1].title + " v" +
-                                   version + ";" + messageFile + ";" + pictureFile;
+    const std::string messageFile = ErrorFolderPath() + stamp + AppPaths.files.messageSuffix;
+    const std::string pictureFile = ErrorFolderPath() + stamp + AppPaths.files.snapshotSuffix;
+    const std::string submission = "Exception report submission for:  " + AppNames[1].title + " v" + version +
+                                   ";" + messageFile + ";" + pictureFile;
     if (kind != 2 || ErrorFolderPath().empty())
         return submission; // without a data folder nothing is stored
 

@@ -6,7 +6,7 @@
 
 namespace sq {
 
-Formato0Record Formato0 = MakeFormats(FormatSettings{});
+FormatTable RegionalFormats = MakeFormats(FormatSettings{});
 
 namespace {
 
@@ -80,9 +80,9 @@ FormatSettings ReadLocaleFormat()
     return settings;
 }
 
-Formato0Record MakeFormats(const FormatSettings& regional)
+FormatTable MakeFormats(const FormatSettings& regional)
 {
-    Formato0Record formats{regional, regional, regional};
+    FormatTable formats{regional, regional, regional};
     const char decimal = regional.decimalSeparator;
 
     FormatSettings& program = formats.ProgramFormat;
@@ -112,7 +112,7 @@ void InitFormats()
     const FormatSettings regional = ReadLocaleFormat();
     // The program reads and writes numbers itself; the C library keeps the "C" conventions.
     std::setlocale(LC_NUMERIC, "C");
-    Formato0 = MakeFormats(regional);
+    RegionalFormats = MakeFormats(regional);
 }
 
 } // namespace sq

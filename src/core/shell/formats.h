@@ -1,6 +1,6 @@
 #pragma once
 // Number and date conventions: the user's regional settings and the two variants the program
-// derives from them at start-up (Formato0).
+// derives from them at start-up (RegionalFormats).
 
 #include <string>
 
@@ -18,7 +18,7 @@ struct FormatSettings
     std::string longDatePattern = "dddd, MMMM d, yyyy";
 };
 
-struct Formato0Record
+struct FormatTable
 {
     FormatSettings LocaleFormat;  // the user's regional settings, unchanged
     FormatSettings ProgramFormat; // the program's own numbers and dates
@@ -26,15 +26,15 @@ struct Formato0Record
 };
 
 // The process-wide format table, filled once by InitFormats at start-up.
-extern Formato0Record Formato0;
+extern FormatTable RegionalFormats;
 
 // The user's regional settings as the C library's locale gives them (LC_NUMERIC, LC_TIME).
 [[nodiscard]] FormatSettings ReadLocaleFormat();
 
 // Derives the three members from a set of regional settings.
-[[nodiscard]] Formato0Record MakeFormats(const FormatSettings& regional);
+[[nodiscard]] FormatTable MakeFormats(const FormatSettings& regional);
 
-// Fills Formato0 from the user's locale.
+// Fills RegionalFormats from the user's locale.
 void InitFormats();
 
 } // namespace sq

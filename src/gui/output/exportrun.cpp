@@ -1,4 +1,4 @@
-// TExport at work: opening and the modal run, the target-file check, the table, FASTA and
+// ExportWindow at work: opening and the modal run, the target-file check, the table, FASTA and
 // document exports, and the question that opens the exported file.
 
 #include "gui/output/exportwindow.h"
@@ -74,12 +74,12 @@ std::string failureDetails(const Failure& failure)
 
 } // namespace
 
-void TExport::setFileOpener(std::function<int(const std::string&)> opener)
+void ExportWindow::setFileOpener(std::function<int(const std::string&)> opener)
 {
     fileOpener() = std::move(opener);
 }
 
-void TExport::runModal()
+void ExportWindow::runModal()
 {
     setWindowModality(Qt::ApplicationModal);
     if (const QWidget* main = MainForm())
@@ -94,7 +94,7 @@ void TExport::runModal()
     loop.exec();
 }
 
-bool TExport::checkTargetFile(const QString& fileName, const char* origin)
+bool ExportWindow::checkTargetFile(const QString& fileName, const char* origin)
 {
     const std::string shown = toReportBytes(fileName);
     if (CanOpenForReading(fileName) && ShowErrorMessage(11, "", origin, "Reset: " + shown) != 1)
@@ -106,26 +106,26 @@ bool TExport::checkTargetFile(const QString& fileName, const char* origin)
     return true;
 }
 
-void TExport::beginExport(QPushButton* button)
+void ExportWindow::beginExport(QPushButton* button)
 {
     FreezeForm(this);
     button->setEnabled(false);
     QCoreApplication::processEvents();
 }
 
-void TExport::endExport(QPushButton* button)
+void ExportWindow::endExport(QPushButton* button)
 {
     button->setEnabled(true);
     UnfreezeForm(this);
 }
 
-void TExport::finish(const QString& fileName, const std::string& note)
+void ExportWindow::finish(const QString& fileName, const std::string& note)
 {
     OpenExportedFile(fileName, note);
     close();
 }
 
-void TExport::dxButton1Click()
+void ExportWindow::dxButton1Click()
 {
     const QString fileName = m_fileSaveEdit1->fileName();
     auto* grid = qobject_cast<ResultsGrid*>(m_source.data());
@@ -149,7 +149,7 @@ void TExport::dxButton1Click()
     finish(fileName, cutCellsNote(written.value().cutCells));
 }
 
-void TExport::dxButton3Click()
+void ExportWindow::dxButton3Click()
 {
     const QString fileName = m_fileSaveEdit2->fileName();
     auto* grid = qobject_cast<ResultsGrid*>(m_source.data());
@@ -170,7 +170,7 @@ void TExport::dxButton3Click()
     finish(fileName);
 }
 
-void TExport::dxButton5Click()
+void ExportWindow::dxButton5Click()
 {
     const QString fileName = m_fileSaveEdit3->fileName();
     auto* box = qobject_cast<QTextEdit*>(m_source.data());
@@ -196,7 +196,7 @@ void TExport::dxButton5Click()
     finish(fileName);
 }
 
-void TExport::dxButton7Click()
+void ExportWindow::dxButton7Click()
 {
     const QString fileName = m_fileSaveEdit4->fileName();
     auto* view = qobject_cast<GraphicView*>(m_source.data());
@@ -220,7 +220,7 @@ void TExport::dxButton7Click()
 void ShowExportWindow(int mode)
 {
     QWidget* view = ActiveViewWidget();
-    if (view == nullptr || TExport::instance() != nullptr || mode < 1 || mode > 4)
+    if (view == nullptr || ExportWindow::instance() != nullptr || mode < 1 || mode > 4)
         return;
     const bool grid = qobject_cast<ResultsGrid*>(view) != nullptr;
     const bool graphic = qobject_cast<GraphicView*>(view) != nullptr;
@@ -231,10 +231,10 @@ void ShowExportWindow(int mode)
     if (graphic)
         mode = 4;
     CheckMemory();
-    TFormX* main = MainForm();
+    ChildWindow* main = MainForm();
     if (main != nullptr)
         main->BusyChanged(1);
-    auto* window = new TExport(view, grid || graphic ? mode : 3, main);
+    auto* window = new ExportWindow(view, grid || graphic ? mode : 3, main);
     if (main != nullptr)
         main->BusyChanged(0);
     window->runModal();
@@ -244,7 +244,7 @@ void OpenExportedFile(const QString& fileName, const std::string& note)
 {
     if (ShowErrorMessage(38, note, OpenOrigin, "") != 1)
         return;
-    TFormX* main = MainForm();
+    ChildWindow* main = MainForm();
     if (main != nullptr)
         main->BusyChanged(1);
     const std::string shown = toReportBytes(fileName);

@@ -1,4 +1,4 @@
-// TExport: the pages and controls, the opening steps for a grid or a rich-text box, the type
+// ExportWindow: the pages and controls, the opening steps for a grid or a rich-text box, the type
 // lists' default extensions and dialog filters, and closing.
 
 #include "gui/output/exportwindow.h"
@@ -26,7 +26,7 @@
 namespace sq {
 namespace {
 
-QPointer<TExport> g_instance;
+QPointer<ExportWindow> g_instance;
 
 const QStringList TableTypes{
     QStringLiteral("ASCII format  [.txt]"),
@@ -106,10 +106,10 @@ QString captionOf(const GridTable& table, int column)
 
 } // namespace
 
-TExport::TExport(QWidget* source, int mode, QWidget* parent)
-    : TFormX(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                         Qt::MSWindowsFixedSizeDialogHint),
+ExportWindow::ExportWindow(QWidget* source, int mode, QWidget* parent)
+    : ChildWindow(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint |
+                              Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                              Qt::MSWindowsFixedSizeDialogHint),
       m_source(source)
 {
     g_instance = this;
@@ -131,20 +131,20 @@ TExport::TExport(QWidget* source, int mode, QWidget* parent)
     setFixedSize(sizeHint());
 }
 
-TExport::~TExport() = default;
+ExportWindow::~ExportWindow() = default;
 
-TExport* TExport::instance()
+ExportWindow* ExportWindow::instance()
 {
     return g_instance.data();
 }
 
-QString TExport::extensionOf(const QString& itemText)
+QString ExportWindow::extensionOf(const QString& itemText)
 {
     const qsizetype dot = itemText.indexOf(QLatin1Char('.'));
     return dot < 0 ? QString() : itemText.mid(dot + 1, 3);
 }
 
-QString TExport::tableExtension(int item)
+QString ExportWindow::tableExtension(int item)
 {
     const QString text = TableTypes.value(item);
     if (item < FirstWholeExtensionItem)
@@ -154,7 +154,7 @@ QString TExport::tableExtension(int item)
     return start < 0 || end < 0 ? extensionOf(text) : text.mid(start + 2, end - start - 2);
 }
 
-void TExport::createLayout()
+void ExportWindow::createLayout()
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -167,7 +167,7 @@ void TExport::createLayout()
     layout->addWidget(m_pageControl1);
 }
 
-QWidget* TExport::createTablePage()
+QWidget* ExportWindow::createTablePage()
 {
     auto* panel = new QFrame;
     auto* grid = new QGridLayout(panel);
@@ -194,7 +194,7 @@ QWidget* TExport::createTablePage()
     return pageWith(panel, m_button1, m_button2);
 }
 
-QWidget* TExport::createSequencesPage()
+QWidget* ExportWindow::createSequencesPage()
 {
     auto* panel = new QFrame;
     auto* grid = new QGridLayout(panel);
@@ -236,7 +236,7 @@ QWidget* TExport::createSequencesPage()
     return pageWith(panel, m_button3, m_button4);
 }
 
-QWidget* TExport::createDocumentPage()
+QWidget* ExportWindow::createDocumentPage()
 {
     auto* panel = new QFrame;
     auto* grid = new QGridLayout(panel);
@@ -264,7 +264,7 @@ QWidget* TExport::createDocumentPage()
     return pageWith(panel, m_button5, m_button6);
 }
 
-QWidget* TExport::createImagePage()
+QWidget* ExportWindow::createImagePage()
 {
     auto* panel = new QFrame;
     auto* grid = new QGridLayout(panel);
@@ -292,23 +292,23 @@ QWidget* TExport::createImagePage()
     return pageWith(panel, m_button7, m_button8);
 }
 
-void TExport::connectSignals()
+void ExportWindow::connectSignals()
 {
-    connect(m_button1, &QPushButton::clicked, this, &TExport::dxButton1Click);
-    connect(m_button3, &QPushButton::clicked, this, &TExport::dxButton3Click);
-    connect(m_button5, &QPushButton::clicked, this, &TExport::dxButton5Click);
-    connect(m_button7, &QPushButton::clicked, this, &TExport::dxButton7Click);
+    connect(m_button1, &QPushButton::clicked, this, &ExportWindow::dxButton1Click);
+    connect(m_button3, &QPushButton::clicked, this, &ExportWindow::dxButton3Click);
+    connect(m_button5, &QPushButton::clicked, this, &ExportWindow::dxButton5Click);
+    connect(m_button7, &QPushButton::clicked, this, &ExportWindow::dxButton7Click);
     for (QPushButton* cancel : {m_button2, m_button4, m_button6, m_button8})
-        connect(cancel, &QPushButton::clicked, this, &TExport::dxButton2Click);
-    connect(m_comboBox0, &QComboBox::currentIndexChanged, this, &TExport::ComboBox0Change);
-    connect(m_comboBox2, &QComboBox::currentIndexChanged, this, &TExport::ComboBox2Change);
-    connect(m_fileSaveEdit1, &FileSaveEdit::beforeBrowse, this, &TExport::LMDFileSaveEdit1BeforeBrowse);
-    connect(m_fileSaveEdit3, &FileSaveEdit::beforeBrowse, this, &TExport::LMDFileSaveEdit3BeforeBrowse);
-    connect(m_comboBox3, &QComboBox::currentIndexChanged, this, &TExport::ComboBox3Change);
-    connect(m_fileSaveEdit4, &FileSaveEdit::beforeBrowse, this, &TExport::LMDFileSaveEdit4BeforeBrowse);
+        connect(cancel, &QPushButton::clicked, this, &ExportWindow::dxButton2Click);
+    connect(m_comboBox0, &QComboBox::currentIndexChanged, this, &ExportWindow::ComboBox0Change);
+    connect(m_comboBox2, &QComboBox::currentIndexChanged, this, &ExportWindow::ComboBox2Change);
+    connect(m_fileSaveEdit1, &FileSaveEdit::beforeBrowse, this, &ExportWindow::LMDFileSaveEdit1BeforeBrowse);
+    connect(m_fileSaveEdit3, &FileSaveEdit::beforeBrowse, this, &ExportWindow::LMDFileSaveEdit3BeforeBrowse);
+    connect(m_comboBox3, &QComboBox::currentIndexChanged, this, &ExportWindow::ComboBox3Change);
+    connect(m_fileSaveEdit4, &FileSaveEdit::beforeBrowse, this, &ExportWindow::LMDFileSaveEdit4BeforeBrowse);
 }
 
-void TExport::openForGrid(ResultsGrid* grid)
+void ExportWindow::openForGrid(ResultsGrid* grid)
 {
     m_pageControl1->setTabVisible(TablePage, true);
     m_pageControl1->setTabVisible(SequencesPage, true);
@@ -325,7 +325,7 @@ void TExport::openForGrid(ResultsGrid* grid)
 
 // The data columns whose caption contains "Aligned Sequence", in display order; the grid's
 // current column is selected when it is one of them.
-void TExport::fillSequenceColumns(ResultsGrid* grid)
+void ExportWindow::fillSequenceColumns(ResultsGrid* grid)
 {
     const GridTable* table = grid->table();
     if (table == nullptr)
@@ -342,7 +342,7 @@ void TExport::fillSequenceColumns(ResultsGrid* grid)
         m_comboBox1->setCurrentIndex(0);
 }
 
-void TExport::showNoSequencePage()
+void ExportWindow::showNoSequencePage()
 {
     for (QWidget* control :
          std::initializer_list<QWidget*>{m_sequenceFileLabel, m_columnLabel, m_staticText4, m_fileSaveEdit2,
@@ -352,7 +352,7 @@ void TExport::showNoSequencePage()
     m_button3->setEnabled(false);
 }
 
-void TExport::showCheckedCounts(ResultsGrid* grid)
+void ExportWindow::showCheckedCounts(ResultsGrid* grid)
 {
     const GridTable* table = grid->table();
     const std::size_t checked = table != nullptr ? table->checkedShownCount() : 0;
@@ -368,51 +368,51 @@ void TExport::showCheckedCounts(ResultsGrid* grid)
     }
 }
 
-void TExport::ComboBox0Change()
+void ExportWindow::ComboBox0Change()
 {
     m_fileSaveEdit1->setDefaultExtension(tableExtension(m_comboBox0->currentIndex()));
 }
 
-void TExport::ComboBox2Change()
+void ExportWindow::ComboBox2Change()
 {
     m_fileSaveEdit3->setDefaultExtension(extensionOf(m_comboBox2->currentText()));
 }
 
-void TExport::LMDFileSaveEdit1BeforeBrowse()
+void ExportWindow::LMDFileSaveEdit1BeforeBrowse()
 {
     m_fileSaveEdit1->setFilters(
         FileSaveEdit::dialogFilters(TableFilters.value(m_comboBox0->currentIndex()) + AnyFilter));
 }
 
-void TExport::LMDFileSaveEdit3BeforeBrowse()
+void ExportWindow::LMDFileSaveEdit3BeforeBrowse()
 {
     m_fileSaveEdit3->setFilters(
         FileSaveEdit::dialogFilters(DocumentFilters.value(m_comboBox2->currentIndex()) + AnyFilter));
 }
 
-void TExport::ComboBox3Change()
+void ExportWindow::ComboBox3Change()
 {
     m_fileSaveEdit4->setDefaultExtension(extensionOf(m_comboBox3->currentText()));
 }
 
-void TExport::LMDFileSaveEdit4BeforeBrowse()
+void ExportWindow::LMDFileSaveEdit4BeforeBrowse()
 {
     m_fileSaveEdit4->setFilters(
         FileSaveEdit::dialogFilters(ImageFilters.value(m_comboBox3->currentIndex()) + AnyFilter));
 }
 
-void TExport::dxButton2Click()
+void ExportWindow::dxButton2Click()
 {
     close();
 }
 
 // An export that stopped part-way may have left the source's updates off: they come back here.
-void TExport::closeEvent(QCloseEvent* event)
+void ExportWindow::closeEvent(QCloseEvent* event)
 {
     if (m_source)
         m_source->setUpdatesEnabled(true);
     QCoreApplication::processEvents();
-    TFormX::closeEvent(event);
+    ChildWindow::closeEvent(event);
 }
 
 } // namespace sq

@@ -1,11 +1,11 @@
 #pragma once
-// TExport: the export window. It writes the view that was ActiveView when it opened to a file:
+// ExportWindow: the export window. It writes the view that was ActiveView when it opened to a file:
 // a results grid as a table in one of seven formats ("Table") or one of its aligned-sequence
 // columns as FASTA ("Sequences"), a rich-text box as RTF or plain text ("Document"), the
 // graphic summary of a query as PNG or SVG ("Image"). It is modal, stays on top and exists at
 // most once.
 
-#include "gui/shell/formx.h"
+#include "gui/shell/childwindow.h"
 
 #include <QPointer>
 #include <QString>
@@ -25,10 +25,10 @@ namespace sq {
 class FileSaveEdit;
 class ResultsGrid;
 
-class TExport final : public TFormX
+class ExportWindow final : public ChildWindow
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TExport)
+    Q_DISABLE_COPY_MOVE(ExportWindow)
 
 public:
     // Page numbers of PageControl1 (mode - 1).
@@ -42,11 +42,11 @@ public:
 
     // The opening steps for the view: the pages its kind offers, the sequence columns, the
     // checked-row counts, the page of the mode in front. The window is not shown yet.
-    TExport(QWidget* source, int mode, QWidget* parent = nullptr);
-    ~TExport() override;
+    ExportWindow(QWidget* source, int mode, QWidget* parent = nullptr);
+    ~ExportWindow() override;
 
     // The open export window, or nullptr.
-    [[nodiscard]] static TExport* instance();
+    [[nodiscard]] static ExportWindow* instance();
     // The default extension an item of a type list gives: the three characters after its
     // first "." ("HyperText Markup Language format  [.html]" gives "htm").
     [[nodiscard]] static QString extensionOf(const QString& itemText);

@@ -1,6 +1,6 @@
 #include "gui/output/gridprint.h"
 
-#include "gui/shell/formx.h"
+#include "gui/shell/childwindow.h"
 #include "gui/shell/mainservices.h"
 #include "gui/viewer/gridview.h"
 
@@ -22,7 +22,7 @@ constexpr int LastDialogPage = 1000000;
 QWidget* OwningForm(QWidget* widget)
 {
     for (QWidget* w = widget; w; w = w->parentWidget()) {
-        if (qobject_cast<TFormX*>(w))
+        if (qobject_cast<ChildWindow*>(w))
             return w;
     }
     return nullptr;

@@ -3,8 +3,8 @@
 #include "gui/output/gridpreviewdialog.h"
 #include "gui/output/gridprint.h"
 #include "gui/output/gridprintsettingsdialog.h"
-#include "gui/output/printpreview.h"
-#include "gui/shell/formx.h"
+#include "gui/output/printpreviewwindow.h"
+#include "gui/shell/childwindow.h"
 #include "gui/shell/mainservices.h"
 
 #include <QAbstractItemView>

@@ -5,7 +5,7 @@
 #include "core/parser/records.h"
 #include "gui/graphic/hspmap.h"
 #include "gui/output/rowreport.h"
-#include "gui/shell/busypanelx.h"
+#include "gui/shell/busypanel.h"
 #include "gui/viewer/richline.h"
 #include "gui/viewer/textcodec.h"
 
@@ -31,8 +31,8 @@ QString upper(const QString& text)
 bool isSequenceCaption(const QString& caption)
 {
     const QString text = upper(caption);
-    return text.contains(upper(fromReportBytes(ColumnKeywords.Table0.alignedSequence))) ||
-           text.contains(upper(fromReportBytes(ColumnKeywords.Table0.alignment)));
+    return text.contains(upper(fromReportBytes(ColumnKeywords.captions.alignedSequence))) ||
+           text.contains(upper(fromReportBytes(ColumnKeywords.captions.alignment)));
 }
 
 bool isKeyField(const RowReportRequest& request, const QString& caption)
@@ -124,7 +124,7 @@ void writeParseLines(QTextEdit* box, const RowReportRequest& request)
 {
     if (request.parseIndex < 0 || static_cast<std::size_t>(request.parseIndex) >= ParseRecords.size())
         return;
-    const Blast_RecX& record = ParseRecords[static_cast<std::size_t>(request.parseIndex)];
+    const ParseRecord& record = ParseRecords[static_cast<std::size_t>(request.parseIndex)];
     if (!record.Report.ProgramLine.empty())
         writeField(box, QStringLiteral("Program"), fromReportBytes(record.Report.ProgramLine));
     if (!record.Report.DatabaseName.empty())

@@ -1,14 +1,14 @@
 #include "gui/output/rowreport.h"
 
 #include "core/shell/hooks.h"
-#include "gui/output/reportwindow.h"
+#include "gui/output/rowreportwindow.h"
 #include "gui/shell/mainservices.h"
 
 namespace sq {
 
-std::vector<QPointer<TReports>>& ReportWindows()
+std::vector<QPointer<RowReportWindow>>& ReportWindows()
 {
-    static std::vector<QPointer<TReports>> windows;
+    static std::vector<QPointer<RowReportWindow>> windows;
     return windows;
 }
 
@@ -38,13 +38,13 @@ int NextReportNumber(const std::vector<OpenReportInfo>& open, const QString& tit
     return number;
 }
 
-TReports* OpenRowReport(const RowReportRequest& request)
+RowReportWindow* OpenRowReport(const RowReportRequest& request)
 {
     const QString title = ReportTitle(request.title);
     const QString identity = request.resultsCaption + QLatin1Char(' ') + request.rowKey;
     std::vector<OpenReportInfo> open;
-    std::vector<TReports*> windows;
-    for (const QPointer<TReports>& window : ReportWindows()) {
+    std::vector<RowReportWindow*> windows;
+    for (const QPointer<RowReportWindow>& window : ReportWindows()) {
         if (window.isNull())
             continue;
         open.push_back({window->windowTitle(), window->identity(), window->number()});
@@ -58,12 +58,12 @@ TReports* OpenRowReport(const RowReportRequest& request)
     }
     CheckMemory();
     auto& reportSlots = ReportWindows();
-    auto* window = new TReports(static_cast<int>(reportSlots.size()), request);
+    auto* window = new RowReportWindow(static_cast<int>(reportSlots.size()), request);
     reportSlots.emplace_back(window);
     window->setTitle(title, number);
     RefreshRichText(window->document());
     AddChildWindow(window);
-    Stato_menu_finestre(window, window->windowTitle(), 1, window->windowIcon());
+    UpdateWindowEntry(window, window->windowTitle(), 1, window->windowIcon());
     ShowChildWindow(window);
     return window;
 }

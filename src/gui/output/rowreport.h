@@ -16,7 +16,7 @@ class QWidget;
 namespace sq {
 
 class GridTable;
-class TReports;
+class RowReportWindow;
 
 // Everything a row report is written from. The table is read only while the report is written.
 struct RowReportRequest
@@ -34,7 +34,7 @@ struct RowReportRequest
     std::array<QString, 4> keyFields; // captions shown first; empty slots are skipped
 };
 
-[[nodiscard]] std::vector<QPointer<TReports>>& ReportWindows();
+[[nodiscard]] std::vector<QPointer<RowReportWindow>>& ReportWindows();
 
 // The caption a report title is shown and recognised by: every "&" turned into "-".
 [[nodiscard]] QString ReportTitle(const QString& title);
@@ -52,6 +52,6 @@ struct OpenReportInfo
                                    const QString& identity, int* existing);
 
 // Opens the report of a row, or brings its open window to the front; returns the window.
-TReports* OpenRowReport(const RowReportRequest& request);
+RowReportWindow* OpenRowReport(const RowReportRequest& request);
 
 } // namespace sq

@@ -12,8 +12,8 @@ void CheckEditValue(QLineEdit* edit, int maximum)
 {
     if (edit->text().isEmpty())
         return;
-    const QLatin1Char swapped(Formato0.SwappedFormat.decimalSeparator);
-    const QLatin1Char own(Formato0.ProgramFormat.decimalSeparator);
+    const QLatin1Char swapped(RegionalFormats.SwappedFormat.decimalSeparator);
+    const QLatin1Char own(RegionalFormats.ProgramFormat.decimalSeparator);
     QString text = edit->text();
     if (swapped != own && text.contains(swapped)) {
         const int caret = edit->cursorPosition();
@@ -21,7 +21,7 @@ void CheckEditValue(QLineEdit* edit, int maximum)
         edit->setText(text);
         edit->setCursorPosition(caret);
     }
-    const std::optional<double> value = ReadFloat(edit->text().toStdString(), Formato0.ProgramFormat);
+    const std::optional<double> value = ReadFloat(edit->text().toStdString(), RegionalFormats.ProgramFormat);
     if (!value) {
         edit->setText(QStringLiteral("0"));
         edit->end(false);

@@ -48,9 +48,9 @@ namespace {
 constexpr auto Origin = "dxButton1Click (Parser0)";
 constexpr int MinimumWidth = 400;
 
-QPointer<TForm5>& theWindow()
+QPointer<ParseWindow>& theWindow()
 {
-    static QPointer<TForm5> window;
+    static QPointer<ParseWindow> window;
     return window;
 }
 
@@ -75,7 +75,7 @@ QLabel* boldLabel(const QString& text, QWidget* parent)
 // kept within 0 to 100.
 std::uint8_t cutoffOf(const QLineEdit* edit)
 {
-    const std::optional<double> value = ReadFloat(toReportBytes(edit->text()), Formato0.ProgramFormat);
+    const std::optional<double> value = ReadFloat(toReportBytes(edit->text()), RegionalFormats.ProgramFormat);
     if (!value || !std::isfinite(*value))
         return 0;
     return static_cast<std::uint8_t>(std::clamp(std::trunc(*value), 0.0, 100.0));
@@ -83,7 +83,7 @@ std::uint8_t cutoffOf(const QLineEdit* edit)
 
 } // namespace
 
-TForm5::TForm5(QWidget* parent) : TFormX(parent)
+ParseWindow::ParseWindow(QWidget* parent) : ChildWindow(parent)
 {
     theWindow() = this;
     setAttribute(Qt::WA_DeleteOnClose);
@@ -95,18 +95,18 @@ TForm5::TForm5(QWidget* parent) : TFormX(parent)
     connectSignals();
     FreezeForm(this);
     SetParseCommandEnabled(false);
-    Stato_menu_finestre(this, windowTitle(), 1, windowIcon());
+    UpdateWindowEntry(this, windowTitle(), 1, windowIcon());
     UnfreezeForm(this);
 }
 
-TForm5::~TForm5() = default;
+ParseWindow::~ParseWindow() = default;
 
-TForm5* TForm5::instance()
+ParseWindow* ParseWindow::instance()
 {
     return theWindow().data();
 }
 
-std::string TForm5::NewTemporaryFileName()
+std::string ParseWindow::NewTemporaryFileName()
 {
     std::mt19937 random(
         static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
@@ -116,11 +116,11 @@ std::string TForm5::NewTemporaryFileName()
     return TempFolderPath() + std::to_string(first) + std::to_string(second) + ".txt";
 }
 
-void TForm5::createActions()
+void ParseWindow::createActions()
 {
 }
 
-QWidget* TForm5::createFilePanel()
+QWidget* ParseWindow::createFilePanel()
 {
     auto* panel = new QGroupBox(this);
     auto* layout = new QVBoxLayout(panel);
@@ -136,7 +136,7 @@ QWidget* TForm5::createFilePanel()
     return panel;
 }
 
-QWidget* TForm5::createOptionsPanel()
+QWidget* ParseWindow::createOptionsPanel()
 {
     auto* panel = new QGroupBox(this);
     auto* layout = new QGridLayout(panel);
@@ -179,7 +179,8 @@ QWidget* TForm5::createOptionsPanel()
     return panel;
 }
 
-QWidget* TForm5::createCutoffRow(const QString& caption, QSlider*& bar, QLineEdit*& edit, QWidget* parent)
+QWidget* ParseWindow::createCutoffRow(const QString& caption, QSlider*& bar, QLineEdit*& edit,
+                                      QWidget* parent)
 {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
@@ -200,7 +201,7 @@ QWidget* TForm5::createCutoffRow(const QString& caption, QSlider*& bar, QLineEdi
     return row;
 }
 
-QWidget* TForm5::createConditionsPanel()
+QWidget* ParseWindow::createConditionsPanel()
 {
     auto* panel = new QGroupBox(this);
     auto* layout = new QVBoxLayout(panel);
@@ -224,7 +225,7 @@ QWidget* TForm5::createConditionsPanel()
     return panel;
 }
 
-void TForm5::createLayout()
+void ParseWindow::createLayout()
 {
     auto* layout = new QVBoxLayout(this);
     // The window is as large as its controls need with the fonts in use, at least 400 wide.
@@ -244,16 +245,16 @@ void TForm5::createLayout()
     layout->addWidget(m_parse, 0, Qt::AlignHCenter);
 }
 
-void TForm5::connectSignals()
+void ParseWindow::connectSignals()
 {
-    connect(m_browse, &QToolButton::clicked, this, &TForm5::browseForFile);
-    connect(m_multiCsv, &QCheckBox::clicked, this, &TForm5::dxCheckbox2Click);
-    connect(m_identitiesBar, &QSlider::valueChanged, this, &TForm5::LMDTrackBar1Track);
-    connect(m_positivesBar, &QSlider::valueChanged, this, &TForm5::LMDTrackBar2Track);
-    connect(m_parse, &QPushButton::clicked, this, &TForm5::dxButton1Click);
+    connect(m_browse, &QToolButton::clicked, this, &ParseWindow::browseForFile);
+    connect(m_multiCsv, &QCheckBox::clicked, this, &ParseWindow::dxCheckbox2Click);
+    connect(m_identitiesBar, &QSlider::valueChanged, this, &ParseWindow::LMDTrackBar1Track);
+    connect(m_positivesBar, &QSlider::valueChanged, this, &ParseWindow::LMDTrackBar2Track);
+    connect(m_parse, &QPushButton::clicked, this, &ParseWindow::dxButton1Click);
 }
 
-QString TForm5::BrowseFilter()
+QString ParseWindow::BrowseFilter()
 {
 #ifdef Q_OS_WIN
     const QString anyFile = QStringLiteral("*.*");
@@ -265,7 +266,7 @@ QString TForm5::BrowseFilter()
            anyFile + QLatin1Char(')');
 }
 
-void TForm5::browseForFile()
+void ParseWindow::browseForFile()
 {
     const QString name = QFileDialog::getOpenFileName(this, QString(), m_file->text(), BrowseFilter());
     if (!name.isEmpty())
@@ -273,17 +274,17 @@ void TForm5::browseForFile()
 }
 
 // Enter anywhere in the window is the default button "Parse".
-void TForm5::keyPressEvent(QKeyEvent* event)
+void ParseWindow::keyPressEvent(QKeyEvent* event)
 {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_parse->isEnabled()) {
         event->accept();
         m_parse->click();
         return;
     }
-    TFormX::keyPressEvent(event);
+    ChildWindow::keyPressEvent(event);
 }
 
-bool TForm5::eventFilter(QObject* watched, QEvent* event)
+bool ParseWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const bool identities = watched == m_identitiesEdit;
     if (identities || watched == m_positivesEdit) {
@@ -292,10 +293,10 @@ bool TForm5::eventFilter(QObject* watched, QEvent* event)
         else if (event->type() == QEvent::FocusOut)
             identities ? Edit2Exit() : Edit3Exit();
     }
-    return TFormX::eventFilter(watched, event);
+    return ChildWindow::eventFilter(watched, event);
 }
 
-void TForm5::dxCheckbox2Click()
+void ParseWindow::dxCheckbox2Click()
 {
     m_comma->setEnabled(m_multiCsv->isChecked());
     m_semicolon->setEnabled(m_multiCsv->isChecked());
@@ -320,37 +321,37 @@ void editToTrack(QLineEdit* edit, QSlider* bar)
 
 } // namespace
 
-void TForm5::LMDTrackBar1Track()
+void ParseWindow::LMDTrackBar1Track()
 {
     trackToEdit(m_identitiesBar, m_identitiesEdit);
 }
 
-void TForm5::LMDTrackBar2Track()
+void ParseWindow::LMDTrackBar2Track()
 {
     trackToEdit(m_positivesBar, m_positivesEdit);
 }
 
-void TForm5::Edit2KeyUp()
+void ParseWindow::Edit2KeyUp()
 {
     editToTrack(m_identitiesEdit, m_identitiesBar);
 }
 
-void TForm5::Edit3KeyUp()
+void ParseWindow::Edit3KeyUp()
 {
     editToTrack(m_positivesEdit, m_positivesBar);
 }
 
-void TForm5::Edit2Exit()
+void ParseWindow::Edit2Exit()
 {
     m_identitiesEdit->setText(QString::number(m_identitiesBar->value()));
 }
 
-void TForm5::Edit3Exit()
+void ParseWindow::Edit3Exit()
 {
     m_positivesEdit->setText(QString::number(m_positivesBar->value()));
 }
 
-ParseOptions TForm5::options() const
+ParseOptions ParseWindow::options() const
 {
     ParseOptions parse;
     const char letters[] = {'L', 'I', 'E', 'F'};
@@ -369,7 +370,7 @@ ParseOptions TForm5::options() const
 
 // Writes the text of an HTML report into a temporary file and names it in fileName. A failure
 // is shown here and the parse does not start.
-bool TForm5::convertHtml(std::string& fileName)
+bool ParseWindow::convertHtml(std::string& fileName)
 {
     const std::string textFile = NewTemporaryFileName();
     const Expected<void> written = WriteHtmlReportText(fileName, textFile);
@@ -384,7 +385,7 @@ bool TForm5::convertHtml(std::string& fileName)
     return true;
 }
 
-void TForm5::dxButton1Click()
+void ParseWindow::dxButton1Click()
 {
     std::string fileName = toReportBytes(m_file->text());
     if (fileName.empty())
@@ -409,7 +410,7 @@ void TForm5::dxButton1Click()
 
 // CSV files of the report from an earlier parse would mix with the new ones: the user is
 // asked once, and all of them are removed before the parse writes. False: nothing is parsed.
-bool TForm5::replaceEarlierCsvFiles(const std::string& reportName)
+bool ParseWindow::replaceEarlierCsvFiles(const std::string& reportName)
 {
     const std::vector<std::string> files = FindCsvFiles(reportName);
     if (files.empty())
@@ -425,7 +426,8 @@ bool TForm5::replaceEarlierCsvFiles(const std::string& reportName)
 
 // An HTML report is parsed from its text copy, but its CSV files lie beside the report itself
 // (the temporary folder is emptied at every start) and messages name the report.
-void TForm5::runParse(const std::string& fileName, const std::string& reportName, const ParseOptions& parse)
+void ParseWindow::runParse(const std::string& fileName, const std::string& reportName,
+                           const ParseOptions& parse)
 {
     ParseProgressBar progress(m_progress);
     // Without CSV files the rows go into the grid's table as the parse reads them, so the
@@ -447,11 +449,11 @@ void TForm5::runParse(const std::string& fileName, const std::string& reportName
     offerCsvFolder(reportName);
 }
 
-void TForm5::offerCsvFolder(const std::string& fileName)
+void ParseWindow::offerCsvFolder(const std::string& fileName)
 {
     if (ShowErrorMessage(37, "", Origin, "") != 1)
         return;
-    TFormX* main = MainForm();
+    ChildWindow* main = MainForm();
     if (main != nullptr)
         main->BusyChanged(1);
     const std::string folder = toReportBytes(QFileInfo(fromReportBytes(fileName)).absolutePath());
@@ -461,9 +463,9 @@ void TForm5::offerCsvFolder(const std::string& fileName)
         main->BusyChanged(0);
 }
 
-void TForm5::showEvent(QShowEvent* event)
+void ParseWindow::showEvent(QShowEvent* event)
 {
-    TFormX::showEvent(event);
+    ChildWindow::showEvent(event);
     QMdiSubWindow* frame = mdiFrame();
     if (frame == nullptr || m_frameStyled)
         return;
@@ -475,11 +477,11 @@ void TForm5::showEvent(QShowEvent* event)
     frame->show();
 }
 
-void TForm5::closeEvent(QCloseEvent* event)
+void ParseWindow::closeEvent(QCloseEvent* event)
 {
     FreezeForm(this);
     QCoreApplication::processEvents();
-    Stato_menu_finestre(this, windowTitle(), 2, windowIcon());
+    UpdateWindowEntry(this, windowTitle(), 2, windowIcon());
     SetParseCommandEnabled(true);
     UnfreezeForm(this);
     event->accept();

@@ -1,9 +1,9 @@
 #pragma once
-// TForm5: the parse window. The user picks a BLAST report (text or HTML), the options and the
+// ParseWindow: the parse window. The user picks a BLAST report (text or HTML), the options and the
 // warning conditions, and starts the parse; a successful parse opens a results window, or in
 // multi-CSV mode offers to open the folder of the CSV files. At most one exists.
 
-#include "gui/shell/formx.h"
+#include "gui/shell/childwindow.h"
 
 #include <array>
 #include <cstdint>
@@ -32,17 +32,17 @@ struct ParseOptions
     std::uint8_t RegionalConversion = 1;
 };
 
-class TForm5 final : public TFormX
+class ParseWindow final : public ChildWindow
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TForm5)
+    Q_DISABLE_COPY_MOVE(ParseWindow)
 
 public:
-    explicit TForm5(QWidget* parent = nullptr);
-    ~TForm5() override;
+    explicit ParseWindow(QWidget* parent = nullptr);
+    ~ParseWindow() override;
 
     // The open parse window, or nullptr.
-    [[nodiscard]] static TForm5* instance();
+    [[nodiscard]] static ParseWindow* instance();
     // The name of a new temporary text file in the program's temporary folder: two random
     // numbers below 100000 written one after the other, then ".txt".
     [[nodiscard]] static std::string NewTemporaryFileName();

@@ -52,10 +52,10 @@ void finishPage(GridPage* page, std::string_view sortKey, std::int32_t sortMode)
         page->grid()->scrollTo(page->grid()->model()->index(0, 0));
 }
 
-std::unique_ptr<GridTable> parsedTable(Blast_RecX& record, std::uint8_t extractAccessions,
+std::unique_ptr<GridTable> parsedTable(ParseRecord& record, std::uint8_t extractAccessions,
                                        std::uint8_t regionalConversion)
 {
-    std::vector<Blast_Rec0>& rows = record.Rows;
+    std::vector<HspRow>& rows = record.Rows;
     const std::size_t n = rows.empty() ? 0 : rows.size() - 1;
     ParsedTableBuilder builder(extractAccessions, regionalConversion);
     builder.reserveRows(n);
@@ -63,13 +63,13 @@ std::unique_ptr<GridTable> parsedTable(Blast_RecX& record, std::uint8_t extractA
         builder.add(rows[i]);
         // Element 1 stays: the column rule reads the first row again for exports.
         if (i >= 2)
-            rows[i] = Blast_Rec0{};
+            rows[i] = HspRow{};
     }
     return builder.finish();
 }
 
 // Element 1 stays: the column rule reads the first row again for exports.
-void keepFirstRowOnly(Blast_RecX& record)
+void keepFirstRowOnly(ParseRecord& record)
 {
     record.Rows.resize(std::min<std::size_t>(record.Rows.size(), 2));
     record.Rows.shrink_to_fit();
@@ -82,9 +82,9 @@ void keepFirstRowOnly(Blast_RecX& record)
 void fillParsedPage(GridPage* page, std::unique_ptr<GridTable> prepared, std::uint8_t extractAccessions,
                     std::uint8_t regionalConversion)
 {
-    Blast_RecX* record = CurrentParse >= 0 && static_cast<std::size_t>(CurrentParse) < ParseRecords.size()
-                             ? &ParseRecords[static_cast<std::size_t>(CurrentParse)]
-                             : nullptr;
+    ParseRecord* record = CurrentParse >= 0 && static_cast<std::size_t>(CurrentParse) < ParseRecords.size()
+                              ? &ParseRecords[static_cast<std::size_t>(CurrentParse)]
+                              : nullptr;
     if (!prepared && record != nullptr)
         prepared = parsedTable(*record, extractAccessions, regionalConversion);
     if (prepared)
@@ -97,13 +97,13 @@ void fillParsedPage(GridPage* page, std::unique_ptr<GridTable> prepared, std::ui
 
 int LoadStatistics(int slot, int parseIndex, std::uint8_t RegionalConversion)
 {
-    CheckMemory(ColumnKeywords.BlastStats0.memoryThreshold);
-    TForm3P* window = ResultsWindowAt(slot);
+    CheckMemory(ColumnKeywords.statistics.memoryThreshold);
+    ResultsWindow* window = ResultsWindowAt(slot);
     if (window == nullptr || parseIndex < 0 || static_cast<std::size_t>(parseIndex) >= ParseRecords.size())
         return 1;
     GridPage* page = window->statisticsPage();
-    window->showPage(page, TForm3P::StatisticsTabImage);
-    const Blast_RecX& record = ParseRecords[static_cast<std::size_t>(parseIndex)];
+    window->showPage(page, ResultsWindow::StatisticsTabImage);
+    const ParseRecord& record = ParseRecords[static_cast<std::size_t>(parseIndex)];
     page->setTable(BuildStatisticsGrid(record.Report.Statistics, RegionalConversion));
     finishPage(page, StatisticsInitialKey, StatisticsInitialSortMode);
     return 1;
@@ -114,16 +114,16 @@ int LoadParsedTable(const std::string& fileName, const std::string& conditions, 
                     std::uint8_t ShowRepeatedQueries, std::uint8_t MultiCsvMode, std::uint8_t CutoffPositives,
                     std::unique_ptr<GridTable> prepared)
 {
-    CheckMemory(ColumnKeywords.BlastStats0.memoryThreshold);
+    CheckMemory(ColumnKeywords.statistics.memoryThreshold);
     const int slot = CreateResultsWindow();
-    TForm3P* window = ResultsWindowAt(slot);
+    ResultsWindow* window = ResultsWindowAt(slot);
     window->setParseIndex(CurrentParse);
     LoadStatistics(slot, CurrentParse, RegionalConversion);
     GridPage* page = window->parsedPage();
-    window->showPage(page, TForm3P::ParsedTabImage);
+    window->showPage(page, ResultsWindow::ParsedTabImage);
     fillParsedPage(page, std::move(prepared), ExtractAccessions, RegionalConversion);
     finishPage(page, ParsedInitialKey(ShowRepeatedQueries), ParsedInitialSortMode(ShowRepeatedQueries));
-    Blast_Rec1 options;
+    ReportFile options;
     options.FileName = fileName;
     options.Conditions = conditions;
     options.CutoffIdentities = CutoffIdentities;

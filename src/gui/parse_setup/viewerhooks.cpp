@@ -12,17 +12,17 @@ namespace sq {
 void InstallViewerHooks()
 {
     ShellHooks& hooks = shellHooks();
-    hooks.createParseWindow = []() -> TFormX* {
-        if (TForm5* open = TForm5::instance())
+    hooks.createParseWindow = []() -> ChildWindow* {
+        if (ParseWindow* open = ParseWindow::instance())
             return open;
-        return new TForm5;
+        return new ParseWindow;
     };
     hooks.showGridFind = [](QAbstractItemView* grid, const QString& title) {
         GridFindDialog::showFor(grid, title);
     };
     // The main window's orderly close: the parsed results and the window lists go with it.
     hooks.releaseWindowLists = [] {
-        for (Blast_RecX& record : ParseRecords)
+        for (ParseRecord& record : ParseRecords)
             ReleaseParseRecord(record);
         ParseRecords.clear();
         ResultsWindows().clear();

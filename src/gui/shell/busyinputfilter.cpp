@@ -1,6 +1,6 @@
 #include "gui/shell/busyinputfilter.h"
 
-#include "gui/shell/formx.h"
+#include "gui/shell/childwindow.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -76,14 +76,14 @@ void BusyInputFilter::install()
     qApp->installEventFilter(filter);
 }
 
-TFormX* BusyInputFilter::owningForm(QWidget* widget)
+ChildWindow* BusyInputFilter::owningForm(QWidget* widget)
 {
     for (QWidget* w = widget; w; w = w->parentWidget()) {
         if (auto* frame = qobject_cast<QMdiSubWindow*>(w)) {
-            if (auto* form = qobject_cast<TFormX*>(frame->widget()))
+            if (auto* form = qobject_cast<ChildWindow*>(frame->widget()))
                 return form;
         }
-        if (auto* form = qobject_cast<TFormX*>(w))
+        if (auto* form = qobject_cast<ChildWindow*>(w))
             return form;
         if (w->isWindow() && qobject_cast<QDialog*>(w))
             return nullptr;
@@ -95,7 +95,7 @@ bool BusyInputFilter::swallows(QObject* watched, const QEvent* event)
 {
     if (!isExamined(event->type()) || isFrameDrag(watched, event))
         return false;
-    const TFormX* form = owningForm(targetWidget(watched));
+    const ChildWindow* form = owningForm(targetWidget(watched));
     if (!form)
         return false;
     // On the main window the busy count is the application-wide one: while any window is

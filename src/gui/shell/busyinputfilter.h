@@ -10,7 +10,7 @@ class QWidget;
 
 namespace sq {
 
-class TFormX;
+class ChildWindow;
 
 class BusyInputFilter final : public QObject
 {
@@ -23,10 +23,10 @@ public:
     // Installs the one filter on the application (again installing it is harmless).
     static void install();
 
-    // The window whose busy state decides about input for a widget: the nearest TFormX
+    // The window whose busy state decides about input for a widget: the nearest ChildWindow
     // among the widget and its parents (an MDI frame answers for its window); nullptr for
-    // a widget inside a dialog of its own or outside any TFormX.
-    [[nodiscard]] static TFormX* owningForm(QWidget* widget);
+    // a widget inside a dialog of its own or outside any ChildWindow.
+    [[nodiscard]] static ChildWindow* owningForm(QWidget* widget);
     // Whether an event for the object would be swallowed now.
     [[nodiscard]] static bool swallows(QObject* watched, const QEvent* event);
 

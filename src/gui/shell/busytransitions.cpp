@@ -1,8 +1,8 @@
 #include "gui/shell/busytransitions.h"
 
-#include "gui/shell/busyform.h"
-#include "gui/shell/busypanelx.h"
-#include "gui/shell/formx.h"
+#include "gui/shell/busypanel.h"
+#include "gui/shell/busywindow.h"
+#include "gui/shell/childwindow.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -26,8 +26,8 @@ void ChangeBusyState(QWidget* window, int mode)
 {
     if (mode < -1 || mode > 1)
         return;
-    auto* form = qobject_cast<TFormX*>(window);
-    TFormX* mainForm = MainForm();
+    auto* form = qobject_cast<ChildWindow*>(window);
+    ChildWindow* mainForm = MainForm();
     if (!form || !mainForm)
         return;
     BusyTransitions::apply(*form, *mainForm, mode);
@@ -63,7 +63,7 @@ void SetBusyCursor(int kind, QWidget* control)
         control->unsetCursor();
 }
 
-void BusyTransitions::apply(TFormX& form, TFormX& mainForm, int mode)
+void BusyTransitions::apply(ChildWindow& form, ChildWindow& mainForm, int mode)
 {
     const bool isMain = &form == &mainForm;
     int& count = isMain ? form.m_ownBusyCount : form.m_busyCount;
@@ -101,7 +101,7 @@ void BusyTransitions::apply(TFormX& form, TFormX& mainForm, int mode)
     QCoreApplication::processEvents();
 }
 
-void BusyTransitions::forget(TFormX& form, TFormX& mainForm)
+void BusyTransitions::forget(ChildWindow& form, ChildWindow& mainForm)
 {
     if (&form == &mainForm || form.m_busyCount == 0)
         return;
@@ -112,7 +112,7 @@ void BusyTransitions::forget(TFormX& form, TFormX& mainForm)
     mainForm.BusyChanged(77);
 }
 
-void BusyTransitions::block(TFormX& form, bool isMain)
+void BusyTransitions::block(ChildWindow& form, bool isMain)
 {
     QWidget* frame = form.frameWidget();
     // A maximised or minimised window cannot be resized by the user anyway; fixing its size
@@ -137,7 +137,7 @@ void BusyTransitions::block(TFormX& form, bool isMain)
         form.m_soundPlayer = new QSoundEffect(&form);
 }
 
-void BusyTransitions::release(TFormX& form, bool isMain)
+void BusyTransitions::release(ChildWindow& form, bool isMain)
 {
     QWidget* frame = form.frameWidget();
     if (form.m_constraintsSaved) {
@@ -160,28 +160,28 @@ void BusyTransitions::release(TFormX& form, bool isMain)
     SetBusyCursor(0, &form);
 }
 
-void BusyTransitions::showSign(TFormX& form, bool isMain)
+void BusyTransitions::showSign(ChildWindow& form, bool isMain)
 {
     SetBusyCursor(1, &form);
     delete form.m_busyPanel;
-    form.m_busyPanel = new TBusyPanelX(&form);
+    form.m_busyPanel = new BusyPanel(&form);
     form.m_busyPanel->setObjectName(
         QStringLiteral("BusyPannelloImage_%1").arg(reinterpret_cast<quintptr>(&form)));
     if (isMain)
-        TBusyForm::open();
+        BusyWindow::open();
     else
         form.m_busyPanel->showBusyPicture();
 }
 
-void BusyTransitions::hideSign(TFormX& form, bool isMain)
+void BusyTransitions::hideSign(ChildWindow& form, bool isMain)
 {
     delete form.m_busyPanel;
     form.m_busyPanel = nullptr;
     if (isMain)
-        TBusyForm::closeInstance();
+        BusyWindow::closeInstance();
 }
 
-void BusyTransitions::changeApplicationCount(TFormX& mainForm, int mode, int released)
+void BusyTransitions::changeApplicationCount(ChildWindow& mainForm, int mode, int released)
 {
     const int oldCount = mainForm.m_busyCount;
     if (mode == 1) {

@@ -6,7 +6,7 @@
 
 namespace sq {
 
-class TFormX;
+class ChildWindow;
 
 class BusyTransitions final
 {
@@ -14,17 +14,17 @@ public:
     BusyTransitions() = delete;
 
     // Mode 1 one level more, 0 one level less, -1 all levels of the window ended.
-    static void apply(TFormX& form, TFormX& mainForm, int mode);
+    static void apply(ChildWindow& form, ChildWindow& mainForm, int mode);
     // A window destroyed while busy gives its levels back to the application-wide count, so
     // that the main window can still close afterwards.
-    static void forget(TFormX& form, TFormX& mainForm);
+    static void forget(ChildWindow& form, ChildWindow& mainForm);
 
 private:
-    static void block(TFormX& form, bool isMain);
-    static void release(TFormX& form, bool isMain);
-    static void showSign(TFormX& form, bool isMain);
-    static void hideSign(TFormX& form, bool isMain);
-    static void changeApplicationCount(TFormX& mainForm, int mode, int released);
+    static void block(ChildWindow& form, bool isMain);
+    static void release(ChildWindow& form, bool isMain);
+    static void showSign(ChildWindow& form, bool isMain);
+    static void hideSign(ChildWindow& form, bool isMain);
+    static void changeApplicationCount(ChildWindow& mainForm, int mode, int released);
 };
 
 } // namespace sq

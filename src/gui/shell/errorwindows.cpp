@@ -1,12 +1,12 @@
 #include "gui/shell/errorwindows.h"
 
-#include "gui/shell/errormessage.h"
+#include "gui/shell/messagewindow.h"
 
 namespace sq {
 
-QList<QPointer<TErrorMessage>>& ErrorWindows()
+QList<QPointer<MessageWindow>>& ErrorWindows()
 {
-    static QList<QPointer<TErrorMessage>> windows;
+    static QList<QPointer<MessageWindow>> windows;
     return windows;
 }
 

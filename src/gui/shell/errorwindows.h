@@ -7,8 +7,8 @@
 
 namespace sq {
 
-class TErrorMessage;
+class MessageWindow;
 
-[[nodiscard]] QList<QPointer<TErrorMessage>>& ErrorWindows();
+[[nodiscard]] QList<QPointer<MessageWindow>>& ErrorWindows();
 
 } // namespace sq

@@ -46,8 +46,8 @@ bool isSequenceColumn(const QAbstractItemView& grid, QPoint position)
     if (column < 0 || column >= model->columnCount())
         return false;
     const QString caption = columnCaption(grid, column).toUpper();
-    const QString alignment = QString::fromStdString(ColumnKeywords.Table0.alignment).toUpper();
-    const QString aligned = QString::fromStdString(ColumnKeywords.Table0.alignedSequence).toUpper();
+    const QString alignment = QString::fromStdString(ColumnKeywords.captions.alignment).toUpper();
+    const QString aligned = QString::fromStdString(ColumnKeywords.captions.alignedSequence).toUpper();
     return (!alignment.isEmpty() && caption.contains(alignment)) ||
            (!aligned.isEmpty() && caption.contains(aligned));
 }
@@ -70,7 +70,7 @@ HintInfo PrepareHint(const QString& text, QWidget* widget, QPoint position, int 
     // Wider than the screen on purpose, so long lines are not wrapped early.
     hint.maxWidth = static_cast<int>(std::lround(screenWidth * 100.0 / 85.0));
     if (const QAbstractItemView* grid = gridOf(widget); grid && isSequenceColumn(*grid, position))
-        hint.kind = HintWindowKind::TMyHintGridWindow;
+        hint.kind = HintWindowKind::GridCell;
     return hint;
 }
 
@@ -89,9 +89,9 @@ bool HintFilter::eventFilter(QObject* watched, QEvent* event)
         return false;
     const QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
     const HintInfo hint = PrepareHint(text, widget, help->pos(), screen ? screen->geometry().width() : 1024);
-    QFont font(hint.kind == HintWindowKind::TMyHintGridWindow ? QStringLiteral("Courier New")
-                                                              : QStringLiteral("Tahoma"));
-    font.setStyleHint(hint.kind == HintWindowKind::TMyHintGridWindow ? QFont::Monospace : QFont::SansSerif);
+    QFont font(hint.kind == HintWindowKind::GridCell ? QStringLiteral("Courier New")
+                                                     : QStringLiteral("Tahoma"));
+    font.setStyleHint(hint.kind == HintWindowKind::GridCell ? QFont::Monospace : QFont::SansSerif);
     QToolTip::setFont(font);
     QToolTip::showText(help->globalPos(), hint.text, widget, QRect(), HintHideTimeout);
     return true;

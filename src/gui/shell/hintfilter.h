@@ -13,15 +13,15 @@ namespace sq {
 
 enum class HintWindowKind
 {
-    TMyHintWindow,
-    TMyHintGridWindow
+    Plain,
+    GridCell
 };
 
 struct HintInfo
 {
     QString text;
     int maxWidth = 0;
-    HintWindowKind kind = HintWindowKind::TMyHintWindow;
+    HintWindowKind kind = HintWindowKind::Plain;
     bool allowed = true;
 };
 

@@ -1,6 +1,6 @@
 #include "gui/shell/mainservices.h"
 
-#include "gui/shell/mainform.h"
+#include "gui/shell/mainwindow.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -21,17 +21,17 @@ ShellHooks& shellHooks()
     return hooks;
 }
 
-QMdiSubWindow* AddChildWindow(TFormX* window)
+QMdiSubWindow* AddChildWindow(ChildWindow* window)
 {
-    TForm1* main = TForm1::instance();
+    MainWindow* main = MainWindow::instance();
     return main ? main->addChildWindow(window) : nullptr;
 }
 
-void ShowChildWindow(TFormX* window)
+void ShowChildWindow(ChildWindow* window)
 {
     if (!window)
         return;
-    if (TForm1* main = TForm1::instance()) {
+    if (MainWindow* main = MainWindow::instance()) {
         main->showChildWindow(window);
         return;
     }
@@ -42,63 +42,63 @@ void ShowChildWindow(TFormX* window)
     window->activateWindow();
 }
 
-void Stato_menu_finestre(TFormX* window, const QString& caption, int kind, const QIcon& icon)
+void UpdateWindowEntry(ChildWindow* window, const QString& caption, int kind, const QIcon& icon)
 {
-    if (TForm1* main = TForm1::instance())
-        main->Stato_menu_finestre(window, caption, kind, icon);
+    if (MainWindow* main = MainWindow::instance())
+        main->UpdateWindowEntry(window, caption, kind, icon);
 }
 
 void UpdateOutputCommands()
 {
-    if (TForm1* main = TForm1::instance())
+    if (MainWindow* main = MainWindow::instance())
         main->UpdateOutputCommands();
 }
 
 void UpdateCommands()
 {
-    if (TForm1* main = TForm1::instance())
+    if (MainWindow* main = MainWindow::instance())
         main->UpdateCommands();
 }
 
 void SetParseCommandEnabled(bool enabled)
 {
-    if (TForm1* main = TForm1::instance())
+    if (MainWindow* main = MainWindow::instance())
         main->setParseCommandEnabled(enabled);
 }
 
 void SetSupportCommandEnabled(bool enabled)
 {
-    if (TForm1* main = TForm1::instance())
+    if (MainWindow* main = MainWindow::instance())
         main->setSupportCommandEnabled(enabled);
 }
 
 QWidget* ActiveViewWidget()
 {
-    TForm1* main = TForm1::instance();
+    MainWindow* main = MainWindow::instance();
     return main ? main->activeView() : nullptr;
 }
 
 void SetActiveViewWidget(QWidget* view)
 {
-    if (TForm1* main = TForm1::instance())
+    if (MainWindow* main = MainWindow::instance())
         main->setActiveView(view);
 }
 
 QTextEdit* RichFindTarget()
 {
-    TForm1* main = TForm1::instance();
+    MainWindow* main = MainWindow::instance();
     return main ? main->richFindTarget() : nullptr;
 }
 
 void SetRichFindTarget(QTextEdit* box)
 {
-    if (TForm1* main = TForm1::instance())
+    if (MainWindow* main = MainWindow::instance())
         main->setRichFindTarget(box);
 }
 
 void CloseTextFindDialog()
 {
-    if (TForm1* main = TForm1::instance())
+    if (MainWindow* main = MainWindow::instance())
         main->closeTextFindDialog();
 }
 
@@ -144,19 +144,19 @@ TabControls FindTabControls(QWidget* tabSheet, int mode)
 
 int PortraitFlag()
 {
-    TForm1* main = TForm1::instance();
+    MainWindow* main = MainWindow::instance();
     return main ? main->portraitFlag() : 1;
 }
 
 void SetPortraitFlag(int flag)
 {
-    if (TForm1* main = TForm1::instance())
+    if (MainWindow* main = MainWindow::instance())
         main->setPortraitFlag(flag);
 }
 
 QPrinter& SharedPrinter()
 {
-    if (TForm1* main = TForm1::instance())
+    if (MainWindow* main = MainWindow::instance())
         return main->printer();
     // Kept for the life of the process: a printer must not outlive the application object.
     static QPrinter* spare = new QPrinter();
@@ -165,13 +165,13 @@ QPrinter& SharedPrinter()
 
 QMarginsF PageSetupMargins()
 {
-    TForm1* main = TForm1::instance();
+    MainWindow* main = MainWindow::instance();
     return main ? main->pageMargins() : QMarginsF(15, 15, 15, 15);
 }
 
 void SetPageSetupMargins(const QMarginsF& millimetres)
 {
-    if (TForm1* main = TForm1::instance())
+    if (MainWindow* main = MainWindow::instance())
         main->setPageMargins(millimetres);
 }
 
@@ -182,7 +182,7 @@ bool RunPrintDialog(QPrinter& printer, int minPage, int maxPage, bool pageNumber
         printer.setFromTo(minPage, maxPage);
     if (shellHooks().printDialog)
         return shellHooks().printDialog(printer, minPage, maxPage, pageNumbers);
-    QPrintDialog dialog(&printer, parent ? parent : TForm1::instance());
+    QPrintDialog dialog(&printer, parent ? parent : MainWindow::instance());
     dialog.setMinMax(minPage, maxPage);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, pageNumbers);
     dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
@@ -193,7 +193,7 @@ bool RunPageSetupDialog(QPrinter& printer, QWidget* parent)
 {
     if (shellHooks().pageSetupDialog)
         return shellHooks().pageSetupDialog(printer);
-    QPageSetupDialog dialog(&printer, parent ? parent : TForm1::instance());
+    QPageSetupDialog dialog(&printer, parent ? parent : MainWindow::instance());
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -24,18 +24,18 @@ class QWidget;
 
 namespace sq {
 
-class TFormX;
+class ChildWindow;
 
 // Puts a working window into the main window's MDI area and returns its frame (nullptr
 // without a main window). The frame is destroyed with the window when it closes.
-QMdiSubWindow* AddChildWindow(TFormX* window);
+QMdiSubWindow* AddChildWindow(ChildWindow* window);
 
 // Opens a working window in the workspace, or brings it to the front, and makes it the active
 // child window (a top-level window is shown and activated).
-void ShowChildWindow(TFormX* window);
+void ShowChildWindow(ChildWindow* window);
 
 // Adds (kind 1) or removes (kind 2) a window in the Window menu and the tab bar.
-void Stato_menu_finestre(TFormX* window, const QString& caption, int kind, const QIcon& icon);
+void UpdateWindowEntry(ChildWindow* window, const QString& caption, int kind, const QIcon& icon);
 
 // Enables print, preview, print set-up, export and find for the current ActiveView.
 void UpdateOutputCommands();
@@ -99,10 +99,10 @@ void SetPageSetupMargins(const QMarginsF& millimetres);
 // empty hook leaves its command without effect.
 struct ShellHooks
 {
-    // The parse window (TForm5); the main window adds it to its MDI area.
-    std::function<TFormX*()> createParseWindow;
-    // The support window (TFeedbackF).
-    std::function<TFormX*()> createSupportWindow;
+    // The parse window (ParseWindow); the main window adds it to its MDI area.
+    std::function<ChildWindow*()> createParseWindow;
+    // The support window (SupportWindow).
+    std::function<ChildWindow*()> createSupportWindow;
     // The memory optimisation window: mode 1 automatic with a target percentage, mode 2
     // interactive with target -1.
     std::function<void(int mode, int target)> showMemoryOptimization;

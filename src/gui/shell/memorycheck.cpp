@@ -27,7 +27,7 @@ void MemoryCheck::CheckMemory(int thresholdPercent)
 {
     int threshold = thresholdPercent;
     if (threshold == -2)
-        threshold = ColumnKeywords.BlastStats0.memoryThreshold;
+        threshold = ColumnKeywords.statistics.memoryThreshold;
     if (threshold == -1) {
         if (!m_windowOpen && m_opener)
             m_opener(1, -1);

@@ -1,6 +1,6 @@
 #pragma once
 // The desktop program's message sink: every message of the message service gets its own
-// TErrorMessage in a new slot of ErrorWindows.
+// MessageWindow in a new slot of ErrorWindows.
 
 #include "core/shell/messages.h"
 

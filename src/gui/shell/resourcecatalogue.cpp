@@ -58,7 +58,7 @@ const AppRow AppRows[] = {
      Top},
 };
 
-const Web1 WebRows[] = {
+const WebResource WebRows[] = {
     {"Home page", "https://www.ncbi.nlm.nih.gov/", 3, {0}},
     {"FTP Server", "ftp://ftp.ncbi.nlm.nih.gov/", 1, {0}},
     {"ExPASy - Swiss-Prot and TrEMBL", "https://www.expasy.org/", 4, {Top}},
@@ -159,9 +159,9 @@ Links0Record InitLinks()
 {
     Links0Record links;
     links.appFolders.push_back({"Alignments", 1, {Top}});
-    const std::string programFiles = AppPaths.Dir0.programFiles;
+    const std::string programFiles = AppPaths.system.programFiles;
     for (const AppRow& row : AppRows) {
-        App1 app;
+        AppResource app;
         app.caption = row.caption;
         app.executable = row.executable;
         app.image = row.image;

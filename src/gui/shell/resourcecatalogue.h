@@ -9,7 +9,7 @@
 
 namespace sq {
 
-struct Web1
+struct WebResource
 {
     std::string caption;
     std::string address;
@@ -17,14 +17,14 @@ struct Web1
     std::vector<int> groups; // folder indices; -1 is the top of "Web links"
 };
 
-struct Gruppo0
+struct ResourceGroup
 {
     std::string name;
     int image = 0;
     std::vector<int> parents; // folder indices; -1 is the top
 };
 
-struct App1
+struct AppResource
 {
     std::string caption;
     std::string executable;
@@ -38,11 +38,11 @@ struct App1
 
 struct Links0Record
 {
-    std::vector<Gruppo0> appFolders;
-    std::vector<App1> apps;
-    std::vector<Gruppo0> webFolders;
+    std::vector<ResourceGroup> appFolders;
+    std::vector<AppResource> apps;
+    std::vector<ResourceGroup> webFolders;
     std::vector<std::string> favourites; // always empty
-    std::vector<Web1> webLinks;
+    std::vector<WebResource> webLinks;
 };
 
 // Fills both catalogues; the commands use the Program Files folder of AppPaths and the

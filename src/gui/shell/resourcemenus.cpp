@@ -2,7 +2,7 @@
 
 #include "core/platform/process.h"
 #include "core/shell/messages.h"
-#include "gui/shell/formx.h"
+#include "gui/shell/childwindow.h"
 #include "gui/shell/shellicons.h"
 
 #include <QAction>
@@ -70,17 +70,17 @@ void ResourceMenus::BuildResourceMenus(QMenu* resourcesMenu)
     favourites->setEnabled(false);
     m_appFolderMenus.assign(m_links.appFolders.size(), nullptr);
     m_webFolderMenus.assign(m_links.webFolders.size(), nullptr);
-    for (const App1& app : m_links.apps) {
+    for (const AppResource& app : m_links.apps) {
         if (!app.caption.empty())
             addApplication(app);
     }
-    for (const Web1& link : m_links.webLinks) {
+    for (const WebResource& link : m_links.webLinks) {
         if (!link.caption.empty())
             addWebLink(link);
     }
 }
 
-std::string ResourceMenus::chooseCommand(const App1& app) const
+std::string ResourceMenus::chooseCommand(const AppResource& app) const
 {
     if (!app.requiredFile.empty() && !m_fileExists(app.requiredFile))
         return {};
@@ -91,7 +91,7 @@ std::string ResourceMenus::chooseCommand(const App1& app) const
     return {};
 }
 
-void ResourceMenus::addApplication(const App1& app)
+void ResourceMenus::addApplication(const AppResource& app)
 {
     auto* item = new QAction(QString::fromStdString(app.caption), m_owner);
     const std::string command = chooseCommand(app);
@@ -107,7 +107,7 @@ void ResourceMenus::addApplication(const App1& app)
         insertSorted(folderMenu(Catalogue::Applications, group), item);
 }
 
-void ResourceMenus::addWebLink(const Web1& link)
+void ResourceMenus::addWebLink(const WebResource& link)
 {
     auto* item = new QAction(QString::fromStdString(link.caption), m_owner);
     item->setToolTip(QString::fromStdString(link.address));
@@ -127,8 +127,8 @@ QMenu* ResourceMenus::folderMenu(Catalogue catalogue, int index)
     if (index < 0)
         return apps ? m_appMenu : m_webMenu;
     std::vector<QMenu*>& menus = apps ? m_appFolderMenus : m_webFolderMenus;
-    const Gruppo0& folder = apps ? m_links.appFolders.at(static_cast<std::size_t>(index))
-                                 : m_links.webFolders.at(static_cast<std::size_t>(index));
+    const ResourceGroup& folder = apps ? m_links.appFolders.at(static_cast<std::size_t>(index))
+                                       : m_links.webFolders.at(static_cast<std::size_t>(index));
     QMenu*& menu = menus.at(static_cast<std::size_t>(index));
     if (menu)
         return menu;
@@ -167,7 +167,7 @@ void ResourceMenus::RunResourceItem(QAction* item)
 {
     if (!item)
         return;
-    TFormX* main = MainForm();
+    ChildWindow* main = MainForm();
     if (main)
         main->BusyChanged(1);
     const std::string target = item->property(TargetProperty).toString().toStdString();

@@ -55,9 +55,9 @@ private:
         WebLinks
     };
     QMenu* folderMenu(Catalogue catalogue, int index);
-    void addApplication(const App1& app);
-    void addWebLink(const Web1& link);
-    [[nodiscard]] std::string chooseCommand(const App1& app) const;
+    void addApplication(const AppResource& app);
+    void addWebLink(const WebResource& link);
+    [[nodiscard]] std::string chooseCommand(const AppResource& app) const;
 
     Links0Record m_links;
     QWidget* m_owner;

@@ -1,6 +1,6 @@
 #include "gui/shell/screencapture.h"
 
-#include "gui/shell/formx.h"
+#include "gui/shell/childwindow.h"
 
 #include <QCursor>
 #include <QImage>
@@ -15,7 +15,7 @@ namespace sq {
 
 bool MainWindowCapture::saveMainWindowJpeg(const std::string& path)
 {
-    TFormX* main = MainForm();
+    ChildWindow* main = MainForm();
     if (!main || !main->isVisible())
         return false;
     QImage picture = main->grab().toImage().convertToFormat(QImage::Format_RGB888);

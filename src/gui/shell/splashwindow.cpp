@@ -2,7 +2,7 @@
 
 #include "core/shell/apptables.h"
 #include "core/shell/helpers.h"
-#include "gui/shell/mainform.h"
+#include "gui/shell/mainwindow.h"
 #include "gui/shell/shellicons.h"
 
 #include <QApplication>
@@ -22,9 +22,9 @@ namespace {
 
 constexpr int CornerSize = 10;
 
-QPointer<TForm0>& form0Reference()
+QPointer<SplashWindow>& form0Reference()
 {
-    static QPointer<TForm0> reference;
+    static QPointer<SplashWindow> reference;
     return reference;
 }
 
@@ -47,8 +47,8 @@ QString version(std::uint8_t selector)
 
 } // namespace
 
-TForm0::TForm0(QWidget* parent)
-    : TFormX(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+SplashWindow::SplashWindow(QWidget* parent)
+    : ChildWindow(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     InitShellResources();
     setObjectName(QStringLiteral("Form0"));
@@ -63,11 +63,11 @@ TForm0::TForm0(QWidget* parent)
         move(screen->geometry().center() - rect().center());
 }
 
-TForm0::~TForm0() = default;
+SplashWindow::~SplashWindow() = default;
 
-void TForm0::createLayout()
+void SplashWindow::createLayout()
 {
-    const QString title = QString::fromStdString(Nomi_App0[1].title);
+    const QString title = QString::fromStdString(AppNames[1].title);
     m_title = makeLabel(this, 14, true, QRect(40, 8, 258, 26));
     m_title->setText(title + QStringLiteral(" v") + version(1));
     m_subtitle = makeLabel(this, 9, false, QRect(40, 34, 258, 18));
@@ -84,16 +84,16 @@ void TForm0::createLayout()
     banner->setScaledContents(true);
     m_credits = makeLabel(this, 8, false, QRect(ClientWidth, 94, 420, 18));
     m_credits->setText(QStringLiteral("Written by %1  -  Thanks to every contributor and tester")
-                           .arg(QString::fromStdString(Account0[1].fullName)));
+                           .arg(QString::fromStdString(Accounts[1].fullName)));
     m_creditsTimer = new QTimer(this);
     m_creditsTimer->setInterval(40);
-    connect(m_creditsTimer, &QTimer::timeout, this, &TForm0::scrollCredits);
+    connect(m_creditsTimer, &QTimer::timeout, this, &SplashWindow::scrollCredits);
     m_creditsTimer->start();
     for (QLabel* label : findChildren<QLabel*>())
         label->installEventFilter(this);
 }
 
-void TForm0::scrollCredits()
+void SplashWindow::scrollCredits()
 {
     int x = m_credits->x() - 1;
     if (x + m_credits->width() < 0)
@@ -101,75 +101,75 @@ void TForm0::scrollCredits()
     m_credits->move(x, m_credits->y());
 }
 
-TForm0* TForm0::instance()
+SplashWindow* SplashWindow::instance()
 {
     return form0Reference().data();
 }
 
-TForm0* TForm0::showSplash()
+SplashWindow* SplashWindow::showSplash()
 {
     if (!form0Reference())
-        form0Reference() = new TForm0();
-    TForm0* splash = form0Reference().data();
+        form0Reference() = new SplashWindow();
+    SplashWindow* splash = form0Reference().data();
     splash->show();
     splash->setCreditsTransparent(true);
     QCoreApplication::processEvents();
     return splash;
 }
 
-TForm0* TForm0::showAbout()
+SplashWindow* SplashWindow::showAbout()
 {
     if (!form0Reference())
-        form0Reference() = new TForm0();
-    TForm0* about = form0Reference().data();
+        form0Reference() = new SplashWindow();
+    SplashWindow* about = form0Reference().data();
     about->show();
     about->raise();
     return about;
 }
 
-void TForm0::closeInstance()
+void SplashWindow::closeInstance()
 {
-    if (TForm0* form = form0Reference().data())
+    if (SplashWindow* form = form0Reference().data())
         form->close();
 }
 
-void TForm0::setCreditsTransparent(bool transparent)
+void SplashWindow::setCreditsTransparent(bool transparent)
 {
     m_creditsTransparent = transparent;
     m_credits->setAttribute(Qt::WA_TranslucentBackground, transparent);
 }
 
-QString TForm0::titleLine() const
+QString SplashWindow::titleLine() const
 {
     return m_title->text();
 }
 
-QString TForm0::versionBlock() const
+QString SplashWindow::versionBlock() const
 {
     return m_version->text();
 }
 
-void TForm0::cornerPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+void SplashWindow::cornerPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
     if (m_creditsTransparent || button != Qt::LeftButton)
         return;
     if (modifiers != (Qt::ShiftModifier | Qt::ControlModifier))
         return;
-    if (TForm1* main = TForm1::instance())
+    if (MainWindow* main = MainWindow::instance())
         main->toggleDeveloperMenu();
 }
 
-bool TForm0::eventFilter(QObject* watched, QEvent* event)
+bool SplashWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
         // A click on any label or picture closes the window like a click on the panel.
         close();
         return true;
     }
-    return TFormX::eventFilter(watched, event);
+    return ChildWindow::eventFilter(watched, event);
 }
 
-void TForm0::mousePressEvent(QMouseEvent* event)
+void SplashWindow::mousePressEvent(QMouseEvent* event)
 {
     if (event->position().x() < CornerSize && event->position().y() < CornerSize) {
         cornerPressed(event->button(), event->modifiers());
@@ -178,7 +178,7 @@ void TForm0::mousePressEvent(QMouseEvent* event)
     close();
 }
 
-void TForm0::paintEvent(QPaintEvent* /*event*/)
+void SplashWindow::paintEvent(QPaintEvent* /*event*/)
 {
     // The fill panel: white with a raised sky-blue border of two pixels.
     QPainter painter(this);

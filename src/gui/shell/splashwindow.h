@@ -1,8 +1,8 @@
 #pragma once
-// TForm0: the start-up splash, which is also the About window. A borderless window on top of
+// SplashWindow: the start-up splash, which is also the About window. A borderless window on top of
 // the others with the program's title, version and credits; a click anywhere closes it.
 
-#include "gui/shell/formx.h"
+#include "gui/shell/childwindow.h"
 
 class QLabel;
 class QTimer;
@@ -12,21 +12,21 @@ namespace sq {
 // 0 from the main window's creation until its first showing, -100 afterwards.
 extern int StartupSplashFlag;
 
-class TForm0 final : public TFormX
+class SplashWindow final : public ChildWindow
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TForm0)
+    Q_DISABLE_COPY_MOVE(SplashWindow)
 
 public:
-    explicit TForm0(QWidget* parent = nullptr);
-    ~TForm0() override;
+    explicit SplashWindow(QWidget* parent = nullptr);
+    ~SplashWindow() override;
 
     // The one splash or About window, or nullptr.
-    [[nodiscard]] static TForm0* instance();
+    [[nodiscard]] static SplashWindow* instance();
     // Start-up: creates the splash if none exists, shows it with transparent credits.
-    static TForm0* showSplash();
+    static SplashWindow* showSplash();
     // The About command: creates the window if none exists and shows it.
-    static TForm0* showAbout();
+    static SplashWindow* showAbout();
     static void closeInstance();
 
     // Transparent credits mark the start-up splash.

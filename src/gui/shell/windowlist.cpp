@@ -1,6 +1,6 @@
 #include "gui/shell/windowlist.h"
 
-#include "gui/shell/formx.h"
+#include "gui/shell/childwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,7 +43,7 @@ QString WindowList::itemCaption(const QString& windowCaption)
     return QStringLiteral("< ") + doubled + QStringLiteral(" &>");
 }
 
-void WindowList::Stato_menu_finestre(TFormX* window, const QString& caption, int kind, const QIcon& icon)
+void WindowList::UpdateWindowEntry(ChildWindow* window, const QString& caption, int kind, const QIcon& icon)
 {
     if (kind == 1)
         addWindow(window, caption, icon);
@@ -51,13 +51,13 @@ void WindowList::Stato_menu_finestre(TFormX* window, const QString& caption, int
         removeWindow(window, caption);
 }
 
-void WindowList::addWindow(TFormX* window, const QString& caption, const QIcon& icon)
+void WindowList::addWindow(ChildWindow* window, const QString& caption, const QIcon& icon)
 {
     QList<QAction*> items = m_windowMenu->actions();
     if (items.size() > FixedItems && items.at(FixedItems)->text() == noneCaption())
         delete items.at(FixedItems);
     QAction* item = m_windowMenu->addAction(icon, itemCaption(caption));
-    connect(item, &QAction::triggered, this, [this, item] { Finestre_OnClick(item); });
+    connect(item, &QAction::triggered, this, [this, item] { onWindowEntryTriggered(item); });
     if (!window)
         return;
     const int tab = m_tabBar->addTab(icon, tabText(caption));
@@ -74,7 +74,7 @@ void WindowList::addWindow(TFormX* window, const QString& caption, const QIcon& 
     updateTabBarVisibility(0);
 }
 
-void WindowList::removeWindow(TFormX* window, const QString& caption)
+void WindowList::removeWindow(ChildWindow* window, const QString& caption)
 {
     const QList<QAction*> items = m_windowMenu->actions();
     const QString wanted = itemCaption(caption);
@@ -116,12 +116,12 @@ void WindowList::updateTabBarVisibility(int threshold)
     m_tabBar->setVisible(m_tabBarWished && m_tabBar->count() > threshold);
 }
 
-void WindowList::Finestre_OnClick(QAction* item)
+void WindowList::onWindowEntryTriggered(QAction* item)
 {
     if (!item || !item->isEnabled())
         return;
     for (QMdiSubWindow* frame : m_mdiArea->subWindowList()) {
-        auto* form = qobject_cast<TFormX*>(frame->widget());
+        auto* form = qobject_cast<ChildWindow*>(frame->widget());
         if (!form || itemCaption(form->windowTitle()) != item->text())
             continue;
         emit showRequested(form);
@@ -129,7 +129,7 @@ void WindowList::Finestre_OnClick(QAction* item)
     }
     // A window of its own beside the MDI area (the memory optimisation window).
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* form = qobject_cast<TFormX*>(widget);
+        auto* form = qobject_cast<ChildWindow*>(widget);
         if (!form || form->isMainForm() || itemCaption(form->windowTitle()) != item->text())
             continue;
         emit showRequested(form);
@@ -141,12 +141,12 @@ void WindowList::activateTab(int index)
 {
     if (index < 0 || index >= m_tabWindows.size())
         return;
-    auto* form = qobject_cast<TFormX*>(m_tabWindows.at(index));
+    auto* form = qobject_cast<ChildWindow*>(m_tabWindows.at(index));
     if (form)
         emit showRequested(form);
 }
 
-void WindowList::selectTabOf(TFormX* window)
+void WindowList::selectTabOf(ChildWindow* window)
 {
     const qsizetype index = m_tabWindows.indexOf(static_cast<QObject*>(window));
     if (index >= 0)

@@ -14,7 +14,7 @@ class QTabBar;
 
 namespace sq {
 
-class TFormX;
+class ChildWindow;
 
 class WindowList final : public QObject
 {
@@ -26,7 +26,7 @@ public:
     WindowList(QMenu* windowMenu, QTabBar* tabBar, QMdiArea* mdiArea, QObject* parent);
 
     // Kind 1 adds the window, kind 2 removes it; other kinds do nothing.
-    void Stato_menu_finestre(TFormX* window, const QString& caption, int kind, const QIcon& icon);
+    void UpdateWindowEntry(ChildWindow* window, const QString& caption, int kind, const QIcon& icon);
 
     // The user's wish for the tab bar (the "Windows bar" toggle).
     void setTabBarWished(bool wished);
@@ -36,20 +36,20 @@ public:
     [[nodiscard]] static QString itemCaption(const QString& windowCaption);
 
     // Brings the window whose item caption matches the item to the front.
-    void Finestre_OnClick(QAction* item);
+    void onWindowEntryTriggered(QAction* item);
 
     // Selects the tab of the active window.
-    void selectTabOf(TFormX* window);
+    void selectTabOf(ChildWindow* window);
 
     static constexpr int FixedItems = 7;
 
 signals:
     // A window item or a tab asks for its window to come to the front.
-    void showRequested(TFormX* window);
+    void showRequested(ChildWindow* window);
 
 private:
-    void addWindow(TFormX* window, const QString& caption, const QIcon& icon);
-    void removeWindow(TFormX* window, const QString& caption);
+    void addWindow(ChildWindow* window, const QString& caption, const QIcon& icon);
+    void removeWindow(ChildWindow* window, const QString& caption);
     void removeTab(QObject* window);
     void addNoneItem();
     // Visible when wished and holding more than `threshold` tabs.

@@ -51,7 +51,7 @@ QString fromStd(const std::string& text)
     return QString::fromStdString(text);
 }
 
-// "sq::TForm1" reads "TForm1": the namespace says nothing to the reader of a report.
+// "sq::MainWindow" reads "MainWindow": the namespace says nothing to the reader of a report.
 QString shortClassName(const QObject* object)
 {
     QString name = QString::fromLatin1(object->metaObject()->className());
@@ -61,13 +61,14 @@ QString shortClassName(const QObject* object)
 
 } // namespace
 
-TExceptionDialogMail::TExceptionDialogMail(const ExceptionFacts& facts, QWidget* parent)
-    : TFormX(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+ExceptionDialog::ExceptionDialog(const ExceptionFacts& facts, QWidget* parent)
+    : ChildWindow(parent,
+                  Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_facts(facts), m_mainThread(!facts.fromThread), m_activeControl(QApplication::focusWidget())
 {
     initToolResources();
     setObjectName(QStringLiteral("ExceptionDialogMail"));
-    setWindowTitle(QStringLiteral("%1 - Exception error").arg(fromStd(Nomi_App0[1].title)));
+    setWindowTitle(QStringLiteral("%1 - Exception error").arg(fromStd(AppNames[1].title)));
     setMinimumWidth(200);
     createLayout();
     connectSignals();
@@ -86,9 +87,9 @@ TExceptionDialogMail::TExceptionDialogMail(const ExceptionFacts& facts, QWidget*
     DetailsBtnClick(); // opens collapsed
 }
 
-TExceptionDialogMail::~TExceptionDialogMail() = default;
+ExceptionDialog::~ExceptionDialog() = default;
 
-void TExceptionDialogMail::createLayout()
+void ExceptionDialog::createLayout()
 {
     TextLabel = new QPlainTextEdit(this);
     TextLabel->setObjectName(QStringLiteral("TextLabel"));
@@ -121,7 +122,7 @@ void TExceptionDialogMail::createLayout()
         child->installEventFilter(this);
 }
 
-void TExceptionDialogMail::createDetails()
+void ExceptionDialog::createDetails()
 {
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
@@ -149,17 +150,17 @@ void TExceptionDialogMail::createDetails()
     LMDWaveComp3->setSource(QUrl(QStringLiteral("qrc:/tools/resources/alarm.wav")));
 }
 
-void TExceptionDialogMail::connectSignals()
+void ExceptionDialog::connectSignals()
 {
     connect(OkBtn, &QPushButton::clicked, this, &QWidget::close);
-    connect(SendBtn, &QPushButton::clicked, this, &TExceptionDialogMail::SendBtnClick);
-    connect(DetailsBtn, &QPushButton::clicked, this, &TExceptionDialogMail::DetailsBtnClick);
+    connect(SendBtn, &QPushButton::clicked, this, &ExceptionDialog::SendBtnClick);
+    connect(DetailsBtn, &QPushButton::clicked, this, &ExceptionDialog::DetailsBtnClick);
     connect(Timer1, &QTimer::timeout, LMDWaveComp3, &QSoundEffect::play);
 }
 
-void TExceptionDialogMail::showModal()
+void ExceptionDialog::showModal()
 {
-    QPointer<TExceptionDialogMail> self(this);
+    QPointer<ExceptionDialog> self(this);
     setWindowModality(Qt::ApplicationModal);
     QWidget* owner = MainForm() != nullptr ? MainForm()->window() : nullptr;
     const QRect area = owner != nullptr && owner->isVisible() ? owner->frameGeometry()
@@ -168,7 +169,7 @@ void TExceptionDialogMail::showModal()
     if (area.isValid())
         move(area.center() - rect().center());
     QEventLoop loop;
-    connect(this, &TExceptionDialogMail::closed, &loop, &QEventLoop::quit);
+    connect(this, &ExceptionDialog::closed, &loop, &QEventLoop::quit);
     connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
     Timer1->start();
     show();
@@ -177,20 +178,20 @@ void TExceptionDialogMail::showModal()
         self->deleteLater();
 }
 
-void TExceptionDialogMail::showEvent(QShowEvent* event)
+void ExceptionDialog::showEvent(QShowEvent* event)
 {
-    TFormX::showEvent(event);
+    ChildWindow::showEvent(event);
     if (m_reportPosted)
         return;
     m_reportPosted = true;
     SendBtn->setEnabled(false);
     if (m_mainThread)
-        QMetaObject::invokeMethod(this, &TExceptionDialogMail::CreateReport, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &ExceptionDialog::CreateReport, Qt::QueuedConnection);
     else
         CreateReport();
 }
 
-std::vector<std::string> TExceptionDialogMail::activeControlLines() const
+std::vector<std::string> ExceptionDialog::activeControlLines() const
 {
     std::vector<std::string> lines;
     for (const QWidget* control = m_activeControl.data(); control != nullptr;
@@ -200,7 +201,7 @@ std::vector<std::string> TExceptionDialogMail::activeControlLines() const
     return lines;
 }
 
-void TExceptionDialogMail::CreateReport()
+void ExceptionDialog::CreateReport()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     DetailsMemo->setUpdatesEnabled(false);
@@ -210,7 +211,7 @@ void TExceptionDialogMail::CreateReport()
     DetailsMemo->moveCursor(QTextCursor::Start);
     DetailsMemo->setUpdatesEnabled(true);
     // Without a support address a report has no one to go to; Ctrl+C still copies it.
-    const bool addressed = !Account0[1].emailAddress.empty();
+    const bool addressed = !Accounts[1].emailAddress.empty();
     SendBtn->setEnabled(addressed);
     if (!addressed)
         SendBtn->setToolTip(
@@ -222,7 +223,7 @@ void TExceptionDialogMail::CreateReport()
     m_reportBuilt = true;
     if (stored) {
         // The crash report is a file already: it is attached as it is.
-        m_submission = "Exception report submission for:  " + Nomi_App0[1].title + " v" +
+        m_submission = "Exception report submission for:  " + AppNames[1].title + " v" +
                        ReadVersionNumbers(ExecutableFilePath(), 3) + ";" + m_facts.storedReportFile + ";";
     } else if (m_submission == "-") {
         try {
@@ -234,7 +235,7 @@ void TExceptionDialogMail::CreateReport()
     }
 }
 
-void TExceptionDialogMail::DetailsBtnClick()
+void ExceptionDialog::DetailsBtnClick()
 {
     if (m_detailsShown) {
         m_expandedHeight = height();
@@ -256,7 +257,7 @@ void TExceptionDialogMail::DetailsBtnClick()
     layoutControls();
 }
 
-void TExceptionDialogMail::SendBtnClick()
+void ExceptionDialog::SendBtnClick()
 {
     const std::size_t first = m_submission.find(';');
     const std::string subject = m_submission.substr(0, first);
@@ -272,7 +273,7 @@ void TExceptionDialogMail::SendBtnClick()
         args.emplace_back("--attach");
         args.push_back(attachment);
     }
-    args.push_back(Account0[1].emailAddress);
+    args.push_back(Accounts[1].emailAddress);
     std::string command = "xdg-email";
     for (const std::string& arg : args)
         command += " \"" + arg + "\"";
@@ -281,17 +282,17 @@ void TExceptionDialogMail::SendBtnClick()
                               command);
 }
 
-QString TExceptionDialogMail::reportText() const
+QString ExceptionDialog::reportText() const
 {
     return DetailsMemo->toPlainText();
 }
 
-QString TExceptionDialogMail::messageText() const
+QString ExceptionDialog::messageText() const
 {
     return TextLabel->toPlainText();
 }
 
-bool TExceptionDialogMail::copyOnCtrlC(const QKeyEvent* event)
+bool ExceptionDialog::copyOnCtrlC(const QKeyEvent* event)
 {
     if (event->key() != Qt::Key_C || !(event->modifiers() & Qt::ControlModifier))
         return false;
@@ -300,14 +301,14 @@ bool TExceptionDialogMail::copyOnCtrlC(const QKeyEvent* event)
     return true;
 }
 
-bool TExceptionDialogMail::eventFilter(QObject* watched, QEvent* event)
+bool ExceptionDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && copyOnCtrlC(static_cast<QKeyEvent*>(event)))
         return true;
-    return TFormX::eventFilter(watched, event);
+    return ChildWindow::eventFilter(watched, event);
 }
 
-void TExceptionDialogMail::keyPressEvent(QKeyEvent* event)
+void ExceptionDialog::keyPressEvent(QKeyEvent* event)
 {
     if (copyOnCtrlC(event))
         return;
@@ -315,24 +316,24 @@ void TExceptionDialogMail::keyPressEvent(QKeyEvent* event)
         close();
         return;
     }
-    TFormX::keyPressEvent(event);
+    ChildWindow::keyPressEvent(event);
 }
 
-void TExceptionDialogMail::paintEvent(QPaintEvent* event)
+void ExceptionDialog::paintEvent(QPaintEvent* event)
 {
-    TFormX::paintEvent(event);
+    ChildWindow::paintEvent(event);
     QPainter painter(this);
     const QIcon icon = style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this);
     painter.drawPixmap(TextLabel->x() - IconGap - IconSize, TextLabel->y(), icon.pixmap(IconSize, IconSize));
 }
 
-void TExceptionDialogMail::resizeEvent(QResizeEvent* event)
+void ExceptionDialog::resizeEvent(QResizeEvent* event)
 {
-    TFormX::resizeEvent(event);
+    ChildWindow::resizeEvent(event);
     layoutControls();
 }
 
-void TExceptionDialogMail::layoutControls()
+void ExceptionDialog::layoutControls()
 {
     const int w = width();
     const int buttonLeft = w - Margin - ButtonWidth;
@@ -349,9 +350,9 @@ void TExceptionDialogMail::layoutControls()
     DetailsMemo->setVisible(m_detailsShown);
 }
 
-void TExceptionDialogMail::closeEvent(QCloseEvent* event)
+void ExceptionDialog::closeEvent(QCloseEvent* event)
 {
-    TFormX::closeEvent(event);
+    ChildWindow::closeEvent(event);
     if (event->isAccepted())
         emit closed();
 }

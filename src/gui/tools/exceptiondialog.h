@@ -1,10 +1,10 @@
 #pragma once
-// TExceptionDialogMail: the modal dialog for a failure that no operation handled. It shows the
+// ExceptionDialog: the modal dialog for a failure that no operation handled. It shows the
 // failure's message, builds a detailed report (program, system, processor, active controls,
 // call stack), stores it once as a file in the error folder and offers to send it, attached
 // to an e-mail, to the maintainer. It opens collapsed; "Details" shows the report.
 
-#include "gui/shell/formx.h"
+#include "gui/shell/childwindow.h"
 #include "gui/tools/exceptionreport.h"
 
 #include <QPointer>
@@ -19,14 +19,14 @@ class QTimer;
 
 namespace sq {
 
-class TExceptionDialogMail final : public TFormX
+class ExceptionDialog final : public ChildWindow
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TExceptionDialogMail)
+    Q_DISABLE_COPY_MOVE(ExceptionDialog)
 
 public:
-    explicit TExceptionDialogMail(const ExceptionFacts& facts, QWidget* parent = nullptr);
-    ~TExceptionDialogMail() override;
+    explicit ExceptionDialog(const ExceptionFacts& facts, QWidget* parent = nullptr);
+    ~ExceptionDialog() override;
 
     // Shows the dialog modally, returns when it closes; the dialog then destroys itself.
     void showModal();

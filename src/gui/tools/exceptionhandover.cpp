@@ -25,12 +25,12 @@ void showFacts(const ExceptionFacts& facts)
 {
     if (g_showing) {
         // No nesting: a failure while the dialog is open gets the plain system message box.
-        QMessageBox::critical(nullptr, QString::fromStdString(Nomi_App0[1].title),
+        QMessageBox::critical(nullptr, QString::fromStdString(AppNames[1].title),
                               QString::fromStdString(facts.message));
         return;
     }
     g_showing = true;
-    auto* dialog = new TExceptionDialogMail(facts);
+    auto* dialog = new ExceptionDialog(facts);
     dialog->showModal();
     g_showing = false;
 }

@@ -103,7 +103,7 @@ std::string ReportHeader(const ExceptionFacts& facts, std::string_view dateTime)
 
 std::string ReportBody(const ExceptionFacts& facts, const std::vector<std::string>& activeControls)
 {
-    const AppNameEntry& names = Nomi_App0[1];
+    const AppNameEntry& names = AppNames[1];
     std::string body =
         "Version  : " + names.title + " v" + ReadVersionNumbers(ExecutableFilePath(), 3) + "\n";
     body += "Path     : " + ExecutableFilePath() + "\n";

@@ -3,7 +3,7 @@
 #include "core/platform/memoryfigures.h"
 #include "core/shell/formats.h"
 #include "core/shell/messages.h"
-#include "gui/shell/busypanelx.h"
+#include "gui/shell/busypanel.h"
 #include "gui/tools/exceptionhandover.h"
 #include "gui/tools/toolpictures.h"
 #include "gui/tools/toolstyle.h"
@@ -23,7 +23,7 @@
 namespace sq {
 namespace {
 
-QPointer<TjsMaxMemGOF> g_memoryWindow;
+QPointer<MemoryWindow> g_memoryWindow;
 MemoryStatus* g_status = nullptr;
 MemoryBlocks* g_blocks = nullptr;
 
@@ -59,9 +59,10 @@ QLabel* figureLabel(const QString& objectName, QWidget* parent)
 
 } // namespace
 
-TjsMaxMemGOF::TjsMaxMemGOF(QWidget* parent)
-    : TFormX(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                         Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
+MemoryWindow::MemoryWindow(QWidget* parent)
+    : ChildWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
+                              Qt::MSWindowsFixedSizeDialogHint),
       jsMaxMem1(std::make_unique<TjsMaxMem>(memoryStatus(), memoryBlocks()))
 {
     setObjectName(QStringLiteral("jsMaxMemGOF"));
@@ -74,17 +75,17 @@ TjsMaxMemGOF::TjsMaxMemGOF(QWidget* parent)
     setFixedSize(440, 190);
 }
 
-TjsMaxMemGOF::~TjsMaxMemGOF()
+MemoryWindow::~MemoryWindow()
 {
     if (m_runReported) {
-        if (TFormX* main = MainForm())
+        if (ChildWindow* main = MainForm())
             main->MemoryRunChanged(false);
     }
     if (g_memoryWindow == this)
         g_memoryWindow = nullptr;
 }
 
-void TjsMaxMemGOF::createLayout()
+void MemoryWindow::createLayout()
 {
     LMDLabel12 = figureLabel(QStringLiteral("LMDLabel12"), this);
     LMDLabel12->setText(QStringLiteral("Status:"));
@@ -133,23 +134,23 @@ void TjsMaxMemGOF::createLayout()
     layout->addWidget(dxButton1, 0, Qt::AlignHCenter);
 }
 
-void TjsMaxMemGOF::connectSignals()
+void MemoryWindow::connectSignals()
 {
-    connect(dxButton1, &QPushButton::clicked, this, &TjsMaxMemGOF::dxButton1Click);
+    connect(dxButton1, &QPushButton::clicked, this, &MemoryWindow::dxButton1Click);
     jsMaxMem1->OnProgress = [this](int percent) { jsMaxMem1Progress(percent); };
 }
 
-char TjsMaxMemGOF::decimalSeparator() const
+char MemoryWindow::decimalSeparator() const
 {
-    return Formato0.ProgramFormat.decimalSeparator;
+    return RegionalFormats.ProgramFormat.decimalSeparator;
 }
 
-bool TjsMaxMemGOF::automaticMode() const
+bool MemoryWindow::automaticMode() const
 {
     return !Image1->isHidden();
 }
 
-void TjsMaxMemGOF::showOptimization(int mode, int targetPercent)
+void MemoryWindow::showOptimization(int mode, int targetPercent)
 {
     (void)targetPercent; // the target is fixed when the window is created
     Image1->setVisible(mode == 1);
@@ -174,7 +175,7 @@ void TjsMaxMemGOF::showOptimization(int mode, int targetPercent)
         dxButton1Click();
     }
     if (mode == 1 && startedHere) {
-        QPointer<TjsMaxMemGOF> self(this);
+        QPointer<MemoryWindow> self(this);
         while (self && self->m_busy)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (self) {
@@ -184,12 +185,12 @@ void TjsMaxMemGOF::showOptimization(int mode, int targetPercent)
     }
 }
 
-void TjsMaxMemGOF::FormShow()
+void MemoryWindow::FormShow()
 {
     refreshFigures();
 }
 
-void TjsMaxMemGOF::refreshFigures()
+void MemoryWindow::refreshFigures()
 {
     m_freeBefore = jsMaxMem1->FreeMemory();
     const std::uint64_t total = jsMaxMem1->TotalMemory();
@@ -199,19 +200,19 @@ void TjsMaxMemGOF::refreshFigures()
     QCoreApplication::processEvents();
 }
 
-void TjsMaxMemGOF::resetAfterFigures()
+void MemoryWindow::resetAfterFigures()
 {
     LMDLabel6->setText(fromStd(FreeMemoryAfterPrefix()));
     LMDLabel3->setText(fromStd(ImprovementPrefix(m_target)));
 }
 
-void TjsMaxMemGOF::setButtonState(int state)
+void MemoryWindow::setButtonState(int state)
 {
     m_buttonState = state;
     dxButton1->setText(state == 2 ? QStringLiteral("Abort") : QStringLiteral("Start"));
 }
 
-void TjsMaxMemGOF::dxButton1Click()
+void MemoryWindow::dxButton1Click()
 {
     if (m_buttonState == 1) {
         setBusy(true);
@@ -232,7 +233,7 @@ void TjsMaxMemGOF::dxButton1Click()
     QCoreApplication::processEvents();
 }
 
-void TjsMaxMemGOF::startWorker()
+void MemoryWindow::startWorker()
 {
     try {
         QThread* worker = QThread::create([this] {
@@ -256,7 +257,7 @@ void TjsMaxMemGOF::startWorker()
     }
 }
 
-void TjsMaxMemGOF::run()
+void MemoryWindow::run()
 {
     const std::uint64_t before = jsMaxMem1->FreeMemory();
     const std::uint64_t total = jsMaxMem1->TotalMemory();
@@ -290,41 +291,41 @@ void TjsMaxMemGOF::run()
     }
 }
 
-void TjsMaxMemGOF::setBusy(bool busy)
+void MemoryWindow::setBusy(bool busy)
 {
     m_busy = busy;
     reportRunState();
 }
 
-void TjsMaxMemGOF::reportRunState()
+void MemoryWindow::reportRunState()
 {
     const bool running = m_busy || m_cycleRunning;
     if (running == m_runReported)
         return;
     m_runReported = running;
-    if (TFormX* main = MainForm())
+    if (ChildWindow* main = MainForm())
         main->MemoryRunChanged(running);
 }
 
-void TjsMaxMemGOF::jsMaxMem1Progress(int percent)
+void MemoryWindow::jsMaxMem1Progress(int percent)
 {
     LMDProgressFill1->setValue(percent);
     QCoreApplication::processEvents();
 }
 
-void TjsMaxMemGOF::closeEvent(QCloseEvent* event)
+void MemoryWindow::closeEvent(QCloseEvent* event)
 {
     if (m_busy || m_cycleRunning) {
         event->ignore();
         return;
     }
-    TFormX::closeEvent(event);
+    ChildWindow::closeEvent(event);
     if (!event->isAccepted())
         return;
     jsMaxMem1->CancelDefrag();
     QCoreApplication::processEvents();
     if (m_registered) {
-        if (TFormX* main = MainForm())
+        if (ChildWindow* main = MainForm())
             main->MemoryWindowChanged(this, windowTitle(), 2, windowIcon());
         m_registered = false;
     }
@@ -336,13 +337,13 @@ void ShowMemoryOptimization(int mode, int targetPercent)
 {
     if (mode != 1 && mode != 2)
         return;
-    TjsMaxMemGOF* window = g_memoryWindow.data();
+    MemoryWindow* window = g_memoryWindow.data();
     if (window == nullptr) {
-        window = new TjsMaxMemGOF(MainForm());
+        window = new MemoryWindow(MainForm());
         g_memoryWindow = window;
         window->m_target = targetPercent;
         window->m_busy = false;
-        if (TFormX* main = MainForm()) {
+        if (ChildWindow* main = MainForm()) {
             main->MemoryWindowChanged(window, window->windowTitle(), 1, window->windowIcon());
             window->m_registered = true;
         }
@@ -350,7 +351,7 @@ void ShowMemoryOptimization(int mode, int targetPercent)
     window->showOptimization(mode, targetPercent);
 }
 
-TjsMaxMemGOF* MemoryOptimizationWindow()
+MemoryWindow* MemoryOptimizationWindow()
 {
     return g_memoryWindow.data();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// TjsMaxMemGOF: the memory optimisation window. It shows the total and free memory before and
+// MemoryWindow: the memory optimisation window. It shows the total and free memory before and
 // after a run and drives a TjsMaxMem cycle. Interactively ("Memory optimization") it waits for
 // "Start" and offers "Abort" during the run; automatically (the memory check before long work,
 // the parser's retry when its rows cannot grow) it runs at once, with its button disabled,
@@ -7,7 +7,7 @@
 // responsive by processing pending events in every progress step.
 
 #include "core/platform/memorycycle.h"
-#include "gui/shell/formx.h"
+#include "gui/shell/childwindow.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,14 +19,14 @@ class QPushButton;
 
 namespace sq {
 
-class TjsMaxMemGOF final : public TFormX
+class MemoryWindow final : public ChildWindow
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TjsMaxMemGOF)
+    Q_DISABLE_COPY_MOVE(MemoryWindow)
 
 public:
-    explicit TjsMaxMemGOF(QWidget* parent = nullptr);
-    ~TjsMaxMemGOF() override;
+    explicit MemoryWindow(QWidget* parent = nullptr);
+    ~MemoryWindow() override;
 
     // Mode 1: automatic run over targetPercent of memory (-1: all of it), then close.
     // Mode 2: the interactive window, idle with "Start".
@@ -84,10 +84,10 @@ private:
     bool m_registered = false;
 };
 
-// Opens (or reuses) the single memory optimisation window; see TjsMaxMemGOF::showOptimization.
+// Opens (or reuses) the single memory optimisation window; see MemoryWindow::showOptimization.
 void ShowMemoryOptimization(int mode, int targetPercent);
 // The open memory optimisation window, or nullptr.
-[[nodiscard]] TjsMaxMemGOF* MemoryOptimizationWindow();
+[[nodiscard]] MemoryWindow* MemoryOptimizationWindow();
 
 // The memory figures and blocks every memory optimisation window uses from now on; nullptr
 // restores the machine's own. Tests inject fakes here.

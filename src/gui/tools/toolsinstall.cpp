@@ -1,8 +1,8 @@
 #include "gui/tools/toolsinstall.h"
 
 #include "gui/shell/mainservices.h"
-#include "gui/tools/feedbackwindow.h"
 #include "gui/tools/memorywindow.h"
+#include "gui/tools/supportwindow.h"
 
 namespace sq {
 

@@ -89,7 +89,7 @@ QString LinkAddress(const QString& linkText)
     return address;
 }
 
-void OpenGridRowReport(TForm3P* window, GridPage* page, int row, int column)
+void OpenGridRowReport(ResultsWindow* window, GridPage* page, int row, int column)
 {
     ResultsGrid* grid = page->grid();
     GridTable* table = page->table();
@@ -115,7 +115,7 @@ void OpenGridRowReport(TForm3P* window, GridPage* page, int row, int column)
     UnfreezeForm(window);
 }
 
-void OpenCellLink(TForm3P* window, const QString& linkText)
+void OpenCellLink(ResultsWindow* window, const QString& linkText)
 {
     const QString address = LinkAddress(linkText);
     if (address.isEmpty())

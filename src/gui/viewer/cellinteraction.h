@@ -10,7 +10,7 @@ namespace sq {
 
 class GridPage;
 class GridTable;
-class TForm3P;
+class ResultsWindow;
 
 // A name as a report title shows it: cut to 25 characters followed by "..." when longer, in
 // double quotes.
@@ -29,9 +29,9 @@ class TForm3P;
 
 // The double click on a data cell (and the grid menu's report item): opens or brings to the
 // front the report of the shown row.
-void OpenGridRowReport(TForm3P* window, GridPage* page, int row, int column);
+void OpenGridRowReport(ResultsWindow* window, GridPage* page, int row, int column);
 
 // Opens the address of a link text in the default browser and reports a failure.
-void OpenCellLink(TForm3P* window, const QString& linkText);
+void OpenCellLink(ResultsWindow* window, const QString& linkText);
 
 } // namespace sq

@@ -1,7 +1,7 @@
 #include "gui/viewer/gridfinddialog.h"
 
 #include "core/grid/gridtable.h"
-#include "gui/shell/formx.h"
+#include "gui/shell/childwindow.h"
 #include "gui/viewer/gridview.h"
 #include "gui/viewer/textcodec.h"
 

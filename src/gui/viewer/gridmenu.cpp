@@ -4,7 +4,7 @@
 #include "core/grid/gridtable.h"
 #include "core/grid/gridtexts.h"
 #include "gui/shell/busyinputfilter.h"
-#include "gui/shell/formx.h"
+#include "gui/shell/childwindow.h"
 #include "gui/shell/mainservices.h"
 #include "gui/shell/shellicons.h"
 #include "gui/viewer/gridpage.h"
@@ -103,7 +103,7 @@ void GridMenu::Free1Click()
 void GridMenu::Copytoclipboard1Click()
 {
     emit m_page->gridUsed(m_page);
-    TFormX* form = BusyInputFilter::owningForm(m_page);
+    ChildWindow* form = BusyInputFilter::owningForm(m_page);
     FreezeForm(form);
     m_page->grid()->syncSelectionToTable();
     QApplication::clipboard()->setText(fromReportBytes(CopyBlockText(*m_page->table())));
@@ -113,7 +113,7 @@ void GridMenu::Copytoclipboard1Click()
 void GridMenu::CopyFASTAsequence1Click()
 {
     emit m_page->gridUsed(m_page);
-    TFormX* form = BusyInputFilter::owningForm(m_page);
+    ChildWindow* form = BusyInputFilter::owningForm(m_page);
     FreezeForm(form);
     m_page->grid()->syncSelectionToTable();
     QApplication::clipboard()->setText(fromReportBytes(FastaText(*m_page->table())));
@@ -123,7 +123,7 @@ void GridMenu::CopyFASTAsequence1Click()
 template <typename Command> void GridMenu::runCheckCommand(Command command)
 {
     emit m_page->gridUsed(m_page);
-    TFormX* form = BusyInputFilter::owningForm(m_page);
+    ChildWindow* form = BusyInputFilter::owningForm(m_page);
     FreezeForm(form);
     m_page->grid()->syncSelectionToTable();
     command(*m_page->table());

@@ -2,7 +2,7 @@
 
 #include "core/grid/gridtable.h"
 #include "core/grid/sortandgroup.h"
-#include "gui/shell/formx.h"
+#include "gui/shell/childwindow.h"
 #include "gui/viewer/gridheader.h"
 #include "gui/viewer/gridmenu.h"
 #include "gui/viewer/gridmodel.h"
@@ -65,7 +65,7 @@ QComboBox* columnList(const QString& fixedItem, QWidget* parent)
 
 } // namespace
 
-GridPage::GridPage(const QString& caption, int tabImage, TFormX* form, QWidget* parent)
+GridPage::GridPage(const QString& caption, int tabImage, ChildWindow* form, QWidget* parent)
     : QWidget(parent), m_caption(caption), m_tabImage(tabImage), m_form(form),
       m_table(std::make_unique<GridTable>(std::vector<std::string>{}))
 {

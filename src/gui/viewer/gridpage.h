@@ -19,7 +19,7 @@ class GridMenu;
 class GridModel;
 class GridTable;
 class ResultsGrid;
-class TFormX;
+class ChildWindow;
 
 class GridPage final : public QWidget
 {
@@ -28,7 +28,7 @@ class GridPage final : public QWidget
 
 public:
     // caption: the tab caption; tabImage: the page's tab icon index in the shared images.
-    GridPage(const QString& caption, int tabImage, TFormX* form, QWidget* parent = nullptr);
+    GridPage(const QString& caption, int tabImage, ChildWindow* form, QWidget* parent = nullptr);
     ~GridPage() override;
 
     // The help text of the condition language shown over the help icon.
@@ -97,7 +97,7 @@ private:
 
     QString m_caption;
     int m_tabImage;
-    TFormX* m_form;
+    ChildWindow* m_form;
     std::unique_ptr<GridTable> m_table;
     GridModel* m_model = nullptr;
     ResultsGrid* m_grid = nullptr;

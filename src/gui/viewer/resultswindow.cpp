@@ -23,7 +23,7 @@
 
 namespace sq {
 
-TForm3P::TForm3P(int slot, QWidget* parent) : ViewWindow(slot, parent)
+ResultsWindow::ResultsWindow(int slot, QWidget* parent) : ViewWindow(slot, parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(captionFor(QDateTime::currentDateTime(), QLocale()));
@@ -32,12 +32,12 @@ TForm3P::TForm3P(int slot, QWidget* parent) : ViewWindow(slot, parent)
     createActions();
     createLayout();
     connectSignals();
-    Stato_menu_finestre(this, windowTitle(), 1, windowIcon());
+    UpdateWindowEntry(this, windowTitle(), 1, windowIcon());
 }
 
-TForm3P::~TForm3P() = default;
+ResultsWindow::~ResultsWindow() = default;
 
-QString TForm3P::captionFor(const QDateTime& when, const QLocale& locale)
+QString ResultsWindow::captionFor(const QDateTime& when, const QLocale& locale)
 {
     QString caption = QStringLiteral("Parsing generated on ") +
                       locale.toString(when, QStringLiteral("hh':'mm':'ss  (d MMMM yyyy)"));
@@ -45,11 +45,11 @@ QString TForm3P::captionFor(const QDateTime& when, const QLocale& locale)
     return caption;
 }
 
-void TForm3P::createActions()
+void ResultsWindow::createActions()
 {
 }
 
-void TForm3P::createLayout()
+void ResultsWindow::createLayout()
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -76,27 +76,27 @@ void TForm3P::createLayout()
     layout->addWidget(m_pages);
 }
 
-void TForm3P::connectSignals()
+void ResultsWindow::connectSignals()
 {
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int tab) {
         if (tab >= 0 && m_pages->isTabVisible(tab))
             KinaseShow(m_pages->widget(tab));
     });
     for (GridPage* page : {m_parsedPage, m_statisticsPage}) {
-        connect(page, &GridPage::gridUsed, this, &TForm3P::onGridUsed);
-        connect(page, &GridPage::rowReportRequested, this, &TForm3P::openRowReport);
+        connect(page, &GridPage::gridUsed, this, &ResultsWindow::onGridUsed);
+        connect(page, &GridPage::rowReportRequested, this, &ResultsWindow::openRowReport);
         connect(page->grid(), &ResultsGrid::linkClicked, this,
                 [this](const QString& link) { OpenCellLink(this, link); });
     }
-    connect(m_graphicPage->view(), &GraphicView::barClicked, this, &TForm3P::showParsedRow);
-    connect(m_graphicPage->view(), &GraphicView::barDoubleClicked, this, &TForm3P::openParsedRowReport);
+    connect(m_graphicPage->view(), &GraphicView::barClicked, this, &ResultsWindow::showParsedRow);
+    connect(m_graphicPage->view(), &GraphicView::barDoubleClicked, this, &ResultsWindow::openParsedRowReport);
     connect(m_summaryMenu, &QMenu::aboutToShow, this, [this] {
         if (ActiveViewWidget() == nullptr)
             SetActiveView(true);
     });
 }
 
-void TForm3P::showPage(QWidget* page, int tabImage)
+void ResultsWindow::showPage(QWidget* page, int tabImage)
 {
     const int tab = m_pages->indexOf(page);
     m_pages->setTabIcon(tab, SharedImage(tabImage));
@@ -106,7 +106,7 @@ void TForm3P::showPage(QWidget* page, int tabImage)
     m_pages->setCurrentIndex(tab);
 }
 
-void TForm3P::updateGraphicTab()
+void ResultsWindow::updateGraphicTab()
 {
     const GridTable* table = m_parsedPage->table();
     const int graphicTab = m_pages->indexOf(m_graphicPage);
@@ -115,7 +115,7 @@ void TForm3P::updateGraphicTab()
                                            GraphicColumns::of(*table).drawable());
 }
 
-void TForm3P::KinaseShow(QWidget* page)
+void ResultsWindow::KinaseShow(QWidget* page)
 {
     QCoreApplication::processEvents();
     if (page == m_summaryPage) {
@@ -133,7 +133,7 @@ void TForm3P::KinaseShow(QWidget* page)
     }
 }
 
-void TForm3P::SetActiveView(bool on)
+void ResultsWindow::SetActiveView(bool on)
 {
     SetActiveViewWidget(on ? m_currentView.data() : nullptr);
     if (takeClosing()) {
@@ -146,7 +146,7 @@ void TForm3P::SetActiveView(bool on)
     UpdateOutputCommands();
 }
 
-void TForm3P::WriteSummary(const Blast_Rec1& options)
+void ResultsWindow::WriteSummary(const ReportFile& options)
 {
     m_summary->clear();
     m_summary->setProperty("sqRichWritten", false);
@@ -159,26 +159,26 @@ void TForm3P::WriteSummary(const Blast_Rec1& options)
     KinaseShow(m_parsedPage);
 }
 
-void TForm3P::onGridUsed(GridPage* page)
+void ResultsWindow::onGridUsed(GridPage* page)
 {
     if (ActiveViewWidget() == nullptr)
         SetActiveView(true);
     m_lastUsedGrid = page->grid();
 }
 
-bool TForm3P::isActiveResultsWindow() const
+bool ResultsWindow::isActiveResultsWindow() const
 {
     if (QMdiSubWindow* frame = mdiFrame())
         return frame->mdiArea() != nullptr && frame->mdiArea()->activeSubWindow() == frame;
     return isActiveWindow();
 }
 
-void TForm3P::openRowReport(GridPage* page, int row, int column)
+void ResultsWindow::openRowReport(GridPage* page, int row, int column)
 {
     OpenGridRowReport(this, page, row, column);
 }
 
-std::optional<RowId> TForm3P::parsedCurrentRow() const
+std::optional<RowId> ResultsWindow::parsedCurrentRow() const
 {
     const GridTable* table = m_parsedPage->table();
     const int shown = m_parsedPage->grid()->currentIndex().row();
@@ -187,7 +187,7 @@ std::optional<RowId> TForm3P::parsedCurrentRow() const
     return table->shownRow(static_cast<std::size_t>(shown));
 }
 
-bool TForm3P::showParsedRow(RowId row)
+bool ResultsWindow::showParsedRow(RowId row)
 {
     GridTable* table = m_parsedPage->table();
     if (table == nullptr || row >= table->rowCount())
@@ -204,7 +204,7 @@ bool TForm3P::showParsedRow(RowId row)
     return true;
 }
 
-void TForm3P::openParsedRowReport(RowId row)
+void ResultsWindow::openParsedRowReport(RowId row)
 {
     if (!showParsedRow(row))
         return;
@@ -212,21 +212,21 @@ void TForm3P::openParsedRowReport(RowId row)
     openRowReport(m_parsedPage, current.row(), current.column());
 }
 
-void TForm3P::releaseParseRecord()
+void ResultsWindow::releaseParseRecord()
 {
     if (m_parseIndex < 0 || static_cast<std::size_t>(m_parseIndex) >= ParseRecords.size())
         return;
     ReleaseParseRecord(ParseRecords[static_cast<std::size_t>(m_parseIndex)]);
 }
 
-void TForm3P::releaseOnClose()
+void ResultsWindow::releaseOnClose()
 {
     m_parsedPage->switchFilterOff();
     m_statisticsPage->switchFilterOff();
     releaseParseRecord();
 }
 
-void TForm3P::clearSlot(int slot)
+void ResultsWindow::clearSlot(int slot)
 {
     ClearWindowSlot(ResultsWindows(), slot);
 }

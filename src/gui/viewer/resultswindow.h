@@ -1,5 +1,5 @@
 #pragma once
-// TForm3P: the results window of one parse, with the pages "Summary" (the parse options),
+// ResultsWindow: the results window of one parse, with the pages "Summary" (the parse options),
 // "Parsed Blast" (one row per HSP), "Statistics" (one row per query statistics entry) and
 // "Graphic" (the hits of one query drawn along it, from the Parsed Blast rows). It
 // publishes the view of its shown page as the program's ActiveView while it is active, and
@@ -25,12 +25,12 @@ class GraphicPage;
 class GridPage;
 class ResultsGrid;
 class RichTextMenu;
-struct Blast_Rec1;
+struct ReportFile;
 
-class TForm3P final : public ViewWindow
+class ResultsWindow final : public ViewWindow
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TForm3P)
+    Q_DISABLE_COPY_MOVE(ResultsWindow)
 
 public:
     // The window's icon and the tab icons of its pages in the shared image list.
@@ -40,8 +40,8 @@ public:
     static constexpr int StatisticsTabImage = static_cast<int>(ShellIcon::Statistics);
     static constexpr int GraphicTabImage = static_cast<int>(ShellIcon::Grid);
 
-    explicit TForm3P(int slot, QWidget* parent = nullptr);
-    ~TForm3P() override;
+    explicit ResultsWindow(int slot, QWidget* parent = nullptr);
+    ~ResultsWindow() override;
 
     // "Parsing generated on hh:mm:ss  (d mmmm yyyy)" with every "&" turned into "-".
     [[nodiscard]] static QString captionFor(const QDateTime& when, const QLocale& locale);
@@ -65,7 +65,7 @@ public:
     // Publishes (on) or withdraws (off) this window's current view as ActiveView.
     void SetActiveView(bool on) override;
     // Writes the Summary page for the options of the parse, then shows the Parsed Blast grid.
-    void WriteSummary(const Blast_Rec1& options);
+    void WriteSummary(const ReportFile& options);
     // Whether this window is the active window of the program.
     [[nodiscard]] bool isActiveResultsWindow() const;
 

@@ -7,18 +7,18 @@
 
 namespace sq {
 
-std::vector<QPointer<TForm3P>>& ResultsWindows()
+std::vector<QPointer<ResultsWindow>>& ResultsWindows()
 {
-    static std::vector<QPointer<TForm3P>> windows;
+    static std::vector<QPointer<ResultsWindow>> windows;
     return windows;
 }
 
 int CreateResultsWindow()
 {
-    CheckMemory(ColumnKeywords.BlastStats0.memoryThreshold);
+    CheckMemory(ColumnKeywords.statistics.memoryThreshold);
     auto& windows = ResultsWindows();
     const int slot = static_cast<int>(windows.size());
-    auto* window = new TForm3P(slot);
+    auto* window = new ResultsWindow(slot);
     windows.emplace_back(window);
     AddChildWindow(window);
     ShowChildWindow(window);
@@ -26,7 +26,7 @@ int CreateResultsWindow()
     return slot;
 }
 
-TForm3P* ResultsWindowAt(int slot)
+ResultsWindow* ResultsWindowAt(int slot)
 {
     auto& windows = ResultsWindows();
     if (slot < 0 || static_cast<std::size_t>(slot) >= windows.size())

@@ -8,15 +8,15 @@
 
 namespace sq {
 
-class TForm3P;
+class ResultsWindow;
 
-[[nodiscard]] std::vector<QPointer<TForm3P>>& ResultsWindows();
+[[nodiscard]] std::vector<QPointer<ResultsWindow>>& ResultsWindows();
 
 // Creates a results window in a new slot, puts it into the MDI area and into the busy state;
 // returns the slot. The caller fills the window and ends the busy state.
 int CreateResultsWindow();
 
 // The results window of a slot, or nullptr for an emptied or unknown slot.
-[[nodiscard]] TForm3P* ResultsWindowAt(int slot);
+[[nodiscard]] ResultsWindow* ResultsWindowAt(int slot);
 
 } // namespace sq

@@ -2,7 +2,7 @@
 
 #include "gui/output/richtextclipboard.h"
 #include "gui/shell/busyinputfilter.h"
-#include "gui/shell/formx.h"
+#include "gui/shell/childwindow.h"
 #include "gui/shell/mainservices.h"
 #include "gui/shell/shellicons.h"
 
@@ -45,7 +45,7 @@ void RichTextMenu::PopupMenu2Popup()
 
 void RichTextMenu::MenuItem9Click()
 {
-    TFormX* form = BusyInputFilter::owningForm(m_box);
+    ChildWindow* form = BusyInputFilter::owningForm(m_box);
     FreezeForm(form);
     CopyRichText(m_box);
     UnfreezeForm(form);

@@ -1,7 +1,7 @@
 #include "gui/viewer/summarytext.h"
 
 #include "core/parser/records.h"
-#include "gui/shell/busypanelx.h"
+#include "gui/shell/busypanel.h"
 #include "gui/viewer/richline.h"
 #include "gui/viewer/textcodec.h"
 
@@ -105,7 +105,7 @@ QList<qreal> SummaryTabStops(const QTextEdit* box)
     return {LabelStop, std::max(ValueStop, LabelStop + std::ceil(points) + 6)};
 }
 
-void WriteSummaryText(QTextEdit* box, const QString& caption, const Blast_Rec1& options)
+void WriteSummaryText(QTextEdit* box, const QString& caption, const ReportFile& options)
 {
     writeHeading(box, caption);
     QCoreApplication::processEvents();

@@ -9,7 +9,7 @@ class QTextEdit;
 
 namespace sq {
 
-struct Blast_Rec1;
+struct ReportFile;
 
 // The tab stops of the option lines, in points: the labels start at the first; the second
 // lies past the widest label in the box's bold font, so every value starts in one column.
@@ -17,6 +17,6 @@ struct Blast_Rec1;
 
 // Writes the summary from the top of an empty box. Pending events are processed once, after
 // the heading, so that a large window paints its title while the rest is written.
-void WriteSummaryText(QTextEdit* box, const QString& caption, const Blast_Rec1& options);
+void WriteSummaryText(QTextEdit* box, const QString& caption, const ReportFile& options);
 
 } // namespace sq

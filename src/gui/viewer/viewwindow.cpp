@@ -6,7 +6,7 @@
 
 namespace sq {
 
-ViewWindow::ViewWindow(int slot, QWidget* parent) : TFormX(parent), m_slot(slot)
+ViewWindow::ViewWindow(int slot, QWidget* parent) : ChildWindow(parent), m_slot(slot)
 {
 }
 
@@ -23,7 +23,7 @@ void ViewWindow::closeEvent(QCloseEvent* event)
     releaseOnClose();
     m_closing = true;
     SetActiveView(false);
-    Stato_menu_finestre(this, windowTitle(), 2, windowIcon());
+    UpdateWindowEntry(this, windowTitle(), 2, windowIcon());
     UnfreezeForm(this);
     clearSlot(m_slot);
     event->accept();
@@ -31,7 +31,7 @@ void ViewWindow::closeEvent(QCloseEvent* event)
 
 void ViewWindow::changeEvent(QEvent* event)
 {
-    TFormX::changeEvent(event);
+    ChildWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && mdiFrame() == nullptr)
         SetActiveView(isActiveWindow());
 }

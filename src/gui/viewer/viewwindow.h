@@ -3,7 +3,7 @@
 // follows the window's activation, inside the MDI area or alone, and closes the window in the
 // common order: release, withdraw the view, leave the window list, empty the window's slot.
 
-#include "gui/shell/formx.h"
+#include "gui/shell/childwindow.h"
 
 #include <QPointer>
 
@@ -11,7 +11,7 @@
 
 namespace sq {
 
-class ViewWindow : public TFormX
+class ViewWindow : public ChildWindow
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ViewWindow)

@@ -42,25 +42,25 @@ protected:
         const std::filesystem::path file = std::filesystem::path(SQ_SHARED_CORPUS_DIR) / GetParam().file;
         if (!std::filesystem::exists(file))
             GTEST_SKIP() << "shared corpus report not found: " << file;
-        Formato0 = MakeFormats(FormatSettings{});
+        RegionalFormats = MakeFormats(FormatSettings{});
         SetColumnKeywords();
         ASSERT_EQ(
             ParseBlastReport(file.string(), "LIEF", nullptr, 0, 0, 0, 1, 1, GetParam().regionalConversion),
             0);
     }
-    static Blast_RecX& parsed() { return ParseRecords.at(static_cast<std::size_t>(CurrentParse)); }
+    static ParseRecord& parsed() { return ParseRecords.at(static_cast<std::size_t>(CurrentParse)); }
 };
 
 // Builds a table the way the results loader does: the shown columns of the parse, one row per
 // kept row, numbers rewritten into the program format when the parse converted them.
-GridTable loadTable(const Blast_RecX& record, std::uint8_t regionalConversion)
+GridTable loadTable(const ParseRecord& record, std::uint8_t regionalConversion)
 {
-    const Blast_Rec0* first = record.Rows.size() > 1 ? &record.Rows[1] : nullptr;
+    const HspRow* first = record.Rows.size() > 1 ? &record.Rows[1] : nullptr;
     const std::vector<std::string> captions = MakeColumnList(record.File.ExtractAccessions, first);
     GridFormats formats;
-    formats.program = Formato0.ProgramFormat;
-    formats.swapped = Formato0.SwappedFormat;
-    formats.locale = Formato0.LocaleFormat;
+    formats.program = RegionalFormats.ProgramFormat;
+    formats.swapped = RegionalFormats.SwappedFormat;
+    formats.locale = RegionalFormats.LocaleFormat;
     formats.reportSpelling = regionalConversion == 0;
     GridTable table(captions, formats);
     std::vector<std::string> cells(captions.size());
@@ -86,8 +86,8 @@ std::vector<double> numbersOf(const GridTable& table, int column, std::uint8_t r
         const std::string_view text = table.cellText(row, column);
         if (text.empty())
             continue;
-        const auto number =
-            TryRegionalStrToFloat(regionalConversion, text, Formato0.ProgramFormat, Formato0.SwappedFormat);
+        const auto number = TryRegionalStrToFloat(regionalConversion, text, RegionalFormats.ProgramFormat,
+                                                  RegionalFormats.SwappedFormat);
         EXPECT_TRUE(number.has_value()) << "not a number: " << text;
         numbers.push_back(number.value_or(0));
     }
@@ -97,7 +97,7 @@ std::vector<double> numbersOf(const GridTable& table, int column, std::uint8_t r
 TEST_P(RealReport, NumbersSortAsNumbersAndQueriesGroup)
 {
     const ReportCase& c = GetParam();
-    Blast_RecX& record = parsed();
+    ParseRecord& record = parsed();
     GridTable table = loadTable(record, c.regionalConversion);
     ASSERT_GT(table.rowCount(), 1U);
 
@@ -129,7 +129,7 @@ TEST_P(RealReport, NumbersSortAsNumbersAndQueriesGroup)
 TEST_P(RealReport, DerivedSequencesReadAsTheStoredOnes)
 {
     const ReportCase& c = GetParam();
-    Blast_RecX& record = parsed();
+    ParseRecord& record = parsed();
     const GridTable plain = loadTable(record, c.regionalConversion);
     ParsedGridBuilder builder(record.File.ExtractAccessions, c.regionalConversion);
     for (std::size_t i = 1; i < record.Rows.size(); ++i)

@@ -39,11 +39,11 @@ TEST(InitialGroupColumn, FirstColumnWhoseCaptionIsTheKeyIgnoringCase)
 
 TEST(StatisticsGrid, OneColumnPerDistinctNameWithStatIdLast)
 {
-    Statis1 first;
+    QueryStatistics first;
     first.queryName = "q1";
     first.statId = 1;
     first.pairs = {{"Matrix:", "BLOSUM62"}, {"Gap Penalties:", "11"}};
-    Statis1 second;
+    QueryStatistics second;
     second.queryName = "q2";
     second.statId = 2;
     second.pairs = {{"MATRIX", "PAM30"}, {"Database:", "nr"}};
@@ -59,7 +59,7 @@ TEST(StatisticsGrid, OneColumnPerDistinctNameWithStatIdLast)
 
 TEST(StatisticsGrid, FirstPairOfANameFillsItsColumnAndFixedColumnsKeepTheirValues)
 {
-    Statis1 entry;
+    QueryStatistics entry;
     entry.queryName = "q";
     entry.statId = 7;
     entry.lambda = "0.3";

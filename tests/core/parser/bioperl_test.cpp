@@ -19,10 +19,10 @@ while (my $r = $in->next_result) {
 }
 )";
 
-std::string ourLine(const Statis1& s)
+std::string ourLine(const QueryStatistics& s)
 {
     std::string space = "-";
-    for (const Statis0& pair : s.pairs)
+    for (const StatisticPair& pair : s.pairs)
         if (pair.name == "Effective search space used:")
             space = pair.value;
     return s.lambda + " " + s.kappa + " " + s.entropy + " " + space;
@@ -36,13 +36,13 @@ TEST_P(BioPerlStatistics, EachResultHasItsOwnFigures)
 {
     if (RunProgram("perl", {"-MBio::SearchIO", "-e", "1"}).exitCode != 0)
         GTEST_SKIP() << "BioPerl (Debian package bioperl) is not installed";
-    Formato0 = MakeFormats(FormatSettings{});
+    RegionalFormats = MakeFormats(FormatSettings{});
     SetColumnKeywords();
     MessageRecorder recorder;
     const std::string report = std::string(SQ_TEST_DATA_DIR) + "/blastplus/" + GetParam();
     ASSERT_EQ(parse(report), 0);
     std::vector<std::string> ours;
-    for (const Statis1& s : lastRecord().Report.Statistics)
+    for (const QueryStatistics& s : lastRecord().Report.Statistics)
         ours.push_back(ourLine(s));
     EXPECT_EQ(ours, perlLines(BioPerlScript, report));
 }

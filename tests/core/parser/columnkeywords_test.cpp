@@ -5,9 +5,9 @@
 namespace sq {
 namespace {
 
-Blast_Rec0 proteinRow()
+HspRow proteinRow()
 {
-    Blast_Rec0 row;
+    HspRow row;
     row.QueryName = "gi|42|ref|NP_7.1| actin";
     row.SubjectName = "sp|P7 myosin";
     row.QueryAccNum = "gi|42|ref|NP_7.1";
@@ -25,25 +25,25 @@ Blast_Rec0 proteinRow()
 TEST(ColumnKeywords, StandardSlotsKindsAndMarkers)
 {
     SetColumnKeywords();
-    const Keywords0& k = ColumnKeywords;
-    EXPECT_EQ(k.Developer0, "Developer");
-    EXPECT_EQ(k.Table0.columns[0], "Query");
-    EXPECT_EQ(k.Table0.columns[22], "Query Aligned Sequence");
-    EXPECT_EQ(k.Table0.columns[26], "Blast_ID");
-    EXPECT_TRUE(k.Table0.columns[27].empty());
-    EXPECT_EQ(k.Table0.ColumnKind[3], ColumnPresence::Accession);
-    EXPECT_EQ(k.Table0.ColumnKind[15], ColumnPresence::WhenFirstRowHasValue);
-    EXPECT_EQ(k.Table0.ColumnKind[16], ColumnPresence::Always);
-    EXPECT_EQ(k.Table0.statisticsNumber, "Stat_ID");
-    EXPECT_EQ(k.BlastStats0.databaseMarkers[3], "Number of sequences in database:");
-    EXPECT_TRUE(k.BlastStats0.databaseMarkers[4].empty());
-    EXPECT_EQ(k.BlastStats0.matrixMarker, "\nMatrix:");
-    EXPECT_EQ(k.BlastStats0.memoryThreshold, 20);
+    const ColumnKeywordTable& k = ColumnKeywords;
+    EXPECT_EQ(k.developer, "Developer");
+    EXPECT_EQ(k.captions.columns[0], "Query");
+    EXPECT_EQ(k.captions.columns[22], "Query Aligned Sequence");
+    EXPECT_EQ(k.captions.columns[26], "Blast_ID");
+    EXPECT_TRUE(k.captions.columns[27].empty());
+    EXPECT_EQ(k.captions.ColumnKind[3], ColumnPresence::Accession);
+    EXPECT_EQ(k.captions.ColumnKind[15], ColumnPresence::WhenFirstRowHasValue);
+    EXPECT_EQ(k.captions.ColumnKind[16], ColumnPresence::Always);
+    EXPECT_EQ(k.captions.statisticsNumber, "Stat_ID");
+    EXPECT_EQ(k.statistics.databaseMarkers[3], "Number of sequences in database:");
+    EXPECT_TRUE(k.statistics.databaseMarkers[4].empty());
+    EXPECT_EQ(k.statistics.matrixMarker, "\nMatrix:");
+    EXPECT_EQ(k.statistics.memoryThreshold, 20);
 }
 
 TEST(ColumnValue, DerivedColumnsTakeTheirPart)
 {
-    const Blast_Rec0 row = proteinRow();
+    const HspRow row = proteinRow();
     EXPECT_EQ(ColumnValue(row, "Score"), "125");
     EXPECT_EQ(ColumnValue(row, "Score text"), "52.4 bits (125)");
     EXPECT_EQ(ColumnValue(row, "Identities %"), "86");
@@ -67,7 +67,7 @@ TEST(TextBetween, FirstOpenThenNextClose)
 TEST(MakeColumnList, DropsAccessionsAndColumnsTheFirstRowLacks)
 {
     SetColumnKeywords();
-    Blast_Rec0 nucleotide = proteinRow();
+    HspRow nucleotide = proteinRow();
     nucleotide.PositivesText.clear();
     nucleotide.MethodText.clear();
     nucleotide.StrandText = "Plus / Minus";

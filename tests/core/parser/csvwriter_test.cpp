@@ -14,7 +14,7 @@ class CsvTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Formato0 = MakeFormats(FormatSettings{});
+        RegionalFormats = MakeFormats(FormatSettings{});
         SetColumnKeywords();
     }
     std::uint8_t parseToCsv(const ReportSpec& spec, ParseOptions options, const std::string& base = {})
@@ -132,7 +132,7 @@ TEST_F(CsvTest, QuotesDoubledAndAlignmentLinesJoinedByLineFeeds)
 
 TEST_F(CsvTest, RegionalConversionRewritesTheFields)
 {
-    Formato0 = MakeFormats(FormatSettings{','});
+    RegionalFormats = MakeFormats(FormatSettings{','});
     ReportSpec spec;
     spec.queries[0].hits[0].hsps[0].expect = "0.001";
     ParseOptions options;

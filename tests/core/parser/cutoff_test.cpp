@@ -62,7 +62,7 @@ std::pair<std::size_t, std::size_t> cutPoint(const std::string& text, Cut cut)
     return {at, cut.where == CutIn::Alignment ? started - 1 : started};
 }
 
-std::vector<std::string> statistic(const Statis1& s)
+std::vector<std::string> statistic(const QueryStatistics& s)
 {
     return {s.queryName, std::to_string(s.queryNumber), s.lambda, s.kappa, s.entropy};
 }
@@ -78,7 +78,7 @@ class CutOffTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Formato0 = MakeFormats(FormatSettings{});
+        RegionalFormats = MakeFormats(FormatSettings{});
         SetColumnKeywords();
     }
 
@@ -102,8 +102,8 @@ TEST_F(CutOffTest, KeepsExactlyTheCompleteHsps)
         }
         MessageRecorder quiet;
         ASSERT_EQ(parse(report), 0);
-        const std::vector<Blast_Rec0> whole = parsedRows();
-        const std::vector<Statis1> wholeStatistics = lastRecord().Report.Statistics;
+        const std::vector<HspRow> whole = parsedRows();
+        const std::vector<QueryStatistics> wholeStatistics = lastRecord().Report.Statistics;
         const std::string text = readFile(report);
         for (const Cut cut : cuts) {
             SCOPED_TRACE(static_cast<int>(cut.where) * 100 + cut.nth);
@@ -113,7 +113,7 @@ TEST_F(CutOffTest, KeepsExactlyTheCompleteHsps)
             ASSERT_EQ(parseCutOff(file, CutOffReports::Parse), 0);
             expectMessage(recorder.messages, 7, "The Output file seems to be truncated",
                           "Blast_Parsing (BlastAlgorithms)", "File: " + file);
-            const std::vector<Blast_Rec0> rows = parsedRows();
+            const std::vector<HspRow> rows = parsedRows();
             ASSERT_EQ(rows.size(), complete);
             for (std::size_t i = 0; i < rows.size(); ++i)
                 EXPECT_EQ(rowFields(rows[i]), rowFields(whole[i])) << "row " << i;
@@ -123,11 +123,11 @@ TEST_F(CutOffTest, KeepsExactlyTheCompleteHsps)
             const auto finished = static_cast<std::int32_t>(count(text, "\nQuery=", at)) -
                                   (cut.where == CutIn::QueryLine ? 0 : 1);
             std::vector<std::vector<std::string>> expected;
-            for (const Statis1& s : wholeStatistics)
+            for (const QueryStatistics& s : wholeStatistics)
                 if (s.queryNumber <= finished)
                     expected.push_back(statistic(s));
             std::vector<std::vector<std::string>> kept;
-            for (const Statis1& s : lastRecord().Report.Statistics)
+            for (const QueryStatistics& s : lastRecord().Report.Statistics)
                 kept.push_back(statistic(s));
             EXPECT_EQ(kept, expected);
         }

@@ -46,7 +46,7 @@ std::string expect(const std::string& text)
     return text.starts_with('e') ? "1" + text : text;
 }
 
-std::string ourLine(const Blast_Rec0& row)
+std::string ourLine(const HspRow& row)
 {
     const std::string bits = firstWord(row.ScoreText);
     const std::string identical = row.IdentitiesText.substr(0, row.IdentitiesText.find('/'));
@@ -79,7 +79,7 @@ class DomainSearchTest : public ::testing::TestWithParam<std::string>
 protected:
     void SetUp() override
     {
-        Formato0 = MakeFormats(FormatSettings{});
+        RegionalFormats = MakeFormats(FormatSettings{});
         SetColumnKeywords();
     }
 
@@ -97,7 +97,7 @@ TEST_P(DomainSearchTest, RowsAgreeWithBioPerl)
     EXPECT_TRUE(recorder.messages.empty());
     std::vector<std::string> ours;
     std::vector<std::string> frames;
-    for (const Blast_Rec0& row : parsedRows()) {
+    for (const HspRow& row : parsedRows()) {
         ours.push_back(ourLine(row));
         frames.push_back(row.FrameText);
     }
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Reports, DomainSearchTest,
 // BLASTP, RPSTBLASTN as BLASTX; the heading stays the program line.
 TEST(DomainSearchHeadings, ReadAsTheSearchTheyResemble)
 {
-    Formato0 = MakeFormats(FormatSettings{});
+    RegionalFormats = MakeFormats(FormatSettings{});
     SetColumnKeywords();
     ScratchFolder folder;
     const std::string protein = readFile(std::string(SQ_TEST_DATA_DIR) + "/blastplus/blastp_multiquery.txt");

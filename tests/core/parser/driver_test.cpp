@@ -18,7 +18,7 @@ class DriverTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Formato0 = MakeFormats(FormatSettings{});
+        RegionalFormats = MakeFormats(FormatSettings{});
         SetColumnKeywords();
     }
     ScratchFolder folder;
@@ -172,7 +172,7 @@ struct SweepRow
 std::vector<SweepRow> sweepRows()
 {
     std::vector<SweepRow> rows;
-    for (const Blast_Rec0& row : parsedRows())
+    for (const HspRow& row : parsedRows())
         rows.push_back({row.QueryName, row.PositionQuery, row.SubjectSequence});
     return rows;
 }

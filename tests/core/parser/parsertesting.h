@@ -74,16 +74,15 @@ inline std::uint8_t parse(const std::string& file, const ParseOptions& o = {})
 }
 
 // The rows of the last parse (element 0 left out).
-inline std::vector<Blast_Rec0> parsedRows()
+inline std::vector<HspRow> parsedRows()
 {
     if (CurrentParse < 0)
         return {};
     const auto& rows = ParseRecords[static_cast<std::size_t>(CurrentParse)].Rows;
-    return rows.size() > 1 ? std::vector<Blast_Rec0>(rows.begin() + 1, rows.end())
-                           : std::vector<Blast_Rec0>{};
+    return rows.size() > 1 ? std::vector<HspRow>(rows.begin() + 1, rows.end()) : std::vector<HspRow>{};
 }
 
-inline const Blast_RecX& lastRecord()
+inline const ParseRecord& lastRecord()
 {
     return ParseRecords.back();
 }
@@ -100,7 +99,7 @@ inline std::vector<std::string> perlLines(const char* script, const std::string&
 }
 
 // Every text field of a row and its query and round numbers, to compare rows whole.
-inline std::vector<std::string> rowFields(const Blast_Rec0& r)
+inline std::vector<std::string> rowFields(const HspRow& r)
 {
     return {r.LengthQuery,
             r.LengthSubject,

@@ -11,11 +11,11 @@ namespace {
 class CollectingSink final : public ParsedRowSink
 {
 public:
-    void takeRow(const Blast_Rec0& row) override { rows.push_back(row); }
-    std::vector<Blast_Rec0> rows;
+    void takeRow(const HspRow& row) override { rows.push_back(row); }
+    std::vector<HspRow> rows;
 };
 
-auto fieldsOf(const Blast_Rec0& r)
+auto fieldsOf(const HspRow& r)
 {
     return std::tie(r.LengthQuery, r.LengthSubject, r.ScoreText, r.ExpectText, r.IdentitiesText,
                     r.PositivesText, r.GapsText, r.FrameText, r.StrandText, r.PositionQuery,
@@ -24,7 +24,7 @@ auto fieldsOf(const Blast_Rec0& r)
                     r.SubjectSequence, r.QueryNumber, r.IterationNumber, r.BlastId, r.InUse);
 }
 
-auto fieldsOf(const Statis1& s)
+auto fieldsOf(const QueryStatistics& s)
 {
     return std::tie(s.queryName, s.statId, s.queryNumber, s.iteration, s.lambda, s.kappa, s.entropy);
 }
@@ -44,7 +44,7 @@ class RowSinkTest : public ::testing::TestWithParam<SinkCase>
 protected:
     void SetUp() override
     {
-        Formato0 = MakeFormats(FormatSettings{});
+        RegionalFormats = MakeFormats(FormatSettings{});
         SetColumnKeywords();
     }
 
@@ -62,8 +62,8 @@ protected:
 TEST_P(RowSinkTest, SinkTakesTheKeptRowsAndTheRecordKeepsTheFirst)
 {
     ASSERT_EQ(parseWith(nullptr), 0);
-    const std::vector<Blast_Rec0> kept = parsedRows();
-    const Blast_RecX whole = lastRecord();
+    const std::vector<HspRow> kept = parsedRows();
+    const ParseRecord whole = lastRecord();
     CollectingSink sink;
     ASSERT_EQ(parseWith(&sink), 0);
     EXPECT_TRUE(recorder.messages.empty());
@@ -74,7 +74,7 @@ TEST_P(RowSinkTest, SinkTakesTheKeptRowsAndTheRecordKeepsTheFirst)
         SCOPED_TRACE(i);
         EXPECT_EQ(fieldsOf(sink.rows[i]), fieldsOf(kept[i]));
     }
-    const Blast_RecX& streamed = lastRecord();
+    const ParseRecord& streamed = lastRecord();
     ASSERT_EQ(streamed.Rows.size(), 2u);
     EXPECT_EQ(fieldsOf(streamed.Rows[1]), fieldsOf(kept[0]));
     EXPECT_EQ(fieldsOf(streamed.Rows[0]), fieldsOf(whole.Rows[0]));
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RowSinkFailure, FailedParseEmptiesTheRecord)
 {
     MessageRecorder recorder;
-    Formato0 = MakeFormats(FormatSettings{});
+    RegionalFormats = MakeFormats(FormatSettings{});
     SetColumnKeywords();
     ScratchFolder folder;
     std::string text = readFile(std::string(SQ_TEST_DATA_DIR) + "/blastplus/blastn_multiquery.txt");

@@ -14,7 +14,7 @@ class ScannerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Formato0 = MakeFormats(FormatSettings{});
+        RegionalFormats = MakeFormats(FormatSettings{});
         SetColumnKeywords();
     }
     std::string writeReport(const ReportSpec& spec, bool crlf = false)
@@ -84,7 +84,7 @@ TEST_P(RowFields, NucleotideRowsCarryEveryField)
     EXPECT_TRUE(recorder.messages.empty());
     const auto rows = parsedRows();
     ASSERT_EQ(rows.size(), 2u);
-    const Blast_Rec0& a = rows[0];
+    const HspRow& a = rows[0];
     EXPECT_EQ(a.QueryName, "q1 sample");
     EXPECT_EQ(a.SubjectName, "gb|AY052359.1| Arabidopsis thaliana At2g17400 mRNA, complete cds");
     EXPECT_EQ(a.LengthQuery, "80");
@@ -111,7 +111,7 @@ TEST_P(RowFields, NucleotideRowsCarryEveryField)
     EXPECT_EQ(a.BlastId, 1);
     EXPECT_EQ(a.InUse, 1);
 
-    const Blast_Rec0& b = rows[1];
+    const HspRow& b = rows[1];
     EXPECT_EQ(b.ExpectText, "e-105"); // kept as written without regional conversion
     EXPECT_EQ(b.PositionQuery, "1-80 (80)");
     EXPECT_EQ(b.PositionSubject, "500-421 (80)");
@@ -120,7 +120,7 @@ TEST_P(RowFields, NucleotideRowsCarryEveryField)
     EXPECT_EQ(b.WarningLetters, "LEI");
     EXPECT_EQ(b.BlastId, 2);
 
-    const Blast_RecX& record = lastRecord();
+    const ParseRecord& record = lastRecord();
     EXPECT_EQ(record.Report.ProgramIndex, 3);
     EXPECT_EQ(record.Report.ProgramLine,
               GetParam().layout == Layout::Older ? "BLASTN 2.2.1 [Apr-13-2001]" : "BLASTN 2.12.0+");
@@ -246,7 +246,7 @@ TEST_F(ScannerTest, CutoffDropsRowsAndTheirNumbers)
 
 TEST_F(ScannerTest, RegionalConversionRewritesNumbers)
 {
-    Formato0 = MakeFormats(FormatSettings{','});
+    RegionalFormats = MakeFormats(FormatSettings{','});
     ReportSpec spec = nucleotideReport(Layout::Older);
     ParseOptions options;
     options.regionalConversion = 1;
@@ -285,9 +285,10 @@ TEST_F(ScannerTest, LastQueryEndingAtEndOfFileIsRead)
     ASSERT_EQ(parse(folder.write("noend.txt", text)), 0);
     EXPECT_EQ(parsedRows().size(), 1u);
     ASSERT_EQ(lastRecord().Report.Statistics.size(), 1u);
-    const std::vector<Statis0>& pairs = lastRecord().Report.Statistics[0].pairs;
-    const auto last = std::find_if(pairs.begin(), pairs.end(),
-                                   [](const Statis0& pair) { return pair.name == "Number of Sequences:"; });
+    const std::vector<StatisticPair>& pairs = lastRecord().Report.Statistics[0].pairs;
+    const auto last = std::find_if(pairs.begin(), pairs.end(), [](const StatisticPair& pair) {
+        return pair.name == "Number of Sequences:";
+    });
     ASSERT_NE(last, pairs.end());
     EXPECT_EQ(last->value, "2");
 }

@@ -13,7 +13,7 @@ class StatisticsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Formato0 = MakeFormats(FormatSettings{});
+        RegionalFormats = MakeFormats(FormatSettings{});
         SetColumnKeywords();
     }
     ScratchFolder folder;
@@ -30,7 +30,7 @@ TEST_F(StatisticsTest, QueryWithRowsGetsItsStatistics)
     ASSERT_EQ(parse(folder.write("s.txt", BuildReport(spec))), 0);
     const auto& statistics = lastRecord().Report.Statistics;
     ASSERT_EQ(statistics.size(), 1u);
-    const Statis1& s = statistics[0];
+    const QueryStatistics& s = statistics[0];
     EXPECT_EQ(s.queryName, "query1 test");
     EXPECT_EQ(s.statId, 1);
     EXPECT_EQ(s.queryNumber, 1);
@@ -64,7 +64,7 @@ const std::vector<std::pair<std::string, std::string>> NewerLayoutPairs = {
     {"Number of sequences in database:", "2"},
     {"Effective search space used:", "1000"}};
 
-void expectPairs(const Statis1& s, const std::vector<std::pair<std::string, std::string>>& expected)
+void expectPairs(const QueryStatistics& s, const std::vector<std::pair<std::string, std::string>>& expected)
 {
     ASSERT_EQ(s.pairs.size(), expected.size()) << s.queryName;
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -104,7 +104,7 @@ TEST_F(StatisticsTest, NewerLayoutGivesEachQueryWithRowsItsOwnRecord)
     EXPECT_EQ(statistics[1].statId, 2);
     EXPECT_EQ(statistics[1].lambda, "1.11");
     EXPECT_EQ(statistics[1].kappa, "0.333");
-    for (const Statis1& s : statistics)
+    for (const QueryStatistics& s : statistics)
         expectPairs(s, NewerLayoutPairs);
 }
 
@@ -129,12 +129,12 @@ TEST_F(StatisticsTest, GroupedDatabaseFiguresStayWholeNumbers)
             FormatSettings settings;
             settings.decimalSeparator = decimal;
             settings.thousandSeparator = decimal == '.' ? ',' : '.';
-            Formato0 = MakeFormats(settings);
+            RegionalFormats = MakeFormats(settings);
             ParseOptions options;
             options.regionalConversion = regional;
             ASSERT_EQ(parse(file, options), 0);
             std::map<std::string, std::string> values;
-            for (const Statis0& pair : lastRecord().Report.Statistics.at(0).pairs)
+            for (const StatisticPair& pair : lastRecord().Report.Statistics.at(0).pairs)
                 values[pair.name] = pair.value;
             EXPECT_EQ(values["Number of letters in database:"], "15422") << decimal << int{regional};
             EXPECT_EQ(values["Number of Sequences:"], "1234567") << decimal << int{regional};
@@ -208,12 +208,12 @@ TEST_F(StatisticsTest, RoundHeadingBeforeTheRepeatedQueryHeader)
 {
     ASSERT_EQ(parse(std::string(SQ_TEST_DATA_DIR) + "/blastplus/psiblast_3rounds.txt"), 0);
     std::map<int, int> rowsPerRound;
-    for (const Blast_Rec0& row : parsedRows())
+    for (const HspRow& row : parsedRows())
         ++rowsPerRound[row.IterationNumber];
     EXPECT_EQ(rowsPerRound, (std::map<int, int>{{1, 16}, {2, 14}, {3, 13}}));
     EXPECT_EQ(lastRecord().Report.ProgramIndex, 2); // "PSIBLAST" reads as a protein search
     // The repeated header starts no new query; every round gets its own statistics record.
-    for (const Blast_Rec0& row : parsedRows())
+    for (const HspRow& row : parsedRows())
         ASSERT_EQ(row.QueryNumber, 1);
     const auto& statistics = lastRecord().Report.Statistics;
     ASSERT_EQ(statistics.size(), 3u);
@@ -239,7 +239,7 @@ TEST_F(StatisticsTest, NewerLayoutSecondQueryAfterRoundsGetsTheNextNumber)
     text.insert(text.find("\n", text.find("Search has CONVERGED!")) + 1, "\n" + second);
     ASSERT_EQ(parse(folder.write("psi2.txt", text)), 0);
     std::map<int, std::map<int, int>> rowsPerQueryAndRound;
-    for (const Blast_Rec0& row : parsedRows())
+    for (const HspRow& row : parsedRows())
         ++rowsPerQueryAndRound[row.QueryNumber][row.IterationNumber];
     EXPECT_EQ(rowsPerQueryAndRound,
               (std::map<int, std::map<int, int>>{{1, {{1, 16}, {2, 14}, {3, 13}}}, {2, {{1, 16}}}}));

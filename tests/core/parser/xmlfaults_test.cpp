@@ -26,7 +26,7 @@ class XmlReportFaults : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Formato0 = MakeFormats(FormatSettings{});
+        RegionalFormats = MakeFormats(FormatSettings{});
         SetColumnKeywords();
     }
 
@@ -174,7 +174,7 @@ class XmlCutOffTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Formato0 = MakeFormats(FormatSettings{});
+        RegionalFormats = MakeFormats(FormatSettings{});
         SetColumnKeywords();
     }
 
@@ -187,8 +187,8 @@ protected:
 TEST_F(XmlCutOffTest, KeepsTheHspsThatClosedBeforeTheCut)
 {
     const std::string text = report();
-    std::vector<Blast_Rec0> whole;
-    std::vector<Statis1> wholeStatistics;
+    std::vector<HspRow> whole;
+    std::vector<QueryStatistics> wholeStatistics;
     {
         MessageRecorder quiet;
         ASSERT_EQ(parseCutOff(pairFile("blastp.xml"), CutOffReports::Refuse), 0);
@@ -212,7 +212,7 @@ TEST_F(XmlCutOffTest, KeepsTheHspsThatClosedBeforeTheCut)
         ASSERT_EQ(parseCutOff(file, CutOffReports::Parse), 0);
         expectMessage(recorder.messages, 7, "The Output file seems to be truncated",
                       "Blast_Parsing (BlastAlgorithms)", "File: " + file);
-        const std::vector<Blast_Rec0> rows = parsedRows();
+        const std::vector<HspRow> rows = parsedRows();
         ASSERT_EQ(rows.size(), countBefore(text, "</Hsp>", at));
         for (std::size_t i = 0; i < rows.size(); ++i)
             EXPECT_EQ(rowFields(rows[i]), rowFields(whole[i])) << "row " << i;

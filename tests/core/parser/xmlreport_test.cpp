@@ -14,7 +14,7 @@ namespace {
 
 // XML does not carry the masking that the text shows in the query as lowercase letters; it
 // writes masked residues of a translated query (stops too) as X. Both rows lose the masking here.
-void dropMasking(Blast_Rec0& xml, Blast_Rec0& text)
+void dropMasking(HspRow& xml, HspRow& text)
 {
     for (auto [x, t] : {std::pair{&xml.QuerySequence, &text.QuerySequence},
                         std::pair{&xml.AlignmentText, &text.AlignmentText}}) {
@@ -32,7 +32,7 @@ void dropMasking(Blast_Rec0& xml, Blast_Rec0& text)
 }
 
 // Every column of a row except the "Method" line, which XML does not carry.
-auto columnsOf(const Blast_Rec0& r)
+auto columnsOf(const HspRow& r)
 {
     return std::tie(r.LengthQuery, r.LengthSubject, r.ScoreText, r.ExpectText, r.IdentitiesText,
                     r.PositivesText, r.GapsText, r.FrameText, r.StrandText, r.PositionQuery,
@@ -44,9 +44,9 @@ auto columnsOf(const Blast_Rec0& r)
 const std::vector<std::string> XmlStatistics = {
     "Number of letters in database:", "Number of sequences in database:", "Effective search space used:"};
 
-std::string statisticValue(const Statis1& statistic, const std::string& name)
+std::string statisticValue(const QueryStatistics& statistic, const std::string& name)
 {
-    for (const Statis0& pair : statistic.pairs)
+    for (const StatisticPair& pair : statistic.pairs)
         if (pair.name == name)
             return pair.value;
     return "(missing)";
@@ -79,11 +79,11 @@ class XmlPairTest : public ::testing::TestWithParam<PairCase>
 protected:
     void SetUp() override
     {
-        Formato0 = MakeFormats(FormatSettings{});
+        RegionalFormats = MakeFormats(FormatSettings{});
         SetColumnKeywords();
     }
 
-    Blast_RecX parsed(const std::string& file)
+    ParseRecord parsed(const std::string& file)
     {
         const PairCase& c = GetParam();
         ParseOptions options;
@@ -100,8 +100,8 @@ protected:
 
 TEST_P(XmlPairTest, RowsAndStatisticsMatchTheTextReport)
 {
-    const Blast_RecX text = parsed(pairFile(GetParam().file + ".txt"));
-    const Blast_RecX xml = parsed(pairFile(GetParam().file + ".xml"));
+    const ParseRecord text = parsed(pairFile(GetParam().file + ".txt"));
+    const ParseRecord xml = parsed(pairFile(GetParam().file + ".xml"));
     EXPECT_TRUE(recorder.messages.empty());
     EXPECT_EQ(xml.Report.ProgramIndex, text.Report.ProgramIndex);
     EXPECT_EQ(xml.Report.ProgramLine, text.Report.ProgramLine);
@@ -109,8 +109,8 @@ TEST_P(XmlPairTest, RowsAndStatisticsMatchTheTextReport)
     ASSERT_EQ(xml.Rows.size(), text.Rows.size());
     for (std::size_t i = 1; i < text.Rows.size(); ++i) {
         SCOPED_TRACE("row " + std::to_string(i));
-        Blast_Rec0 xmlRow = xml.Rows[i];
-        Blast_Rec0 textRow = text.Rows[i];
+        HspRow xmlRow = xml.Rows[i];
+        HspRow textRow = text.Rows[i];
         dropMasking(xmlRow, textRow);
         EXPECT_EQ(columnsOf(xmlRow), columnsOf(textRow));
         EXPECT_TRUE(xml.Rows[i].MethodText.empty());

@@ -21,12 +21,12 @@ TEST(InitPaths, ProgramFolderGetsOneTrailingSeparator)
     const std::string base = fs::temp_directory_path().string();
     for (const std::string& folder : {base, base + "/"}) {
         InitPaths(folder);
-        EXPECT_EQ(AppPaths.Win0.programFolder, base + "/");
+        EXPECT_EQ(AppPaths.program.programFolder, base + "/");
         EXPECT_TRUE(fs::is_directory(TempFolderPath()));
     }
     InitPaths("");
-    EXPECT_EQ(AppPaths.Win0.programFolder, "");
-    EXPECT_EQ(AppPaths.Dir0.programFiles, "/opt/");
+    EXPECT_EQ(AppPaths.program.programFolder, "");
+    EXPECT_EQ(AppPaths.system.programFiles, "/opt/");
     InitPaths(base);
 }
 
@@ -106,12 +106,12 @@ TEST(InitPaths, WithoutHomeTheDataFolderIsPrivate)
         environment.set("HOME", nullptr);
         environment.set("XDG_RUNTIME_DIR", runtime.c_str());
         EXPECT_TRUE(InitPaths(""));
-        EXPECT_EQ(AppPaths.Win0.dataFolder, runtime.string() + "/Sequora/");
+        EXPECT_EQ(AppPaths.program.dataFolder, runtime.string() + "/Sequora/");
         EXPECT_TRUE(fs::is_directory(TempFolderPath()));
 
         environment.set("XDG_RUNTIME_DIR", nullptr);
         EXPECT_TRUE(InitPaths(""));
-        const std::string own = AppPaths.Win0.dataFolder;
+        const std::string own = AppPaths.program.dataFolder;
         EXPECT_NE(own, "/tmp/Sequora/");
         EXPECT_EQ(fs::status(own).permissions() & fs::perms::all, fs::perms::owner_all);
         EXPECT_TRUE(fs::is_directory(TempFolderPath()));
@@ -149,7 +149,7 @@ TEST(MakeFormats, DayFirstCommaDecimal)
     regional.decimalSeparator = ',';
     regional.thousandSeparator = '.';
     regional.shortDatePattern = "d/M/yyyy";
-    const Formato0Record f = MakeFormats(regional);
+    const FormatTable f = MakeFormats(regional);
     EXPECT_EQ(f.ProgramFormat.shortDatePattern, "dd/mm/yyyy");
     EXPECT_EQ(f.ProgramFormat.longDatePattern, "dddd dd MMMM yyyy");
     EXPECT_EQ(f.ProgramFormat.decimalSeparator, ',');
@@ -166,7 +166,7 @@ TEST(MakeFormats, MonthFirstPointDecimal)
 {
     FormatSettings regional;
     regional.shortDatePattern = "M/d/yyyy";
-    const Formato0Record f = MakeFormats(regional);
+    const FormatTable f = MakeFormats(regional);
     EXPECT_EQ(f.ProgramFormat.shortDatePattern, "mm/dd/yyyy");
     EXPECT_EQ(f.ProgramFormat.longDatePattern, "dddd MMMM dd yyyy");
     EXPECT_EQ(f.SwappedFormat.decimalSeparator, ',');

@@ -12,11 +12,11 @@
 #include "gui/graphic/hspmap.h"
 #include "gui/output/exportwindow.h"
 #include "gui/output/filesaveedit.h"
-#include "gui/output/reportwindow.h"
 #include "gui/output/rowreport.h"
+#include "gui/output/rowreportwindow.h"
 #include "gui/parse_setup/tableloader.h"
-#include "gui/shell/mainform.h"
 #include "gui/shell/mainservices.h"
+#include "gui/shell/mainwindow.h"
 #include "gui/viewer/gridmenu.h"
 #include "gui/viewer/gridpage.h"
 #include "gui/viewer/gridview.h"
@@ -43,8 +43,8 @@ class GraphicPageTest : public QObject
 
 private:
     QTemporaryDir m_folder;
-    std::unique_ptr<TForm1> m_main;
-    TForm3P* m_window = nullptr;
+    std::unique_ptr<MainWindow> m_main;
+    ResultsWindow* m_window = nullptr;
 
     [[nodiscard]] GraphicView* view() const { return m_window->graphicPage()->view(); }
 
@@ -80,11 +80,11 @@ private slots:
     {
         QVERIFY(m_folder.isValid());
         test::InitTestTables(m_folder.path());
-        m_main = std::make_unique<TForm1>();
+        m_main = std::make_unique<MainWindow>();
         m_main->resize(1200, 800);
         m_main->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
-        TExport::setFileOpener([](const std::string&) { return 33; });
+        ExportWindow::setFileOpener([](const std::string&) { return 33; });
     }
 
     void cleanup()
@@ -133,7 +133,7 @@ private slots:
         showGraphic();
         QTest::mouseDClick(view()->viewport(), Qt::LeftButton, {}, at);
         QTRY_VERIFY(!ReportWindows().empty());
-        TReports* report = ReportWindows().back().data();
+        RowReportWindow* report = ReportWindows().back().data();
         QVERIFY(report != nullptr);
         auto* box = report->findChild<QTextEdit*>();
         QVERIFY(box->toPlainText().contains(QChar::ObjectReplacementCharacter));
@@ -202,9 +202,9 @@ private slots:
         QFETCH(QString, name);
         load("blastn_minus_strand.txt");
         showGraphic();
-        auto* window = new TExport(view(), 4);
-        QCOMPARE(window->pageControl()->currentIndex(), int(TExport::ImagePage));
-        QVERIFY(!window->pageControl()->isTabVisible(TExport::TablePage));
+        auto* window = new ExportWindow(view(), 4);
+        QCOMPARE(window->pageControl()->currentIndex(), int(ExportWindow::ImagePage));
+        QVERIFY(!window->pageControl()->isTabVisible(ExportWindow::TablePage));
         window->imageTypeList()->setCurrentIndex(type);
         QCOMPARE(window->imageFile()->defaultExtension(), name.right(3));
         const QString target = m_folder.filePath(name);
@@ -213,7 +213,7 @@ private slots:
         window->dxButton7Click();
         QCOMPARE(recorder.messages.size(), std::size_t{1});
         QCOMPARE(recorder.messages[0].code, 38);
-        QTRY_VERIFY(TExport::instance() == nullptr);
+        QTRY_VERIFY(ExportWindow::instance() == nullptr);
         if (const QString folder = qEnvironmentVariable("SQ_SHOT_DIR"); !folder.isEmpty())
             QFile::copy(target, folder + QLatin1Char('/') + name);
         const QImage image(target);
@@ -223,14 +223,14 @@ private slots:
 
         // The same file again: the overwrite question, answered "No", leaves it alone.
         test::MessageRecorder refuse(2);
-        auto* again = new TExport(view(), 4);
+        auto* again = new ExportWindow(view(), 4);
         again->imageTypeList()->setCurrentIndex(type);
         again->imageFile()->setFileName(target);
         again->dxButton7Click();
         QCOMPARE(refuse.messages.size(), std::size_t{1});
         QCOMPARE(refuse.messages[0].code, 11);
         again->close();
-        QTRY_VERIFY(TExport::instance() == nullptr);
+        QTRY_VERIFY(ExportWindow::instance() == nullptr);
     }
 
     void printsOnPagesWithTheHeaderRepeated()

@@ -7,8 +7,8 @@
 #include "core/grid/gridtable.h"
 #include "gui/output/exporthooks.h"
 #include "gui/output/filesaveedit.h"
-#include "gui/shell/mainform.h"
 #include "gui/shell/mainservices.h"
+#include "gui/shell/mainwindow.h"
 #include "gui/viewer/gridpage.h"
 #include "gui/viewer/gridview.h"
 #include "gui/viewer/resultswindow.h"
@@ -99,8 +99,8 @@ class ExportWindowTest : public QObject
 
 private:
     QTemporaryDir m_folder;
-    std::unique_ptr<TForm1> m_main;
-    std::unique_ptr<TForm3P> m_results;
+    std::unique_ptr<MainWindow> m_main;
+    std::unique_ptr<ResultsWindow> m_results;
     std::vector<std::string> m_opened;
     int m_openResult = 42;
 
@@ -109,14 +109,14 @@ private:
 
     void showGrid(std::unique_ptr<GridTable> table)
     {
-        m_results = std::make_unique<TForm3P>(-1);
+        m_results = std::make_unique<ResultsWindow>(-1);
         m_results->setAttribute(Qt::WA_DeleteOnClose, false);
         m_results->parsedPage()->setTable(std::move(table));
-        m_results->showPage(m_results->parsedPage(), TForm3P::ParsedTabImage);
+        m_results->showPage(m_results->parsedPage(), ResultsWindow::ParsedTabImage);
         SetActiveViewWidget(grid());
     }
 
-    static QStringList visibleTabs(const TExport& window)
+    static QStringList visibleTabs(const ExportWindow& window)
     {
         QStringList tabs;
         for (int i = 0; i < window.pageControl()->count(); ++i) {
@@ -130,8 +130,8 @@ private slots:
     void initTestCase()
     {
         test::InitTestTables(m_folder.path());
-        m_main = std::make_unique<TForm1>();
-        TExport::setFileOpener([this](const std::string& target) {
+        m_main = std::make_unique<MainWindow>();
+        ExportWindow::setFileOpener([this](const std::string& target) {
             m_opened.push_back(target);
             return m_openResult;
         });
@@ -152,7 +152,7 @@ private slots:
 
     void cleanup()
     {
-        delete TExport::instance();
+        delete ExportWindow::instance();
         SetActiveViewWidget(nullptr);
         m_results.reset();
     }
@@ -176,7 +176,7 @@ private slots:
         QFETCH(QStringList, tabs);
         QFETCH(int, page);
         QTextEdit box;
-        TExport window(richText ? static_cast<QWidget*>(&box) : grid(), mode);
+        ExportWindow window(richText ? static_cast<QWidget*>(&box) : grid(), mode);
         QCOMPARE(visibleTabs(window), tabs);
         QCOMPARE(window.pageControl()->currentIndex(), page);
         QCOMPARE(window.windowTitle(), QStringLiteral("Export"));
@@ -186,13 +186,13 @@ private slots:
         QVERIFY(!window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
         QCOMPARE(window.minimumSize(), window.maximumSize());
         QCOMPARE(window.font().family(), QStringLiteral("Tahoma"));
-        QCOMPARE(TExport::instance(), &window);
+        QCOMPARE(ExportWindow::instance(), &window);
     }
 
     void checkedCountsCaptionBothBoxes()
     {
         {
-            TExport window(grid(), 1);
+            ExportWindow window(grid(), 1);
             for (QCheckBox* box : {window.tableCheckedOnly(), window.sequenceCheckedOnly()}) {
                 QCOMPARE(box->text(), QStringLiteral("Export only checked records (3 of 10 records)"));
                 QVERIFY(box->isChecked());
@@ -201,7 +201,7 @@ private slots:
         }
         // With no checked row both boxes are off and cannot be ticked.
         m_results->parsedPage()->table()->checkAllShown(false);
-        TExport window(grid(), 1);
+        ExportWindow window(grid(), 1);
         for (QCheckBox* box : {window.tableCheckedOnly(), window.sequenceCheckedOnly()}) {
             QCOMPARE(box->text(), QStringLiteral("Export only checked records (0 of 10 records)"));
             QVERIFY(!box->isChecked());
@@ -212,7 +212,7 @@ private slots:
     void sequencePageListsSequenceColumnsAndTheHeaderExample()
     {
         grid()->setCurrentIndex(grid()->model()->index(0, 4));
-        TExport window(grid(), 2);
+        ExportWindow window(grid(), 2);
         QStringList items;
         for (int i = 0; i < window.sequenceColumnList()->count(); ++i)
             items << window.sequenceColumnList()->itemText(i);
@@ -227,8 +227,8 @@ private slots:
     void gridWithoutSequencesShowsOnlyTheNote()
     {
         showGrid(tenRows({"Query", "Subject", "Score", "Identities", "Expect"}));
-        TExport window(grid(), 2);
-        QWidget* page = window.pageControl()->widget(TExport::SequencesPage);
+        ExportWindow window(grid(), 2);
+        QWidget* page = window.pageControl()->widget(ExportWindow::SequencesPage);
         QVERIFY(window.noSequenceNote()->isVisibleTo(page));
         for (QWidget* hidden : std::initializer_list<QWidget*>{
                  window.sequenceColumnList(), window.sequenceFile(), window.sequenceCheckedOnly(),
@@ -270,7 +270,7 @@ private slots:
         QFETCH(QString, extension);
         QFETCH(QString, filter);
         QTextEdit box;
-        TExport window(page == 0 ? static_cast<QWidget*>(grid()) : &box, page + 1);
+        ExportWindow window(page == 0 ? static_cast<QWidget*>(grid()) : &box, page + 1);
         QComboBox* list = page == 0 ? window.typeList() : window.documentTypeList();
         FileSaveEdit* edit = page == 0 ? window.tableFile() : window.documentFile();
         list->setCurrentIndex(item == 0 ? 1 : 0);
@@ -287,7 +287,7 @@ private slots:
 
     void startValuesAndFixedSequenceFilter()
     {
-        TExport window(grid(), 1);
+        ExportWindow window(grid(), 1);
         QCOMPARE(window.typeList()->currentIndex(), 3);
         QCOMPARE(window.tableFile()->defaultExtension(), QStringLiteral("xls"));
         QCOMPARE(window.sequenceFile()->defaultExtension(), QStringLiteral("txt"));
@@ -300,7 +300,7 @@ private slots:
         const QString target = path("keep.csv");
         writeFile(target, "old content");
         test::MessageRecorder recorder(2);
-        TExport window(grid(), 1);
+        ExportWindow window(grid(), 1);
         window.typeList()->setCurrentIndex(1);
         window.tableFile()->setFileName(target);
         window.dxButton1Click();
@@ -309,13 +309,13 @@ private slots:
         QCOMPARE(recorder.messages[0].code, 11);
         QCOMPARE(recorder.messages[0].origin, std::string("dxButton1Click (Export0)"));
         QCOMPARE(recorder.messages[0].details, "Reset: " + target.toStdString());
-        QCOMPARE(TExport::instance(), &window);
+        QCOMPARE(ExportWindow::instance(), &window);
     }
 
     void emptyFileNameDoesNothing()
     {
         test::MessageRecorder recorder(1);
-        TExport window(grid(), 1);
+        ExportWindow window(grid(), 1);
         window.dxButton1Click();
         window.dxButton3Click();
         QVERIFY(recorder.messages.empty());
@@ -325,7 +325,7 @@ private slots:
     {
         test::MessageRecorder recorder(1);
         QTextEdit box;
-        TExport window(&box, 3);
+        ExportWindow window(&box, 3);
         const QString target = path("no/such/folder/out.rtf");
         window.documentFile()->setFileName(target);
         window.dxButton5Click();
@@ -333,7 +333,7 @@ private slots:
         QCOMPARE(recorder.messages[0].code, 3);
         QCOMPARE(recorder.messages[0].text, std::string("Not a valid filename.  (Error: #2)"));
         QCOMPARE(recorder.messages[0].details, "Rewrite: " + target.toStdString());
-        QCOMPARE(TExport::instance(), &window);
+        QCOMPARE(ExportWindow::instance(), &window);
     }
 
     void checkedRowsTableExportEndToEnd()
@@ -341,7 +341,7 @@ private slots:
         const QString target = path("checked.csv");
         writeFile(target, "old");
         test::MessageRecorder recorder(1);
-        auto* window = new TExport(grid(), 1);
+        auto* window = new ExportWindow(grid(), 1);
         window->typeList()->setCurrentIndex(1);
         window->tableFile()->setFileName(target);
         window->dxButton1Click();
@@ -356,7 +356,7 @@ private slots:
         QVERIFY(lines[1].startsWith("\"(3)\",\"q2\""));
         QVERIFY(lines[3].startsWith("\"(8)\",\"q7\""));
         QVERIFY(grid()->updatesEnabled());
-        QTRY_VERIFY(TExport::instance() == nullptr);
+        QTRY_VERIFY(ExportWindow::instance() == nullptr);
     }
 
     void newerWorkbookItemsWriteXlsx()
@@ -364,14 +364,14 @@ private slots:
         for (int item : {7, 8}) {
             const QString target = path(item == 7 ? "book7.xlsx" : "book8.xlsx");
             test::MessageRecorder recorder(2);
-            auto* window = new TExport(grid(), 1);
+            auto* window = new ExportWindow(grid(), 1);
             window->typeList()->setCurrentIndex(item);
             window->tableFile()->setFileName(target);
             window->dxButton1Click();
             QCOMPARE(recorder.messages.size(), std::size_t{1});
             QCOMPARE(recorder.messages[0].code, 38);
             QVERIFY(fileContent(target).startsWith("PK")); // a zip package
-            QTRY_VERIFY(TExport::instance() == nullptr);
+            QTRY_VERIFY(ExportWindow::instance() == nullptr);
         }
     }
 
@@ -384,7 +384,7 @@ private slots:
             table->setGroupColour(row, row < 5 ? Rgb{200, 255, 200} : Rgb{250, 180, 160});
         const QString target = path("looks.html");
         test::MessageRecorder recorder(2);
-        auto* window = new TExport(grid(), 1);
+        auto* window = new ExportWindow(grid(), 1);
         window->typeList()->setCurrentIndex(6);
         window->tableCheckedOnly()->setChecked(false);
         window->tableFile()->setFileName(target);
@@ -398,7 +398,7 @@ private slots:
         QVERIFY(html.contains(family + QStringLiteral(";text-align: center")));
         QVERIFY(html.contains(family + QStringLiteral(";text-align: right")));
         QCOMPARE(html.count(QStringLiteral("<tr>")), 11);
-        QTRY_VERIFY(TExport::instance() == nullptr);
+        QTRY_VERIFY(ExportWindow::instance() == nullptr);
     }
 
     void fastaExportSkipsEmptySequences()
@@ -406,7 +406,7 @@ private slots:
         const QString target = path("subjects.fasta");
         test::MessageRecorder recorder(1);
         m_openResult = 2;
-        auto* window = new TExport(grid(), 2);
+        auto* window = new ExportWindow(grid(), 2);
         window->sequenceColumnList()->setCurrentIndex(1);
         window->sequenceFile()->setFileName(target);
         window->dxButton3Click();
@@ -417,7 +417,7 @@ private slots:
         QCOMPARE(recorder.messages[1].text,
                  "Unable to locate the file " + target.toStdString() + ".  (Error: #2)");
         QCOMPARE(recorder.messages[1].origin, std::string("VediOutput (Export0)"));
-        QTRY_VERIFY(TExport::instance() == nullptr);
+        QTRY_VERIFY(ExportWindow::instance() == nullptr);
     }
 
     void plainTextDocumentHasOneLinePerParagraph()
@@ -432,7 +432,7 @@ private slots:
         box.show();
         // The box wraps the long paragraph.
         QTRY_VERIFY(box.document()->firstBlock().layout()->lineCount() > 1);
-        auto* window = new TExport(&box, 3);
+        auto* window = new ExportWindow(&box, 3);
         window->documentTypeList()->setCurrentIndex(1);
         window->documentFile()->setFileName(target);
         window->dxButton5Click();
@@ -441,7 +441,7 @@ private slots:
         QCOMPARE(recorder.messages[0].code, 38);
         QVERIFY(m_opened.empty());
         QVERIFY(box.updatesEnabled());
-        QTRY_VERIFY(TExport::instance() == nullptr);
+        QTRY_VERIFY(ExportWindow::instance() == nullptr);
     }
 
     void failedWritesLeaveNoFile_data()
@@ -462,7 +462,7 @@ private slots:
         test::MessageRecorder recorder(1);
         QTextEdit box;
         box.setPlainText(QStringLiteral("x").repeated(5000));
-        TExport window(&box, 3);
+        ExportWindow window(&box, 3);
         window.documentTypeList()->setCurrentIndex(documentType);
         window.documentFile()->setFileName(target);
         {
@@ -476,7 +476,7 @@ private slots:
                     .contains(QStringLiteral("#") + text + QLatin1Char(')')));
         QVERIFY(QString::fromStdString(recorder.messages[0].details)
                     .contains(QStringLiteral("Writeln: ") + target));
-        QCOMPARE(TExport::instance(), &window); // stays open for another try
+        QCOMPARE(ExportWindow::instance(), &window); // stays open for another try
         QVERIFY(window.documentExportButton()->isEnabled());
         QCOMPARE(window.busyCount(), 0);
     }
@@ -485,7 +485,7 @@ private slots:
     {
         const QString target = path("too-big.csv");
         test::MessageRecorder recorder(1);
-        TExport window(grid(), 1);
+        ExportWindow window(grid(), 1);
         window.typeList()->setCurrentIndex(1);
         window.tableCheckedOnly()->setChecked(false);
         window.tableFile()->setFileName(target);
@@ -499,7 +499,7 @@ private slots:
         QCOMPARE(recorder.messages[0].text,
                  std::string("An error occurred during the Export procedure.  (Error: #SaveToCSV)"));
         QVERIFY(grid()->updatesEnabled());
-        QCOMPARE(TExport::instance(), &window);
+        QCOMPARE(ExportWindow::instance(), &window);
     }
 
     void showRunsModallyOnceAndCancelCloses()
@@ -507,21 +507,21 @@ private slots:
         bool checked = false;
         QTimer poll;
         connect(&poll, &QTimer::timeout, this, [&checked, &poll] {
-            TExport* window = TExport::instance();
+            ExportWindow* window = ExportWindow::instance();
             if (window == nullptr || !window->isVisible())
                 return;
             poll.stop();
             QVERIFY(window->isModal());
             QCOMPARE(window->pageControl()->currentIndex(), 1);
             ShowExportWindow(1); // ignored while one is open
-            QCOMPARE(TExport::instance(), window);
+            QCOMPARE(ExportWindow::instance(), window);
             window->findChild<QPushButton*>(QStringLiteral("dxButton4"))->click();
             checked = true;
         });
         poll.start(10);
         ShowExportWindow(2);
         QVERIFY(checked);
-        QTRY_VERIFY(TExport::instance() == nullptr);
+        QTRY_VERIFY(ExportWindow::instance() == nullptr);
     }
 
     void exportButtonExportsARichTextBoxAsDocument()
@@ -529,7 +529,7 @@ private slots:
         InstallExportHooks();
         int mode = 0;
         shellHooks().openExportWindow = [&mode](int asked) { mode = asked; };
-        auto* child = new TFormX();
+        auto* child = new ChildWindow();
         auto* box = new QTextEdit(child);
         (new QVBoxLayout(child))->addWidget(box);
         AddChildWindow(child)->show();

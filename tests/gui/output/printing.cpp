@@ -12,10 +12,10 @@
 #include "gui/output/gridprintsettingsdialog.h"
 #include "gui/output/pagethumbnails.h"
 #include "gui/output/printhooks.h"
-#include "gui/output/printpreview.h"
-#include "gui/output/reportwindow.h"
-#include "gui/shell/mainform.h"
+#include "gui/output/printpreviewwindow.h"
+#include "gui/output/rowreportwindow.h"
 #include "gui/shell/mainservices.h"
+#include "gui/shell/mainwindow.h"
 #include "gui/viewer/gridmodel.h"
 #include "gui/viewer/gridview.h"
 #include "gui/viewer/summarytext.h"
@@ -124,7 +124,7 @@ class PrintingTest final : public QObject
     Q_OBJECT
 
 private:
-    QPointer<TForm1> m_main;
+    QPointer<MainWindow> m_main;
     QTemporaryDir m_folder;
     QString m_pdf;
     DialogAnswer m_answer;
@@ -146,7 +146,7 @@ private:
     }
 
     // Shows a working window in the MDI area, active, with its view published.
-    QMdiSubWindow* showChild(TFormX* child, QWidget* view)
+    QMdiSubWindow* showChild(ChildWindow* child, QWidget* view)
     {
         QMdiSubWindow* frame = AddChildWindow(child);
         frame->show();
@@ -176,7 +176,7 @@ private Q_SLOTS:
         shellHooks() = ShellHooks();
         InstallPrintHooks();
         shellHooks().printDialog = [this](QPrinter& printer, int minPage, int maxPage, bool) {
-            const TPrintPreview* open = TPrintPreview::instance();
+            const PrintPreviewWindow* open = PrintPreviewWindow::instance();
             m_calls.append({minPage, maxPage, open ? open->pageCount() : -1});
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(m_pdf);
@@ -186,7 +186,7 @@ private Q_SLOTS:
             }
             return m_answer.confirm;
         };
-        m_main = new TForm1();
+        m_main = new MainWindow();
         m_main->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_main));
     }
@@ -198,13 +198,13 @@ private Q_SLOTS:
     void summaryPrintsAtOnceOnOnePage()
     {
         QTextEdit box;
-        Blast_Rec1 options;
+        ReportFile options;
         options.FileName = "/data/reports/tblastx_results.txt";
         WriteSummaryText(&box, QStringLiteral("Parsing generated on 10:00:00  (1 May 2026)"), options);
         const QString before = box.toHtml();
         answerPrintDialog({});
         ShowRichTextPreview(1, &box);
-        QVERIFY(!TPrintPreview::instance());
+        QVERIFY(!PrintPreviewWindow::instance());
         QCOMPARE(m_calls.size(), 1);
         QCOMPARE(m_calls[0].minPage, 1);
         QCOMPARE(m_calls[0].maxPage, m_calls[0].previewPages);
@@ -249,7 +249,7 @@ private Q_SLOTS:
         QFETCH(bool, portrait);
         SetPortraitFlag(portrait ? 1 : 0);
         const auto table = wideTable();
-        TReports report(-1, reportRequest(*table));
+        RowReportWindow report(-1, reportRequest(*table));
         answerPrintDialog({true, from, to});
         ShowRichTextPreview(1, report.document());
         QCOMPARE(m_calls.size(), 1);
@@ -266,15 +266,15 @@ private Q_SLOTS:
     void cancellingThePrintDialogPrintsNothingAndLeavesNoWindow()
     {
         const auto table = wideTable();
-        TReports report(-1, reportRequest(*table));
+        RowReportWindow report(-1, reportRequest(*table));
         answerPrintDialog({false});
         ShowRichTextPreview(1, report.document());
         QCOMPARE(m_calls.size(), 1);
         QVERIFY(!QFile::exists(m_pdf));
-        QVERIFY(!TPrintPreview::instance());
+        QVERIFY(!PrintPreviewWindow::instance());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (QWidget* window : QApplication::topLevelWidgets())
-            QVERIFY(!qobject_cast<TPrintPreview*>(window));
+            QVERIFY(!qobject_cast<PrintPreviewWindow*>(window));
     }
 
     void thePreviewWindowShowsThePagesAndPrintsFromItsButton_data()
@@ -291,7 +291,7 @@ private Q_SLOTS:
         QFETCH(int, width);
         SetPortraitFlag(portraitFlag);
         const auto table = wideTable();
-        TReports report(-1, reportRequest(*table));
+        RowReportWindow report(-1, reportRequest(*table));
         answerPrintDialog({});
         // What the open window shows, read while it runs modally; the checks follow its close.
         struct Seen
@@ -310,7 +310,7 @@ private Q_SLOTS:
         QTimer poll;
         poll.setInterval(10);
         connect(&poll, &QTimer::timeout, this, [&] {
-            TPrintPreview* preview = TPrintPreview::instance();
+            PrintPreviewWindow* preview = PrintPreviewWindow::instance();
             if (!preview || !preview->isVisible())
                 return;
             poll.stop();
@@ -331,17 +331,17 @@ private Q_SLOTS:
             // A second request while this one is open does nothing.
             ShowRichTextPreview(2, report.document());
             ShowRichTextPreview(1, report.document());
-            seen.secondRequestIgnored = TPrintPreview::instance() == preview && m_calls.isEmpty();
+            seen.secondRequestIgnored = PrintPreviewWindow::instance() == preview && m_calls.isEmpty();
             for (QPushButton* button : preview->findChildren<QPushButton*>()) {
                 if (button->text() == QStringLiteral("Print"))
                     button->click();
             }
-            if (TPrintPreview::instance())
-                TPrintPreview::instance()->close();
+            if (PrintPreviewWindow::instance())
+                PrintPreviewWindow::instance()->close();
         });
         poll.start();
         ShowRichTextPreview(2, report.document());
-        QVERIFY(!TPrintPreview::instance());
+        QVERIFY(!PrintPreviewWindow::instance());
         QVERIFY(seen.visible && seen.onTop);
         QCOMPARE(seen.caption, QStringLiteral("Print Preview"));
         QCOMPARE(seen.size, QSize(width, 475));
@@ -434,7 +434,7 @@ private Q_SLOTS:
     void theGridPrintSetupIsKeptWithTheGridAndSetsTheOrientation()
     {
         const auto table = groupedTable(30);
-        auto* child = new TFormX();
+        auto* child = new ChildWindow();
         ResultsGrid* grid = makeGrid(table.get());
         (new QVBoxLayout(child))->addWidget(grid);
         QMdiSubWindow* frame = showChild(child, grid);
@@ -472,7 +472,7 @@ private Q_SLOTS:
 
     void theMainWindowsPrintCommandsReachTheirPrinters()
     {
-        auto* child = new TFormX();
+        auto* child = new ChildWindow();
         auto* box = new QTextEdit(child);
         box->setPlainText(QStringLiteral("A line to print"));
         (new QVBoxLayout(child))->addWidget(box);

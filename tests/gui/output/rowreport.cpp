@@ -3,7 +3,7 @@
 
 #include "gui/output/rowreport.h"
 #include "core/grid/gridtable.h"
-#include "gui/output/reportwindow.h"
+#include "gui/output/rowreportwindow.h"
 #include "gui/viewer/cellinteraction.h"
 #include "gui/viewer/viewertestsupport.h"
 
@@ -135,10 +135,10 @@ private slots:
         auto table = reportTable();
         RowReportRequest first = requestFor(*table, 0);
         first.title = QStringLiteral("Same & title");
-        TReports* one = OpenRowReport(first);
+        RowReportWindow* one = OpenRowReport(first);
         RowReportRequest second = first;
         second.rowKey = QStringLiteral("other row");
-        TReports* two = OpenRowReport(second);
+        RowReportWindow* two = OpenRowReport(second);
         QCOMPARE(one->windowTitle(), QStringLiteral("Same - title"));
         QCOMPARE(two->windowTitle(), QStringLiteral("Same - title  #2"));
         one->showMinimized();
@@ -155,7 +155,7 @@ private slots:
     void documentLayout()
     {
         auto table = reportTable();
-        TReports report(-1, requestFor(*table, 0));
+        RowReportWindow report(-1, requestFor(*table, 0));
         const QStringList text = lines(report.document());
         QCOMPARE(text.value(0), QStringLiteral("Parsed Blast Report"));
         QCOMPARE(text.count(QStringLiteral(" Query: \tq1 & co")), 1);
@@ -173,7 +173,7 @@ private slots:
     void longValuesAreFollowedByEmptyLines()
     {
         auto table = reportTable();
-        TReports report(-1, requestFor(*table, 1));
+        RowReportWindow report(-1, requestFor(*table, 1));
         const QStringList text = lines(report.document());
         const qsizetype note = text.indexOf(QStringLiteral("\tNote: \t") + QString(150, QLatin1Char('n')));
         QVERIFY(note > 0);

@@ -26,7 +26,7 @@ private:
     const GridTable* parse(bool coverage)
     {
         const std::size_t before = ResultsWindows().size();
-        TForm5 window;
+        ParseWindow window;
         window.fileBox()->setText(QStringLiteral(SQ_TEST_DATA_DIR) +
                                   QStringLiteral("/coverage/blastn_coverage.txt"));
         if (coverage)
@@ -61,7 +61,7 @@ private slots:
 
     void optionIsOffByDefaultAndNotForCsvFiles()
     {
-        TForm5 window;
+        ParseWindow window;
         QVERIFY(!window.coverageBox()->isChecked());
         QCOMPARE(window.coverageBox()->text(), QStringLiteral("Add query coverage columns"));
         window.multiCsvBox()->setChecked(true);

@@ -42,7 +42,7 @@ OrderedTable ordered(std::unique_ptr<GridTable> table, std::string_view key, std
 // The parsed rows of the current record as the batch command's builder makes them.
 std::unique_ptr<GridTable> builtFromRecord(std::uint8_t regional)
 {
-    const Blast_RecX& record = ParseRecords[static_cast<std::size_t>(CurrentParse)];
+    const ParseRecord& record = ParseRecords[static_cast<std::size_t>(CurrentParse)];
     ParsedGridBuilder builder(1, regional);
     for (std::size_t i = 1; i < record.Rows.size(); ++i)
         builder.add(record.Rows[i]);
@@ -130,7 +130,7 @@ private slots:
         QVERIFY(statistics.table->rowCount() > 0);
 
         LoadParsedTable(file, "-", 60, r, 1, q, 0, 60);
-        TForm3P* window = ResultsWindows().back().data();
+        ResultsWindow* window = ResultsWindows().back().data();
         QVERIFY(messages.messages.empty());
         comparePage(*window->parsedPage(), parsed);
         comparePage(*window->statisticsPage(), statistics);

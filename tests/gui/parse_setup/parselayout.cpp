@@ -27,7 +27,7 @@ private slots:
 
     void everyControlIsShownWholeFromTheTop()
     {
-        TForm5 window;
+        ParseWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(window.width() >= 400);
@@ -46,7 +46,7 @@ private slots:
 
     void enterIsTheParseButton()
     {
-        TForm5 window;
+        ParseWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(window.parseButton()->isDefault());
@@ -61,7 +61,7 @@ private slots:
 
     void theAnyFileTypeListsNamesWithoutADot()
     {
-        const QString filter = TForm5::BrowseFilter();
+        const QString filter = ParseWindow::BrowseFilter();
         const QStringList types = filter.split(QStringLiteral(";;"));
         QCOMPARE(types.size(), 4);
         QCOMPARE(types.at(2), QStringLiteral("XML files (*.xml)"));

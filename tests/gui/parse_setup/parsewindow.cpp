@@ -4,8 +4,8 @@
 #include "gui/parse_setup/parsewindow.h"
 #include "core/grid/gridtable.h"
 #include "core/parser/records.h"
-#include "gui/output/reportwindow.h"
 #include "gui/output/rowreport.h"
+#include "gui/output/rowreportwindow.h"
 #include "gui/parse_setup/checkeditvalue.h"
 #include "gui/parse_setup/tableloader.h"
 #include "gui/viewer/gridmodel.h"
@@ -40,13 +40,13 @@ private:
     QTemporaryDir m_folder;
 
     // Parses a corpus report from a fresh parse window and returns the new results window.
-    TForm3P* parseCorpusReport(const QString& report, bool noRepeats = false)
+    ResultsWindow* parseCorpusReport(const QString& report, bool noRepeats = false)
     {
         const QString copy = test::CopyCorpusReport(report, m_folder);
         if (copy.isEmpty())
             return nullptr;
         const std::size_t before = ResultsWindows().size();
-        TForm5 window;
+        ParseWindow window;
         window.fileBox()->setText(copy);
         window.repeatedQueriesBox()->setChecked(noRepeats);
         window.dxButton1Click();
@@ -89,7 +89,7 @@ private slots:
 
     void editsAndTrackBarsFollowEachOther()
     {
-        TForm5 window;
+        ParseWindow window;
         window.identitiesEdit()->setText(QStringLiteral("150"));
         window.Edit2KeyUp();
         QCOMPARE(window.identitiesEdit()->text(), QStringLiteral("100"));
@@ -109,7 +109,7 @@ private slots:
 
     void optionsFollowTheControls()
     {
-        TForm5 window;
+        ParseWindow window;
         ParseOptions parse = window.options();
         QCOMPARE(parse.conditions, std::string("LIEF"));
         QCOMPARE(parse.MultiCsvMode, std::uint8_t{0});
@@ -134,7 +134,7 @@ private slots:
     {
         test::MessageRecorder messages;
         const std::size_t before = ResultsWindows().size();
-        TForm5 window;
+        ParseWindow window;
         window.dxButton1Click();
         QCOMPARE(ResultsWindows().size(), before);
         QVERIFY(messages.messages.empty());
@@ -144,7 +144,7 @@ private slots:
     void parseOpensResultsWindow()
     {
         test::MessageRecorder messages;
-        TForm3P* results = parseCorpusReport(QStringLiteral("blastplus/blastp_multiquery.txt"));
+        ResultsWindow* results = parseCorpusReport(QStringLiteral("blastplus/blastp_multiquery.txt"));
         if (results == nullptr &&
             test::CorpusReport(QStringLiteral("blastplus/blastp_multiquery.txt")).isEmpty())
             QSKIP("the shared corpus is not there (SQ_SHARED_CORPUS_DIR)");
@@ -178,7 +178,7 @@ private slots:
             QSKIP("the shared corpus is not there (SQ_SHARED_CORPUS_DIR)");
         for (const int answer : {2, 1}) {
             test::MessageRecorder messages(answer);
-            TForm3P* results = parseCorpusReport(report);
+            ResultsWindow* results = parseCorpusReport(report);
             QCOMPARE(messages.messages.size(), std::size_t{2});
             QCOMPARE(messages.messages[0].code, 7);
             QCOMPARE(messages.messages[1].code, 40);
@@ -195,7 +195,7 @@ private slots:
     void filterUnfilterReportAndClose()
     {
         test::MessageRecorder messages;
-        TForm3P* results = parseCorpusReport(QStringLiteral("blastplus/blastp_multiquery.txt"));
+        ResultsWindow* results = parseCorpusReport(QStringLiteral("blastplus/blastp_multiquery.txt"));
         if (results == nullptr)
             QSKIP("the shared corpus is not there (SQ_SHARED_CORPUS_DIR)");
         GridPage* page = results->parsedPage();
@@ -223,13 +223,13 @@ private slots:
         const QModelIndex cell = grid->model()->index(0, 1);
         emit grid->doubleClicked(cell);
         QCOMPARE(ReportWindows().size(), reportsBefore + 1);
-        TReports* report = ReportWindows().back().data();
+        RowReportWindow* report = ReportWindows().back().data();
         QVERIFY(report->windowTitle().startsWith(QStringLiteral("Parsed Blast Report for (")));
         QVERIFY(report->windowTitle().contains(QStringLiteral("   VS   ")));
 
         const int parseIndex = results->parseIndex();
         const int slot = results->slot();
-        QPointer<TForm3P> guard(results);
+        QPointer<ResultsWindow> guard(results);
         QVERIFY(results->close());
         QTRY_VERIFY(guard.isNull());
         QCOMPARE(ParseRecords[static_cast<std::size_t>(parseIndex)].ParseState, -1);
@@ -241,7 +241,7 @@ private slots:
     void htmlReportIsConvertedAndTemporaryFileRemoved()
     {
         test::MessageRecorder messages;
-        TForm3P* results = parseCorpusReport(QStringLiteral("blastplus/blastp.html"));
+        ResultsWindow* results = parseCorpusReport(QStringLiteral("blastplus/blastp.html"));
         if (results == nullptr && test::CorpusReport(QStringLiteral("blastplus/blastp.html")).isEmpty())
             QSKIP("the shared corpus is not there (SQ_SHARED_CORPUS_DIR)");
         QVERIFY(results != nullptr);
@@ -259,7 +259,7 @@ private slots:
         if (copy.isEmpty())
             QSKIP("the shared corpus is not there (SQ_SHARED_CORPUS_DIR)");
         const std::size_t before = ResultsWindows().size();
-        TForm5 window;
+        ParseWindow window;
         window.fileBox()->setText(copy);
         window.multiCsvBox()->click();
         window.dxButton1Click();
@@ -280,7 +280,7 @@ private slots:
         if (copy.isEmpty())
             QSKIP("the shared corpus is not there (SQ_SHARED_CORPUS_DIR)");
         test::MessageRecorder messages(2);
-        TForm5 window;
+        ParseWindow window;
         window.fileBox()->setText(copy);
         window.multiCsvBox()->click();
         window.dxButton1Click();
@@ -304,7 +304,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("\"old\"\r\n");
         }
-        TForm5 window;
+        ParseWindow window;
         window.fileBox()->setText(copy);
         window.multiCsvBox()->click();
         for (const int answer : {2, 1}) {
@@ -313,7 +313,14 @@ private slots:
             QVERIFY(!messages.messages.empty());
             QCOMPARE(messages.messages[0].code, 39);
             QCOMPARE(messages.messages[0].firstButton, std::string("Replace"));
-            QCOMPARE(messages.messages.size(), answer == 1 ? std::size_t{2} : std::size_t{1});
+            // After "Replace" the parse runs and offers to open the folder (question 37); what
+            // the desktop then does with the folder depends on the machine.
+            if (answer == 1) {
+                QVERIFY(messages.messages.size() >= 2);
+                QCOMPARE(messages.messages[1].code, 37);
+            } else {
+                QCOMPARE(messages.messages.size(), std::size_t{1});
+            }
             QCOMPARE(QFile::exists(stale), answer == 2);
         }
         QFile first(copy + QStringLiteral("-parsed-1.csv"));
@@ -326,10 +333,10 @@ private slots:
         ParseRecords.emplace_back();
         ParseRecords.back().Rows.resize(1);
         ParseRecords.back().Report.Statistics.push_back(
-            Statis1{"q1", 1, 1, 1, {{"Matrix:", "BLOSUM62"}, {"matrix", "x"}}, "0.3", "0.1", "0.4"});
+            QueryStatistics{"q1", 1, 1, 1, {{"Matrix:", "BLOSUM62"}, {"matrix", "x"}}, "0.3", "0.1", "0.4"});
         CurrentParse = static_cast<std::int32_t>(ParseRecords.size()) - 1;
         QCOMPARE(LoadParsedTable("none.txt", "", 60, 1, 1, 1, 0, 60), 1);
-        TForm3P* results = ResultsWindows().back().data();
+        ResultsWindow* results = ResultsWindows().back().data();
         GridPage* page = results->parsedPage();
         QCOMPARE(page->table()->rowCount(), std::size_t{0});
         QCOMPARE(page->selectedLabel()->text(), QStringLiteral("Selected:    0 / 0"));
@@ -349,7 +356,7 @@ private slots:
     void noRepeatedQueriesSortsByBlastId()
     {
         test::MessageRecorder messages;
-        TForm3P* results = parseCorpusReport(QStringLiteral("blastplus/blastn_minus_strand.txt"), true);
+        ResultsWindow* results = parseCorpusReport(QStringLiteral("blastplus/blastn_minus_strand.txt"), true);
         if (results == nullptr)
             QSKIP("the shared corpus is not there (SQ_SHARED_CORPUS_DIR)");
         GridTable* table = results->parsedPage()->table();
@@ -366,13 +373,13 @@ private slots:
         const QString copy = m_folder.filePath(QStringLiteral("tblastx-search.html"));
         QVERIFY(QFile::copy(QStringLiteral(SQ_TEST_DATA_DIR "/blastxml/tblastx.xml"), copy));
         const std::size_t before = ResultsWindows().size();
-        TForm5 window;
+        ParseWindow window;
         window.fileBox()->setText(copy);
         window.dxButton1Click();
         QVERIFY2(messages.messages.empty(),
                  messages.messages.empty() ? "" : messages.messages[0].text.c_str());
         QCOMPARE(ResultsWindows().size(), before + 1);
-        TForm3P* results = ResultsWindows().back().data();
+        ResultsWindow* results = ResultsWindows().back().data();
         GridTable* table = results->parsedPage()->table();
         QVERIFY(table->rowCount() > 0);
         QVERIFY(table->findColumn("Frame") > 0);

@@ -25,8 +25,8 @@ private:
     QTemporaryDir m_folder;
 
     // Parses the report (through the table builder when streamed) and opens its results window.
-    static TForm3P* load(const std::string& report, std::uint8_t regional, std::uint8_t repeats,
-                         bool streamed)
+    static ResultsWindow* load(const std::string& report, std::uint8_t regional, std::uint8_t repeats,
+                               bool streamed)
     {
         ParsedTableBuilder builder(1, regional);
         const std::uint8_t failed =
@@ -77,9 +77,9 @@ private slots:
         const std::string file = std::string(SQ_TEST_DATA_DIR) + "/blastplus/" + report.toStdString();
         const auto r = static_cast<std::uint8_t>(regional);
         const auto q = static_cast<std::uint8_t>(repeats);
-        TForm3P* whole = load(file, r, q, false);
+        ResultsWindow* whole = load(file, r, q, false);
         QVERIFY(whole != nullptr);
-        TForm3P* streamed = load(file, r, q, true);
+        ResultsWindow* streamed = load(file, r, q, true);
         QVERIFY(streamed != nullptr);
         QVERIFY(messages.messages.empty());
         QVERIFY(whole->parsedPage()->table()->rowCount() > 1);
@@ -92,7 +92,7 @@ private slots:
         QCOMPARE(b->selectedLabel()->text(), a->selectedLabel()->text());
         QCOMPARE(streamed->statisticsPage()->table()->rowCount(),
                  whole->statisticsPage()->table()->rowCount());
-        const Blast_RecX& record = ParseRecords[static_cast<std::size_t>(streamed->parseIndex())];
+        const ParseRecord& record = ParseRecords[static_cast<std::size_t>(streamed->parseIndex())];
         QCOMPARE(record.Rows.size(), std::size_t{2});
         whole->close();
         streamed->close();

@@ -2,12 +2,12 @@
 // overlay and its picture, the frozen frame, refused closes with their sounds, the floating
 // busy window of the main window and the input filter.
 
-#include "gui/shell/busyform.h"
 #include "gui/shell/busyinputfilter.h"
-#include "gui/shell/busypanelx.h"
-#include "gui/shell/formx.h"
-#include "gui/shell/mainform.h"
+#include "gui/shell/busypanel.h"
+#include "gui/shell/busywindow.h"
+#include "gui/shell/childwindow.h"
 #include "gui/shell/mainservices.h"
+#include "gui/shell/mainwindow.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -29,12 +29,12 @@ class BusyStateTest final : public QObject
     Q_OBJECT
 
 private:
-    QPointer<TForm1> m_main;
+    QPointer<MainWindow> m_main;
 
     // A working window with one button, in the main window's MDI area.
-    TFormX* addChild(const QString& caption)
+    ChildWindow* addChild(const QString& caption)
     {
-        auto* child = new TFormX();
+        auto* child = new ChildWindow();
         child->setWindowTitle(caption);
         auto* button = new QPushButton(QStringLiteral("Go"), child);
         button->setObjectName(QStringLiteral("button"));
@@ -62,7 +62,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_main = new TForm1();
+        m_main = new MainWindow();
         m_main->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_main));
     }
@@ -71,7 +71,7 @@ private Q_SLOTS:
 
     void nestedFreezesKeepTheSignUntilTheLastUnfreeze()
     {
-        TFormX* child = addChild(QStringLiteral("Results"));
+        ChildWindow* child = addChild(QStringLiteral("Results"));
         FreezeForm(child);
         FreezeForm(child);
         UnfreezeForm(child);
@@ -93,8 +93,8 @@ private Q_SLOTS:
 
     void resetEndsEveryLevelAndLowersTheApplicationCount()
     {
-        TFormX* first = addChild(QStringLiteral("First"));
-        TFormX* second = addChild(QStringLiteral("Second"));
+        ChildWindow* first = addChild(QStringLiteral("First"));
+        ChildWindow* second = addChild(QStringLiteral("Second"));
         FreezeForm(second);
         for (int i = 0; i < 3; ++i)
             FreezeForm(first);
@@ -115,8 +115,8 @@ private Q_SLOTS:
 
     void unfreezeWindowsEndsTheBusyStateOfEveryChild()
     {
-        TFormX* first = addChild(QStringLiteral("First"));
-        TFormX* second = addChild(QStringLiteral("Second"));
+        ChildWindow* first = addChild(QStringLiteral("First"));
+        ChildWindow* second = addChild(QStringLiteral("Second"));
         FreezeForm(first);
         FreezeForm(second);
         FreezeForm(second);
@@ -129,7 +129,7 @@ private Q_SLOTS:
 
     void aWindowDestroyedWhileBusyGivesBackItsLevels()
     {
-        TFormX* child = addChild(QStringLiteral("Doomed"));
+        ChildWindow* child = addChild(QStringLiteral("Doomed"));
         FreezeForm(child);
         FreezeForm(child);
         delete child;
@@ -139,7 +139,7 @@ private Q_SLOTS:
 
     void aFrozenFrameCannotBeResizedOrMaximised()
     {
-        TFormX* child = addChild(QStringLiteral("Frame"));
+        ChildWindow* child = addChild(QStringLiteral("Frame"));
         QMdiSubWindow* frame = child->mdiFrame();
         frame->setMinimumSize(120, 90);
         const QSize maximum = frame->maximumSize();
@@ -156,7 +156,7 @@ private Q_SLOTS:
 
     void busyWindowsRefuseToCloseWithTheirSounds()
     {
-        TFormX* child = addChild(QStringLiteral("Parse"));
+        ChildWindow* child = addChild(QStringLiteral("Parse"));
         QPointer<QMdiSubWindow> frame = child->mdiFrame();
         FreezeForm(child);
         QVERIFY(!frame->close());
@@ -176,7 +176,7 @@ private Q_SLOTS:
     void freezingTheMainWindowShowsTheFloatingBusyWindow()
     {
         FreezeForm(m_main);
-        TBusyForm* busy = TBusyForm::instance();
+        BusyWindow* busy = BusyWindow::instance();
         QVERIFY(busy);
         QVERIFY(busy->isVisible());
         QCOMPARE(busy->size(), QSize(230, 55));
@@ -184,14 +184,14 @@ private Q_SLOTS:
         QCOMPARE(m_main->ownBusyCount(), 1);
         QCOMPARE(m_main->busyCount(), 1);
         UnfreezeForm(m_main);
-        QVERIFY(!TBusyForm::instance());
+        QVERIFY(!BusyWindow::instance());
         QCOMPARE(m_main->busyCount(), 0);
     }
 
     void theInputFilterDeadensOnlyBusyWindows()
     {
-        TFormX* busy = addChild(QStringLiteral("Busy"));
-        TFormX* idle = addChild(QStringLiteral("Idle"));
+        ChildWindow* busy = addChild(QStringLiteral("Busy"));
+        ChildWindow* idle = addChild(QStringLiteral("Idle"));
         auto* busyButton = busy->findChild<QPushButton*>(QStringLiteral("button"));
         auto* idleButton = idle->findChild<QPushButton*>(QStringLiteral("button"));
         QVERIFY(click(busyButton));
@@ -221,7 +221,7 @@ private Q_SLOTS:
 
     void otherModesAndForeignWindowsAreIgnored()
     {
-        TFormX* child = addChild(QStringLiteral("Child"));
+        ChildWindow* child = addChild(QStringLiteral("Child"));
         ChangeBusyState(child, 2);
         QWidget plain;
         FreezeForm(&plain);

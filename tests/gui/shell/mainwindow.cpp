@@ -2,14 +2,14 @@
 // with a busy child, the output commands' enabling, the find commands, hints, the memory
 // check and the developer menu of the About window.
 
+#include "gui/shell/mainwindow.h"
 #include "core/platform/memoryblocks.h"
 #include "core/platform/memorystatus.h"
 #include "core/shell/apptables.h"
 #include "core/shell/hooks.h"
+#include "gui/shell/childwindow.h"
 #include "gui/shell/errorwindows.h"
-#include "gui/shell/formx.h"
 #include "gui/shell/hintfilter.h"
-#include "gui/shell/mainform.h"
 #include "gui/shell/mainservices.h"
 #include "gui/shell/memorycheck.h"
 #include "gui/shell/screencapture.h"
@@ -73,11 +73,11 @@ class MainWindowTest final : public QObject
     Q_OBJECT
 
 private:
-    QPointer<TForm1> m_main;
+    QPointer<MainWindow> m_main;
 
-    TFormX* addChild(const QString& caption, QWidget* content = nullptr)
+    ChildWindow* addChild(const QString& caption, QWidget* content = nullptr)
     {
-        auto* child = new TFormX();
+        auto* child = new ChildWindow();
         child->setWindowTitle(caption);
         if (content) {
             auto* layout = new QVBoxLayout(child);
@@ -85,7 +85,7 @@ private:
         }
         child->resize(300, 200);
         AddChildWindow(child)->show();
-        Stato_menu_finestre(child, caption, 1, QIcon());
+        UpdateWindowEntry(child, caption, 1, QIcon());
         return child;
     }
 
@@ -110,7 +110,7 @@ private:
 
     QAction* action(const char* name) const { return m_main->findChild<QAction*>(QString::fromLatin1(name)); }
 
-    void activate(TFormX* child)
+    void activate(ChildWindow* child)
     {
         m_main->activateWindow();
         m_main->mdiArea()->setActiveSubWindow(child->mdiFrame());
@@ -123,7 +123,7 @@ private Q_SLOTS:
     void init()
     {
         shellHooks() = ShellHooks();
-        m_main = new TForm1();
+        m_main = new MainWindow();
         m_main->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_main));
     }
@@ -135,8 +135,8 @@ private Q_SLOTS:
         QCOMPARE(windowItems(), QStringList{QStringLiteral("&(none)")});
         QVERIFY(!m_main->windowMenu()->actions().last()->isEnabled());
         QVERIFY(m_main->tabBar()->isHidden());
-        TFormX* first = addChild(QStringLiteral("Salt & Pepper"));
-        TFormX* second = addChild(QStringLiteral("Results"));
+        ChildWindow* first = addChild(QStringLiteral("Salt & Pepper"));
+        ChildWindow* second = addChild(QStringLiteral("Results"));
         QCOMPARE(windowItems(),
                  (QStringList{QStringLiteral("< Salt && Pepper &>"), QStringLiteral("< Results &>")}));
         QCOMPARE(m_main->tabBar()->count(), 2);
@@ -151,10 +151,10 @@ private Q_SLOTS:
         second->setWindowTitle(QStringLiteral("Renamed"));
         QCOMPARE(m_main->tabBar()->tabText(1), QStringLiteral("Renamed"));
 
-        Stato_menu_finestre(first, QStringLiteral("Salt & Pepper"), 2, QIcon());
+        UpdateWindowEntry(first, QStringLiteral("Salt & Pepper"), 2, QIcon());
         QCOMPARE(windowItems(), QStringList{QStringLiteral("< Results &>")});
         QCOMPARE(m_main->tabBar()->count(), 1);
-        Stato_menu_finestre(second, QStringLiteral("Results"), 2, QIcon());
+        UpdateWindowEntry(second, QStringLiteral("Results"), 2, QIcon());
         QCOMPARE(windowItems(), QStringList{QStringLiteral("&(none)")});
         QVERIFY(!m_main->windowMenu()->actions().last()->isEnabled());
         QVERIFY(m_main->tabBar()->isHidden());
@@ -164,11 +164,11 @@ private Q_SLOTS:
     {
         action("WindowsBar1")->trigger();
         QVERIFY(!action("WindowsBar1")->isChecked());
-        TFormX* child = addChild(QStringLiteral("One"));
+        ChildWindow* child = addChild(QStringLiteral("One"));
         QVERIFY(m_main->tabBar()->isHidden());
         action("WindowsBar1")->trigger();
         QVERIFY(!m_main->tabBar()->isHidden());
-        Stato_menu_finestre(child, QStringLiteral("One"), 2, QIcon());
+        UpdateWindowEntry(child, QStringLiteral("One"), 2, QIcon());
         action("WindowsBar1")->trigger();
         action("WindowsBar1")->trigger();
         QVERIFY(m_main->tabBar()->isHidden());
@@ -176,8 +176,8 @@ private Q_SLOTS:
 
     void closeAllKeepsABusyChildAndTheMainWindowOpen()
     {
-        QPointer<TFormX> idle = addChild(QStringLiteral("Idle"));
-        QPointer<TFormX> busy = addChild(QStringLiteral("Busy"));
+        QPointer<ChildWindow> idle = addChild(QStringLiteral("Idle"));
+        QPointer<ChildWindow> busy = addChild(QStringLiteral("Busy"));
         FreezeForm(busy);
         m_main->closeAll();
         QVERIFY(m_main->closeRefused());
@@ -194,9 +194,9 @@ private Q_SLOTS:
     void singleInstanceWindowsOpenOnceInTheMdiArea()
     {
         int created = 0;
-        shellHooks().createParseWindow = [&created]() -> TFormX* {
+        shellHooks().createParseWindow = [&created]() -> ChildWindow* {
             ++created;
-            return new TFormX();
+            return new ChildWindow();
         };
         action("Parseoutput1")->trigger();
         action("ToolButton8")->trigger();
@@ -212,7 +212,7 @@ private Q_SLOTS:
     {
         int released = 0;
         shellHooks().releaseWindowLists = [&released] { ++released; };
-        QPointer<TFormX> child = addChild(QStringLiteral("Results"));
+        QPointer<ChildWindow> child = addChild(QStringLiteral("Results"));
         QVERIFY(m_main->close());
         QCOMPARE(released, 1);
         QVERIFY(!MainForm());
@@ -263,7 +263,7 @@ private Q_SLOTS:
         QString title;
         shellHooks().showGridFind = [&title](QAbstractItemView*, const QString& text) { title = text; };
         auto* grid = new QTableView();
-        TFormX* child = addChild(QStringLiteral("Parsing generated on 12:34:56  (1 May 2008)"), grid);
+        ChildWindow* child = addChild(QStringLiteral("Parsing generated on 12:34:56  (1 May 2008)"), grid);
         activate(child);
         SetActiveViewWidget(grid);
         UpdateOutputCommands();
@@ -282,7 +282,7 @@ private Q_SLOTS:
     {
         auto* box = new QTextEdit();
         box->setPlainText(QStringLiteral("alpha beta\nAlpha gamma alpha"));
-        TFormX* child = addChild(QStringLiteral("Report"), box);
+        ChildWindow* child = addChild(QStringLiteral("Report"), box);
         activate(child);
         SetActiveViewWidget(box);
         UpdateOutputCommands();
@@ -359,17 +359,17 @@ private Q_SLOTS:
         const QPoint inSequence = grid.visualRect(model.index(1, 1)).center();
         const QPoint inQuery = grid.visualRect(model.index(1, 0)).center();
         QCOMPARE(PrepareHint(QStringLiteral("hint"), grid.viewport(), inSequence, 800).kind,
-                 HintWindowKind::TMyHintGridWindow);
+                 HintWindowKind::GridCell);
         QCOMPARE(PrepareHint(QStringLiteral("hint"), grid.viewport(), inQuery, 800).kind,
-                 HintWindowKind::TMyHintWindow);
+                 HintWindowKind::Plain);
         // One data row is enough for the monospaced hint; without data rows there is none.
         model.setRowCount(1);
         const QPoint inOnlyRow = grid.visualRect(model.index(0, 1)).center();
         QCOMPARE(PrepareHint(QStringLiteral("hint"), grid.viewport(), inOnlyRow, 800).kind,
-                 HintWindowKind::TMyHintGridWindow);
+                 HintWindowKind::GridCell);
         model.setRowCount(0);
         QCOMPARE(PrepareHint(QStringLiteral("hint"), grid.viewport(), inOnlyRow, 800).kind,
-                 HintWindowKind::TMyHintWindow);
+                 HintWindowKind::Plain);
     }
 
     // The real memory optimisation window over memory figures that stay low: one automatic
@@ -402,7 +402,7 @@ private Q_SLOTS:
         LowMemory memory;
         useMemoryWindow(memory);
         action("MemoryOptimization1")->trigger();
-        QPointer<TjsMaxMemGOF> window = MemoryOptimizationWindow();
+        QPointer<MemoryWindow> window = MemoryOptimizationWindow();
         QVERIFY(window);
         auto* button = window->findChild<QPushButton*>(QStringLiteral("dxButton1"));
         QList<bool> closeCommands;
@@ -416,7 +416,7 @@ private Q_SLOTS:
                 button->click(); // "Abort": the cycle still has to return
             closed << m_main->close();
         };
-        QSignalSpy finished(window.data(), &TjsMaxMemGOF::runFinished);
+        QSignalSpy finished(window.data(), &MemoryWindow::runFinished);
         button->click();
         QTRY_COMPARE(finished.count(), 1);
         QCOMPARE(closeCommands, (QList<bool>{false, false}));
@@ -435,7 +435,7 @@ private Q_SLOTS:
         LowMemory memory;
         useMemoryWindow(memory);
         action("MemoryOptimization1")->trigger();
-        QPointer<TjsMaxMemGOF> window = MemoryOptimizationWindow();
+        QPointer<MemoryWindow> window = MemoryOptimizationWindow();
         QVERIFY(window);
         QCOMPARE(windowItems(), QStringList{QStringLiteral("< Memory optimization &>")});
         window->showMinimized();
@@ -449,14 +449,14 @@ private Q_SLOTS:
 
     void theAboutCornerTogglesTheDeveloperMenuOnlyInTheAboutWindow()
     {
-        TForm0* splash = TForm0::showSplash();
+        SplashWindow* splash = SplashWindow::showSplash();
         QVERIFY(splash->creditsTransparent());
         splash->cornerPressed(Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
         QVERIFY(!m_main->developerMenuVisible());
         splash->close();
-        QTRY_VERIFY(!TForm0::instance());
+        QTRY_VERIFY(!SplashWindow::instance());
 
-        TForm0* about = TForm0::showAbout();
+        SplashWindow* about = SplashWindow::showAbout();
         QVERIFY(!about->creditsTransparent());
         QVERIFY(about->titleLine().startsWith(QStringLiteral("Sequora v")));
         about->cornerPressed(Qt::LeftButton, Qt::ShiftModifier);
@@ -466,7 +466,7 @@ private Q_SLOTS:
         about->cornerPressed(Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
         QVERIFY(!m_main->developerMenuVisible());
         about->close();
-        QTRY_VERIFY(!TForm0::instance());
+        QTRY_VERIFY(!SplashWindow::instance());
     }
 };
 

@@ -1,8 +1,8 @@
 // The message window: its caption, buttons and results per message kind, the collapsed and
 // expanded heights of the details, and its slot in ErrorWindows.
 
+#include "gui/shell/messagewindow.h"
 #include "core/shell/messages.h"
-#include "gui/shell/errormessage.h"
 #include "gui/shell/errorwindows.h"
 #include "gui/shell/messagewindowsink.h"
 
@@ -33,11 +33,11 @@ private:
     MessageWindowSink m_sink;
 
     // Runs the action on the next message window as soon as it shows.
-    void onNextWindow(const std::function<void(TErrorMessage*)>& action)
+    void onNextWindow(const std::function<void(MessageWindow*)>& action)
     {
         auto* timer = new QTimer(this);
         connect(timer, &QTimer::timeout, this, [timer, action] {
-            TErrorMessage* window = ErrorWindows().isEmpty() ? nullptr : ErrorWindows().last().data();
+            MessageWindow* window = ErrorWindows().isEmpty() ? nullptr : ErrorWindows().last().data();
             if (window && window->isVisible()) {
                 timer->stop();
                 timer->deleteLater();
@@ -68,7 +68,7 @@ private Q_SLOTS:
         QFETCH(int, code);
         QFETCH(Answer, answer);
         QFETCH(int, result);
-        onNextWindow([answer](TErrorMessage* window) {
+        onNextWindow([answer](MessageWindow* window) {
             if (answer == Answer::FirstButton)
                 window->firstButton()->click();
             else if (answer == Answer::Cancel)
@@ -87,7 +87,7 @@ private Q_SLOTS:
         int firstX = 0;
         bool cancelShown = false;
         bool detailsShown = true;
-        onNextWindow([&](TErrorMessage* window) {
+        onNextWindow([&](MessageWindow* window) {
             caption = window->windowTitle();
             first = window->firstButton()->text();
             firstX = window->firstButton()->x();
@@ -108,7 +108,7 @@ private Q_SLOTS:
         QList<int> heights;
         QString details;
         bool memoEnabled = true;
-        onNextWindow([&](TErrorMessage* window) {
+        onNextWindow([&](MessageWindow* window) {
             heights << window->outerHeight();
             memoEnabled = window->detailsMemo()->isEnabled();
             window->detailsButton()->click();
@@ -129,7 +129,7 @@ private Q_SLOTS:
         bool detailsShown = true;
         QString caption;
         QString text;
-        onNextWindow([&](TErrorMessage* window) {
+        onNextWindow([&](MessageWindow* window) {
             detailsShown = window->detailsButton()->isVisible();
             caption = window->windowTitle();
             text = window->messageLabel()->text();
@@ -144,7 +144,7 @@ private Q_SLOTS:
     void everyMessageTakesANewSlotThatItsWindowClears()
     {
         const qsizetype before = ErrorWindows().size();
-        onNextWindow([](TErrorMessage* window) { window->firstButton()->click(); });
+        onNextWindow([](MessageWindow* window) { window->firstButton()->click(); });
         ShowErrorMessage(38, "", "VediOutput (Export0)", "");
         QCOMPARE(ErrorWindows().size(), before + 1);
         QTRY_VERIFY(ErrorWindows().last().isNull());

@@ -76,7 +76,7 @@ private Q_SLOTS:
         m_sink.messages.clear();
         SetRegistry(&m_registry);
         SetMessageSink(&m_sink);
-        AppPaths.Dir0.programFiles = "/opt/";
+        AppPaths.system.programFiles = "/opt/";
     }
 
     void cleanup()

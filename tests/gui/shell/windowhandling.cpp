@@ -5,9 +5,9 @@
 // exactly its title-bar buttons and size limits.
 
 #include "core/shell/apptables.h"
-#include "gui/shell/formx.h"
-#include "gui/shell/mainform.h"
+#include "gui/shell/childwindow.h"
 #include "gui/shell/mainservices.h"
+#include "gui/shell/mainwindow.h"
 #include "gui/shell/textfinddialog.h"
 #include "gui/shell/windowlist.h"
 
@@ -28,7 +28,7 @@ using namespace sq;
 namespace {
 
 // A working window with a rich-text view that it publishes while it is the active child.
-class ViewProbe final : public TFormX
+class ViewProbe final : public ChildWindow
 {
 public:
     explicit ViewProbe(const QString& caption) : m_box(new QTextEdit(this))
@@ -57,7 +57,7 @@ class WindowHandlingTest final : public QObject
     Q_OBJECT
 
 private:
-    QPointer<TForm1> m_main;
+    QPointer<MainWindow> m_main;
 
     // Opens a window the way the working windows do; `registerFirst` false registers it only
     // after it came to the front, as a late registration must still select its tab.
@@ -66,10 +66,10 @@ private:
         auto* window = new ViewProbe(caption);
         AddChildWindow(window);
         if (registerFirst)
-            Stato_menu_finestre(window, caption, 1, QIcon());
+            UpdateWindowEntry(window, caption, 1, QIcon());
         ShowChildWindow(window);
         if (!registerFirst)
-            Stato_menu_finestre(window, caption, 1, QIcon());
+            UpdateWindowEntry(window, caption, 1, QIcon());
         return window;
     }
 
@@ -92,7 +92,7 @@ private Q_SLOTS:
     void init()
     {
         shellHooks() = ShellHooks();
-        m_main = new TForm1();
+        m_main = new MainWindow();
         m_main->setWindowState(Qt::WindowNoState);
         m_main->setGeometry(0, 0, 1200, 900);
         m_main->show();
@@ -194,7 +194,7 @@ private Q_SLOTS:
         auto* parse = new ViewProbe(QStringLiteral("Parse"));
         parse->setFixedSize(300, 250);
         AddChildWindow(parse);
-        Stato_menu_finestre(parse, QStringLiteral("Parse"), 1, QIcon());
+        UpdateWindowEntry(parse, QStringLiteral("Parse"), 1, QIcon());
         ShowChildWindow(parse);
         results->mdiFrame()->showMaximized();
         ShowChildWindow(results);

@@ -45,11 +45,10 @@ protected:
     void mousePressEvent(QMouseEvent*) override { failInEventHandler(); }
 };
 
-TExceptionDialogMail* openDialog()
+ExceptionDialog* openDialog()
 {
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* dialog = qobject_cast<TExceptionDialogMail*>(widget);
-            dialog != nullptr && dialog->isVisible())
+        if (auto* dialog = qobject_cast<ExceptionDialog*>(widget); dialog != nullptr && dialog->isVisible())
             return dialog;
     return nullptr;
 }
@@ -80,7 +79,7 @@ private slots:
 
 private:
     // Runs check on the dialog once it has built its report, then closes it.
-    void whenDialogReady(std::function<void(TExceptionDialogMail*)> check);
+    void whenDialogReady(std::function<void(ExceptionDialog*)> check);
 
     QTemporaryDir m_folder;
     testing::MessageRecorder m_sink{0};
@@ -107,11 +106,11 @@ void ExceptionDialogTest::cleanupTestCase()
     RemoveExceptionDialog();
 }
 
-void ExceptionDialogTest::whenDialogReady(std::function<void(TExceptionDialogMail*)> check)
+void ExceptionDialogTest::whenDialogReady(std::function<void(ExceptionDialog*)> check)
 {
     auto* poll = new QTimer(this);
     connect(poll, &QTimer::timeout, this, [poll, check] {
-        TExceptionDialogMail* dialog = openDialog();
+        ExceptionDialog* dialog = openDialog();
         if (dialog == nullptr || !dialog->reportBuilt())
             return;
         poll->deleteLater();
@@ -134,7 +133,7 @@ void ExceptionDialogTest::failureInEventHandlerShowsTheDialog()
     QString report;
     QString message;
     QString title;
-    whenDialogReady([&](TExceptionDialogMail* dialog) {
+    whenDialogReady([&](ExceptionDialog* dialog) {
         report = dialog->reportText();
         message = dialog->messageText();
         title = dialog->windowTitle();
@@ -167,7 +166,7 @@ void ExceptionDialogTest::failureInEventHandlerShowsTheDialog()
 void ExceptionDialogTest::threadFailureIsHandedOver()
 {
     QString report;
-    whenDialogReady([&](TExceptionDialogMail* dialog) { report = dialog->reportText(); });
+    whenDialogReady([&](ExceptionDialog* dialog) { report = dialog->reportText(); });
     QThread* worker = QThread::create([] {
         try {
             throw std::logic_error("Worker lost its data");
@@ -199,14 +198,14 @@ void ExceptionDialogTest::messageGetsAFullStop()
     QFETCH(QString, shown);
     const ExceptionFacts facts =
         FactsOf(std::make_exception_ptr(std::runtime_error(raised.toStdString())), ThrowStack{});
-    TExceptionDialogMail dialog(facts);
+    ExceptionDialog dialog(facts);
     QCOMPARE(dialog.messageText(), shown);
 }
 
 void ExceptionDialogTest::opensCollapsedAndDetailsToggle()
 {
     const ExceptionFacts facts = FactsOf(std::make_exception_ptr(std::runtime_error("x")), ThrowStack{});
-    TExceptionDialogMail dialog(facts);
+    ExceptionDialog dialog(facts);
     dialog.show();
     auto* details = dialog.findChild<QPushButton*>(QStringLiteral("DetailsBtn"));
     auto* memo = dialog.findChild<QPlainTextEdit*>(QStringLiteral("DetailsMemo"));
@@ -232,7 +231,7 @@ void ExceptionDialogTest::reportFileIsWrittenOnceAndCtrlCCopiesIt()
     const QString folder = QString::fromStdString(ErrorFolderPath());
     const qsizetype before = messageFiles(folder).size();
     const ExceptionFacts facts = FactsOf(std::make_exception_ptr(std::runtime_error("x")), ThrowStack{});
-    TExceptionDialogMail dialog(facts);
+    ExceptionDialog dialog(facts);
     dialog.show();
     QTRY_VERIFY(dialog.reportBuilt());
     const std::string submission = dialog.submission();
@@ -252,7 +251,7 @@ void ExceptionDialogTest::reportFileIsWrittenOnceAndCtrlCCopiesIt()
 void ExceptionDialogTest::createEmailHandsTheReportToXdgEmail()
 {
     const ExceptionFacts facts = FactsOf(std::make_exception_ptr(std::runtime_error("x")), ThrowStack{});
-    TExceptionDialogMail dialog(facts);
+    ExceptionDialog dialog(facts);
     dialog.show();
     QTRY_VERIFY(dialog.reportBuilt());
     m_started.clear();
@@ -315,7 +314,7 @@ void ExceptionDialogTest::crashReportOfAnEarlierRunIsOfferedOnce()
     QString message;
     std::string submission;
     bool sendEnabled = false;
-    whenDialogReady([&](TExceptionDialogMail* dialog) {
+    whenDialogReady([&](ExceptionDialog* dialog) {
         shownReport = dialog->reportText();
         message = dialog->messageText();
         submission = dialog->submission();

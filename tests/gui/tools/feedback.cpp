@@ -7,7 +7,7 @@
 #include "core/shell/makerinfo.h"
 #include "core/shell/messages.h"
 #include "gui/tools/feedbackmail.h"
-#include "gui/tools/feedbackwindow.h"
+#include "gui/tools/supportwindow.h"
 #include "gui/tools/toollaunch.h"
 #include "support/messagerecorder.h"
 
@@ -97,7 +97,7 @@ void FeedbackTest::cleanup()
     m_sink.messages.clear();
     m_opened.clear();
     m_openResult = 42;
-    if (TFeedbackF* window = FeedbackF())
+    if (SupportWindow* window = FeedbackF())
         delete window;
 }
 
@@ -192,7 +192,7 @@ void FeedbackTest::autoPostPageCarriesDecodedEscapedFields()
 
 void FeedbackTest::createEmailOpensAddressAndClosesOnSuccess()
 {
-    auto* window = static_cast<TFeedbackF*>(CreateSupportWindow());
+    auto* window = static_cast<SupportWindow*>(CreateSupportWindow());
     QCOMPARE(CreateSupportWindow(), window);
     window->show();
     QCOMPARE(window->windowTitle(), QStringLiteral("Support & Donation"));
@@ -210,7 +210,7 @@ void FeedbackTest::createEmailOpensAddressAndClosesOnSuccess()
 
 void FeedbackTest::failedLaunchIsReportedAndWindowStays()
 {
-    auto* window = static_cast<TFeedbackF*>(CreateSupportWindow());
+    auto* window = static_cast<SupportWindow*>(CreateSupportWindow());
     window->show();
     m_openResult = 31;
     window->dxButton1Click();
@@ -223,7 +223,7 @@ void FeedbackTest::failedLaunchIsReportedAndWindowStays()
 
 void FeedbackTest::paymentButtonWritesAndOpensThePage()
 {
-    auto* window = static_cast<TFeedbackF*>(CreateSupportWindow());
+    auto* window = static_cast<SupportWindow*>(CreateSupportWindow());
     window->show();
     window->findChild<QToolButton*>(QStringLiteral("JvXPButton1"))->click();
     QCOMPARE(m_opened.size(), std::size_t{1});
@@ -268,7 +268,7 @@ void FeedbackTest::mailGoesOutOnlyWhenTheMailProgramTakesIt()
     const auto fake = toolLaunchers().openDocument;
     toolLaunchers().openDocument = [](const std::string& target) { return OpenDocument(target); };
 
-    QPointer<TFeedbackF> window = static_cast<TFeedbackF*>(CreateSupportWindow());
+    QPointer<SupportWindow> window = static_cast<SupportWindow*>(CreateSupportWindow());
     window->show();
     window->dxButton1Click();
     toolLaunchers().openDocument = fake;
@@ -289,7 +289,7 @@ void FeedbackTest::unsetMakerValuesLeaveTheirControlsOut()
     const MakerValues kept = Maker();
     Maker() = MakerValues{};
     InitAccounts();
-    auto* window = static_cast<TFeedbackF*>(CreateSupportWindow());
+    auto* window = static_cast<SupportWindow*>(CreateSupportWindow());
     window->show();
     auto* mail = window->findChild<QPushButton*>(QStringLiteral("dxButton1"));
     QVERIFY(!mail->isEnabled());
@@ -308,7 +308,7 @@ void FeedbackTest::unsetMakerValuesLeaveTheirControlsOut()
 void FeedbackTest::cancelClosesTheWindowWithItsFrame()
 {
     QMdiArea area;
-    auto* window = static_cast<TFeedbackF*>(CreateSupportWindow());
+    auto* window = static_cast<SupportWindow*>(CreateSupportWindow());
     window->setAttribute(Qt::WA_DeleteOnClose, false); // as the main window frames its children
     QPointer<QMdiSubWindow> frame = area.addSubWindow(window);
     frame->setAttribute(Qt::WA_DeleteOnClose);

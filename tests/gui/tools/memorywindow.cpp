@@ -6,7 +6,7 @@
 #include "core/platform/memoryblocks.h"
 #include "core/platform/memorystatus.h"
 #include "core/shell/formats.h"
-#include "gui/shell/formx.h"
+#include "gui/shell/childwindow.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -55,30 +55,30 @@ public:
 };
 
 // Stands in for the main window: records how the memory window registers itself.
-class RecordingMain final : public TFormX
+class RecordingMain final : public ChildWindow
 {
     Q_OBJECT
 
 public:
-    void MemoryWindowChanged(TFormX* window, const QString& caption, int kind, const QIcon&) override
+    void MemoryWindowChanged(ChildWindow* window, const QString& caption, int kind, const QIcon&) override
     {
         changes.append({window, caption, kind});
     }
     struct Change
     {
-        TFormX* window;
+        ChildWindow* window;
         QString caption;
         int kind;
     };
     QList<Change> changes;
 };
 
-QString text(TjsMaxMemGOF* window, const char* name)
+QString text(MemoryWindow* window, const char* name)
 {
     return window->findChild<QLabel*>(QString::fromLatin1(name))->text();
 }
 
-QPushButton* button(TjsMaxMemGOF* window)
+QPushButton* button(MemoryWindow* window)
 {
     return window->findChild<QPushButton*>(QStringLiteral("dxButton1"));
 }
@@ -103,14 +103,14 @@ private:
 
 void MemoryWindowTest::init()
 {
-    Formato0.ProgramFormat.decimalSeparator = '.';
+    RegionalFormats.ProgramFormat.decimalSeparator = '.';
     m_memory = std::make_unique<FakeMemory>();
     SetMemoryBackend(m_memory.get(), m_memory.get());
 }
 
 void MemoryWindowTest::cleanup()
 {
-    if (TjsMaxMemGOF* window = MemoryOptimizationWindow()) {
+    if (MemoryWindow* window = MemoryOptimizationWindow()) {
         QTRY_VERIFY(!window->busy());
         delete window;
     }
@@ -121,7 +121,7 @@ void MemoryWindowTest::cleanup()
 void MemoryWindowTest::interactiveRunShowsBeforeAndAfterFigures()
 {
     ShowMemoryOptimization(2, -1);
-    TjsMaxMemGOF* window = MemoryOptimizationWindow();
+    MemoryWindow* window = MemoryOptimizationWindow();
     QVERIFY(window != nullptr);
     QCOMPARE(window->windowTitle(), QStringLiteral("Memory optimization"));
     QCOMPARE(button(window)->text(), QStringLiteral("Start"));
@@ -133,7 +133,7 @@ void MemoryWindowTest::interactiveRunShowsBeforeAndAfterFigures()
     QCOMPARE(text(window, "LMDLabel6"), QStringLiteral("Free Memory (after):  "));
     QCOMPARE(text(window, "LMDLabel3"), QStringLiteral("Improvement:  "));
 
-    QSignalSpy finished(window, &TjsMaxMemGOF::runFinished);
+    QSignalSpy finished(window, &MemoryWindow::runFinished);
     button(window)->click();
     QCOMPARE(button(window)->text(), QStringLiteral("Abort"));
     QCOMPARE(m_memory->commits, 0); // the run starts once the click has been handled
@@ -153,7 +153,7 @@ void MemoryWindowTest::interactiveRunShowsBeforeAndAfterFigures()
 void MemoryWindowTest::closeIsRefusedDuringARunAndAbortEndsIt()
 {
     ShowMemoryOptimization(2, -1);
-    QPointer<TjsMaxMemGOF> window = MemoryOptimizationWindow();
+    QPointer<MemoryWindow> window = MemoryOptimizationWindow();
     bool closedDuringRun = true;
     m_memory->onCommit = [&](int commits) {
         if (commits != 50)
@@ -161,7 +161,7 @@ void MemoryWindowTest::closeIsRefusedDuringARunAndAbortEndsIt()
         closedDuringRun = window->close();
         button(window)->click(); // "Abort"
     };
-    QSignalSpy finished(window.data(), &TjsMaxMemGOF::runFinished);
+    QSignalSpy finished(window.data(), &MemoryWindow::runFinished);
     button(window)->click();
     QTRY_COMPARE(finished.count(), 1);
     QVERIFY(!closedDuringRun);
@@ -180,7 +180,7 @@ void MemoryWindowTest::automaticRunTargetsItsShareAndClosesItself()
     m_memory->onCommit = [&](int commits) {
         if (commits != 1)
             return;
-        TjsMaxMemGOF* window = MemoryOptimizationWindow();
+        MemoryWindow* window = MemoryOptimizationWindow();
         buttonEnabledDuringRun = button(window)->isEnabled();
         const QLabel* label = window->findChild<QLabel*>(QStringLiteral("LMDLabel4"));
         urgent = label->isVisible() ? label->text() : QString();

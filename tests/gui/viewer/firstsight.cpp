@@ -5,7 +5,7 @@
 
 #include "core/grid/gridtable.h"
 #include "core/parser/records.h"
-#include "gui/shell/mainform.h"
+#include "gui/shell/mainwindow.h"
 #include "gui/viewer/gridpage.h"
 #include "gui/viewer/gridview.h"
 #include "gui/viewer/resultswindow.h"
@@ -57,8 +57,8 @@ class FirstSightTest : public QObject
 
 private:
     QTemporaryDir m_folder;
-    std::unique_ptr<TForm1> m_main;
-    std::unique_ptr<TForm3P> m_window;
+    std::unique_ptr<MainWindow> m_main;
+    std::unique_ptr<ResultsWindow> m_window;
 
     GridPage& page() { return *m_window->parsedPage(); }
 
@@ -66,18 +66,18 @@ private slots:
     void initTestCase()
     {
         test::InitTestTables(m_folder.path());
-        m_main = std::make_unique<TForm1>();
+        m_main = std::make_unique<MainWindow>();
     }
 
     void cleanupTestCase() { m_main.reset(); }
 
     void init()
     {
-        m_window = std::make_unique<TForm3P>(-1);
+        m_window = std::make_unique<ResultsWindow>(-1);
         m_window->setAttribute(Qt::WA_DeleteOnClose, false);
         page().setTable(tableWithLongTexts());
         page().grid()->sizeColumns(50);
-        m_window->showPage(&page(), TForm3P::ParsedTabImage);
+        m_window->showPage(&page(), ResultsWindow::ParsedTabImage);
         m_window->resize(900, 500);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -131,7 +131,7 @@ private slots:
 
     void summaryValuesStartInOneColumnWithReadableLabels()
     {
-        Blast_Rec1 options;
+        ReportFile options;
         options.FileName = "/data/reports/blastp_run.txt";
         options.Conditions = "LIEF";
         m_window->WriteSummary(options);

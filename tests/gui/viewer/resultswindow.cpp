@@ -5,8 +5,8 @@
 #include "gui/viewer/resultswindow.h"
 #include "core/grid/gridtable.h"
 #include "core/parser/records.h"
-#include "gui/shell/mainform.h"
 #include "gui/shell/mainservices.h"
+#include "gui/shell/mainwindow.h"
 #include "gui/viewer/gridfinddialog.h"
 #include "gui/viewer/gridmenu.h"
 #include "gui/viewer/gridmodel.h"
@@ -72,8 +72,8 @@ class ResultsWindowTest : public QObject
 
 private:
     QTemporaryDir m_folder;
-    std::unique_ptr<TForm1> m_main;
-    std::unique_ptr<TForm3P> m_window;
+    std::unique_ptr<MainWindow> m_main;
+    std::unique_ptr<ResultsWindow> m_window;
     std::unique_ptr<QAbstractItemModelTester> m_tester;
 
     GridPage& page() { return *m_window->parsedPage(); }
@@ -82,18 +82,18 @@ private slots:
     void initTestCase()
     {
         test::InitTestTables(m_folder.path());
-        m_main = std::make_unique<TForm1>();
+        m_main = std::make_unique<MainWindow>();
     }
 
     void cleanupTestCase() { m_main.reset(); }
 
     void init()
     {
-        m_window = std::make_unique<TForm3P>(-1);
+        m_window = std::make_unique<ResultsWindow>(-1);
         m_window->setAttribute(Qt::WA_DeleteOnClose, false);
         page().setTable(smallTable());
         m_tester = std::make_unique<QAbstractItemModelTester>(page().model());
-        m_window->showPage(&page(), TForm3P::ParsedTabImage);
+        m_window->showPage(&page(), ResultsWindow::ParsedTabImage);
         page().UpdateSelectedLabel();
     }
 
@@ -106,13 +106,13 @@ private slots:
     void captionShowsTimeAndLongDate()
     {
         const QDateTime when(QDate(2026, 3, 7), QTime(9, 5, 3));
-        QCOMPARE(TForm3P::captionFor(when, QLocale::c()),
+        QCOMPARE(ResultsWindow::captionFor(when, QLocale::c()),
                  QStringLiteral("Parsing generated on 09:05:03  (7 March 2026)"));
     }
 
     void summaryTexts()
     {
-        Blast_Rec1 options;
+        ReportFile options;
         options.FileName = "/data/run.txt";
         options.Conditions = "";
         options.MultiCsvMode = 2;
@@ -144,7 +144,7 @@ private slots:
 
     void activeViewFollowsPagesAndDeactivation()
     {
-        m_window->showPage(m_window->statisticsPage(), TForm3P::StatisticsTabImage);
+        m_window->showPage(m_window->statisticsPage(), ResultsWindow::StatisticsTabImage);
         QCOMPARE(ActiveViewWidget(), m_window->statisticsPage()->grid());
         m_window->pages()->setCurrentWidget(&page());
         QCOMPARE(ActiveViewWidget(), page().grid());
@@ -374,7 +374,7 @@ private slots:
         ParseRecords.back().Rows.resize(3);
         const int index = static_cast<int>(ParseRecords.size()) - 1;
         const int slot = CreateResultsWindow();
-        QPointer<TForm3P> window = ResultsWindowAt(slot);
+        QPointer<ResultsWindow> window = ResultsWindowAt(slot);
         window->setParseIndex(index);
         window->parsedPage()->setTable(smallTable());
         window->parsedPage()->filterColumnList()->setCurrentIndex(0);

@@ -29,7 +29,7 @@ inline void InitTestTables(const QString& programFolder, char decimalSeparator =
     regional.decimalSeparator = decimalSeparator;
     regional.thousandSeparator = decimalSeparator == '.' ? ',' : '.';
     regional.shortDatePattern = "dd/MM/yyyy";
-    Formato0 = MakeFormats(regional);
+    RegionalFormats = MakeFormats(regional);
     InitPaths((programFolder + QLatin1Char('/')).toStdString());
     SetColumnKeywords();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// TFormX: the base of every working window of the program. A TFormX lives either inside a
+// ChildWindow: the base of every working window of the program. A ChildWindow lives either inside a
 // QMdiSubWindow of the main window's MDI area or stands alone as a top-level window. On top of
 // an ordinary widget it carries the busy counters that FreezeForm/UnfreezeForm change and the
 // two hooks the main window overrides.
@@ -13,22 +13,23 @@ class QSoundEffect;
 
 namespace sq {
 
-class TBusyPanelX;
+class BusyPanel;
 
-class TFormX : public QWidget
+class ChildWindow : public QWidget
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TFormX)
+    Q_DISABLE_COPY_MOVE(ChildWindow)
 
 public:
-    explicit TFormX(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
-    ~TFormX() override;
+    explicit ChildWindow(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    ~ChildWindow() override;
 
     // Called by the freeze operation with 1 (freeze), 0 (unfreeze) or 77 (some window's busy
     // state changed). Does nothing here; the main window overrides it.
     virtual void BusyChanged(int mode);
     // Called by the memory optimisation window with kind 1 when it opens, 2 when it closes.
-    virtual void MemoryWindowChanged(TFormX* window, const QString& caption, int kind, const QIcon& icon);
+    virtual void MemoryWindowChanged(ChildWindow* window, const QString& caption, int kind,
+                                     const QIcon& icon);
     // Called by the memory optimisation window when a run starts (true) and when it has ended
     // (false). Does nothing here; the main window overrides it.
     virtual void MemoryRunChanged(bool running);
@@ -54,7 +55,7 @@ public:
     [[nodiscard]] QWidget* frameWidget();
 
     // The overlay panel while the busy sign shows, else nullptr.
-    [[nodiscard]] TBusyPanelX* busyPanel() const noexcept { return m_busyPanel; }
+    [[nodiscard]] BusyPanel* busyPanel() const noexcept { return m_busyPanel; }
     // The refusal sound player; exists only while the window (or, on the main window, the
     // application) is busy.
     [[nodiscard]] QSoundEffect* soundPlayer() const noexcept { return m_soundPlayer; }
@@ -76,7 +77,7 @@ private:
     Qt::WindowFlags m_savedFlags;
     QSize m_savedMinimum;
     QSize m_savedMaximum;
-    TBusyPanelX* m_busyPanel = nullptr;
+    BusyPanel* m_busyPanel = nullptr;
     QSoundEffect* m_soundPlayer = nullptr;
 };
 
@@ -93,7 +94,7 @@ void LoadBusyCursors();
 void SetBusyCursor(int kind, QWidget* control);
 
 // The main window as the freeze operation sees it; set by the main window while it exists.
-[[nodiscard]] TFormX* MainForm();
-void SetMainForm(TFormX* mainForm);
+[[nodiscard]] ChildWindow* MainForm();
+void SetMainForm(ChildWindow* mainForm);
 
 } // namespace sq

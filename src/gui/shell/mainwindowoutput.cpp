@@ -1,7 +1,7 @@
-// TForm1's commands on the active view: the find command with its two dialogs and the text
+// MainWindow's commands on the active view: the find command with its two dialogs and the text
 // search, print set-up, preview, print and export.
 
-#include "gui/shell/mainform.h"
+#include "gui/shell/mainwindow.h"
 
 #include "gui/graphic/graphicprint.h"
 #include "gui/graphic/graphicview.h"
@@ -40,7 +40,7 @@ QString tabSheetCaption(const QWidget* widget)
 QString windowCaption(const QWidget* widget)
 {
     for (const QWidget* w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget()) {
-        if (qobject_cast<const TFormX*>(w) || w->isWindow())
+        if (qobject_cast<const ChildWindow*>(w) || w->isWindow())
             return w->windowTitle();
     }
     return {};
@@ -63,16 +63,16 @@ QString gridFindWindowName(const QString& caption)
 
 } // namespace
 
-TFormX* TForm1::idleActiveChild() const
+ChildWindow* MainWindow::idleActiveChild() const
 {
     QMdiSubWindow* frame = m_mdiArea->activeSubWindow();
-    auto* child = frame ? qobject_cast<TFormX*>(frame->widget()) : nullptr;
+    auto* child = frame ? qobject_cast<ChildWindow*>(frame->widget()) : nullptr;
     if (!child || child->busyCount() > 0)
         return nullptr;
     return child;
 }
 
-void TForm1::findCommand()
+void MainWindow::findCommand()
 {
     if (!idleActiveChild())
         return;
@@ -82,7 +82,7 @@ void TForm1::findCommand()
         findInRichText(box);
 }
 
-void TForm1::findInGrid(QWidget* grid)
+void MainWindow::findInGrid(QWidget* grid)
 {
     QString name = gridFindWindowName(windowCaption(grid));
     if (name.isEmpty())
@@ -91,7 +91,7 @@ void TForm1::findInGrid(QWidget* grid)
         shellHooks().showGridFind(static_cast<QAbstractItemView*>(grid), findTitle(name));
 }
 
-void TForm1::findInRichText(QTextEdit* box)
+void MainWindow::findInRichText(QTextEdit* box)
 {
     QString name = tabSheetCaption(box);
     if (name.isEmpty())
@@ -106,13 +106,13 @@ void TForm1::findInRichText(QTextEdit* box)
     m_textFind->setWindowTitle(findTitle(name));
 }
 
-void TForm1::findNextInRichText()
+void MainWindow::findNextInRichText()
 {
     QTextEdit* box = m_richFindTarget.data();
     if (!box || m_findInProgress)
         return;
     m_findInProgress = true;
-    QPointer<TFormX> child = idleActiveChild();
+    QPointer<ChildWindow> child = idleActiveChild();
     FreezeForm(child);
     QTextCursor cursor = box->textCursor();
     const int start = TextFindDialog::startPosition(
@@ -136,12 +136,12 @@ void TForm1::findNextInRichText()
     m_findInProgress = false;
 }
 
-void TForm1::preparePrinter()
+void MainWindow::preparePrinter()
 {
     printer().setPageOrientation(m_portraitFlag == 1 ? QPageLayout::Portrait : QPageLayout::Landscape);
 }
 
-void TForm1::printSetup()
+void MainWindow::printSetup()
 {
     if (!idleActiveChild())
         return;
@@ -159,7 +159,7 @@ void TForm1::printSetup()
     m_portraitFlag = printer().pageLayout().orientation() == QPageLayout::Portrait ? 1 : 0;
 }
 
-void TForm1::printPreview()
+void MainWindow::printPreview()
 {
     if (!idleActiveChild())
         return;
@@ -176,7 +176,7 @@ void TForm1::printPreview()
     }
 }
 
-void TForm1::print()
+void MainWindow::print()
 {
     if (!idleActiveChild())
         return;
@@ -194,7 +194,7 @@ void TForm1::print()
 
 // Mode 1 table, 2 sequences, 3 document, 4 image; a table of a rich-text box is its document,
 // every export of a graphic its image.
-void TForm1::exportItem(int mode)
+void MainWindow::exportItem(int mode)
 {
     if (!idleActiveChild() || !shellHooks().openExportWindow)
         return;

@@ -1,7 +1,7 @@
-// TForm1's commands: window list and window commands, Close all and the orderly close, the
+// MainWindow's commands: window list and window commands, Close all and the orderly close, the
 // single-instance windows, the output commands on ActiveView and the tool-bar toggles.
 
-#include "gui/shell/mainform.h"
+#include "gui/shell/mainwindow.h"
 
 #include "core/platform/process.h"
 #include "core/shell/messages.h"
@@ -40,15 +40,15 @@ QAction* actionOf(const QObject* owner, const char* name)
 
 } // namespace
 
-void TForm1::connectSignals()
+void MainWindow::connectSignals()
 {
     auto on = [this](const char* name, auto slot) {
         connect(actionOf(this, name), &QAction::triggered, this, slot);
     };
-    on("Findtext1", &TForm1::findCommand);
-    on("PrintSetup1", &TForm1::printSetup);
-    on("PrintPreview1", &TForm1::printPreview);
-    on("Print1", &TForm1::print);
+    on("Findtext1", &MainWindow::findCommand);
+    on("PrintSetup1", &MainWindow::printSetup);
+    on("PrintPreview1", &MainWindow::printPreview);
+    on("Print1", &MainWindow::print);
     on("Document1", [this] { exportItem(3); });
     on("Table1", [this] { exportItem(1); });
     on("Sequences1", [this] { exportItem(2); });
@@ -57,30 +57,30 @@ void TForm1::connectSignals()
     on("ExportButton", [this] { exportItem(1); });
     on("Exit1", &QWidget::close);
     on("ExitButton", &QWidget::close);
-    on("Parseoutput1", &TForm1::openParseWindow);
-    on("ToolButton8", &TForm1::openParseWindow);
-    on("BlastAll1", &TForm1::openBlastPage);
+    on("Parseoutput1", &MainWindow::openParseWindow);
+    on("ToolButton8", &MainWindow::openParseWindow);
+    on("BlastAll1", &MainWindow::openBlastPage);
     on("Cascade1", [this] { m_mdiArea->cascadeSubWindows(); });
     on("TileHorizontal1", [this] { tile(Qt::Vertical); });
     on("TileVertical1", [this] { tile(Qt::Horizontal); });
-    on("MinimizeAll1", &TForm1::minimizeAll);
-    on("CloseAll1", &TForm1::closeAll);
+    on("MinimizeAll1", &MainWindow::minimizeAll);
+    on("CloseAll1", &MainWindow::closeAll);
     on("NextWindow1", [this] { m_mdiArea->activateNextSubWindow(); });
-    on("SupportDonation1", &TForm1::openSupportWindow);
-    on("MemoryOptimization1", &TForm1::openMemoryWindow);
-    on("About1", &TForm1::showAbout);
-    on("ShowMemo1", &TForm1::toggleMemo);
-    on("UnfreezeWindows1", &TForm1::unfreezeWindows);
-    on("MainBar1", &TForm1::toggleMainBar);
-    on("ToolsBar1", &TForm1::toggleToolsBar);
-    on("WindowsBar1", &TForm1::toggleWindowsBar);
-    connect(m_toolbarsMenu, &QMenu::aboutToShow, this, &TForm1::refreshToolbarChecks);
-    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &TForm1::onSubWindowActivated);
-    connect(m_windowList, &WindowList::showRequested, this, &TForm1::showChildWindow);
-    connect(m_textFind, &TextFindDialog::findNext, this, &TForm1::findNextInRichText);
+    on("SupportDonation1", &MainWindow::openSupportWindow);
+    on("MemoryOptimization1", &MainWindow::openMemoryWindow);
+    on("About1", &MainWindow::showAbout);
+    on("ShowMemo1", &MainWindow::toggleMemo);
+    on("UnfreezeWindows1", &MainWindow::unfreezeWindows);
+    on("MainBar1", &MainWindow::toggleMainBar);
+    on("ToolsBar1", &MainWindow::toggleToolsBar);
+    on("WindowsBar1", &MainWindow::toggleWindowsBar);
+    connect(m_toolbarsMenu, &QMenu::aboutToShow, this, &MainWindow::refreshToolbarChecks);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
+    connect(m_windowList, &WindowList::showRequested, this, &MainWindow::showChildWindow);
+    connect(m_textFind, &TextFindDialog::findNext, this, &MainWindow::findNextInRichText);
 }
 
-void TForm1::BusyChanged(int mode)
+void MainWindow::BusyChanged(int mode)
 {
     if (mode != 77)
         ChangeBusyState(this, mode);
@@ -90,7 +90,7 @@ void TForm1::BusyChanged(int mode)
     }
 }
 
-void TForm1::updateCloseCommands()
+void MainWindow::updateCloseCommands()
 {
     const bool idle = busyCount() == 0 && !m_memoryRunning;
     actionOf(this, "Exit1")->setEnabled(idle);
@@ -100,20 +100,20 @@ void TForm1::updateCloseCommands()
 
 // The memory optimisation window is a child of this window: closing this window during a run
 // would free it inside the event processing of its own cycle.
-void TForm1::MemoryRunChanged(bool running)
+void MainWindow::MemoryRunChanged(bool running)
 {
     m_memoryRunning = running;
     updateCloseCommands();
 }
 
-void TForm1::MemoryWindowChanged(TFormX* window, const QString& caption, int kind, const QIcon& icon)
+void MainWindow::MemoryWindowChanged(ChildWindow* window, const QString& caption, int kind, const QIcon& icon)
 {
     actionOf(this, "MemoryOptimization1")->setEnabled(kind == 2);
     m_memoryCheck->setWindowOpen(kind == 1);
-    Stato_menu_finestre(window, caption, kind, icon);
+    UpdateWindowEntry(window, caption, kind, icon);
 }
 
-QMdiSubWindow* TForm1::addChildWindow(TFormX* window)
+QMdiSubWindow* MainWindow::addChildWindow(ChildWindow* window)
 {
     if (!window)
         return nullptr;
@@ -126,15 +126,15 @@ QMdiSubWindow* TForm1::addChildWindow(TFormX* window)
     return frame;
 }
 
-void TForm1::Stato_menu_finestre(TFormX* window, const QString& caption, int kind, const QIcon& icon)
+void MainWindow::UpdateWindowEntry(ChildWindow* window, const QString& caption, int kind, const QIcon& icon)
 {
-    m_windowList->Stato_menu_finestre(window, caption, kind, icon);
+    m_windowList->UpdateWindowEntry(window, caption, kind, icon);
     // A window may register after it came to the front: its tab is the current one then.
     if (kind == 1 && window && window == m_activeChild)
         m_windowList->selectTabOf(window);
 }
 
-void TForm1::UpdateOutputCommands()
+void MainWindow::UpdateOutputCommands()
 {
     QWidget* view = m_activeView.data();
     const bool grid = qobject_cast<QAbstractItemView*>(view) != nullptr;
@@ -152,50 +152,50 @@ void TForm1::UpdateOutputCommands()
     actionOf(this, "ExportButton")->setEnabled(grid || rich || graphic);
 }
 
-void TForm1::UpdateParseButton()
+void MainWindow::UpdateParseButton()
 {
     actionOf(this, "ToolButton8")
         ->setEnabled(actionOf(this, "BlastAll1")->isEnabled() || actionOf(this, "Parseoutput1")->isEnabled());
 }
 
-void TForm1::UpdateCommands()
+void MainWindow::UpdateCommands()
 {
     UpdateParseButton();
     UpdateOutputCommands();
 }
 
-void TForm1::setParseCommandEnabled(bool enabled)
+void MainWindow::setParseCommandEnabled(bool enabled)
 {
     actionOf(this, "Parseoutput1")->setEnabled(enabled);
     actionOf(this, "ToolButton8")->setEnabled(enabled);
 }
 
-void TForm1::setSupportCommandEnabled(bool enabled)
+void MainWindow::setSupportCommandEnabled(bool enabled)
 {
     actionOf(this, "SupportDonation1")->setEnabled(enabled);
 }
 
-void TForm1::setActiveView(QWidget* view)
+void MainWindow::setActiveView(QWidget* view)
 {
     m_activeView = view;
 }
 
-QTextEdit* TForm1::richFindTarget() const
+QTextEdit* MainWindow::richFindTarget() const
 {
     return m_richFindTarget.data();
 }
 
-void TForm1::setRichFindTarget(QTextEdit* box)
+void MainWindow::setRichFindTarget(QTextEdit* box)
 {
     m_richFindTarget = box;
 }
 
-void TForm1::closeTextFindDialog()
+void MainWindow::closeTextFindDialog()
 {
     m_textFind->hide();
 }
 
-QPrinter& TForm1::printer()
+QPrinter& MainWindow::printer()
 {
     if (!m_printer) {
         // A4 in millimetres with the page set-up's margins, as the page set-up dialog starts.
@@ -206,45 +206,45 @@ QPrinter& TForm1::printer()
     return *m_printer;
 }
 
-void TForm1::refreshToolbarChecks()
+void MainWindow::refreshToolbarChecks()
 {
     actionOf(this, "MainBar1")->setChecked(!m_mainBar->isHidden());
     actionOf(this, "ToolsBar1")->setChecked(!m_toolsBar->isHidden());
     actionOf(this, "WindowsBar1")->setChecked(m_windowList->tabBarWished());
 }
 
-void TForm1::toggleMainBar()
+void MainWindow::toggleMainBar()
 {
     m_mainBar->setVisible(actionOf(this, "MainBar1")->isChecked());
 }
 
-void TForm1::toggleToolsBar()
+void MainWindow::toggleToolsBar()
 {
     m_toolsBar->setVisible(actionOf(this, "ToolsBar1")->isChecked());
 }
 
-void TForm1::toggleWindowsBar()
+void MainWindow::toggleWindowsBar()
 {
     m_windowList->setTabBarWished(actionOf(this, "WindowsBar1")->isChecked());
 }
 
-void TForm1::toggleMemo()
+void MainWindow::toggleMemo()
 {
     m_memo->setVisible(actionOf(this, "ShowMemo1")->isChecked());
     m_memo->raise();
 }
 
-void TForm1::toggleDeveloperMenu()
+void MainWindow::toggleDeveloperMenu()
 {
     m_developerMenu->menuAction()->setVisible(!m_developerMenu->menuAction()->isVisible());
 }
 
-bool TForm1::developerMenuVisible() const
+bool MainWindow::developerMenuVisible() const
 {
     return m_developerMenu->menuAction()->isVisible();
 }
 
-void TForm1::unfreezeWindows()
+void MainWindow::unfreezeWindows()
 {
     const QList<QMdiSubWindow*> frames = m_mdiArea->subWindowList();
     for (auto it = frames.rbegin(); it != frames.rend(); ++it)
@@ -252,7 +252,7 @@ void TForm1::unfreezeWindows()
 }
 
 // Tile Horizontal stacks the windows one above the other, Tile Vertical sets them side by side.
-void TForm1::tile(Qt::Orientation stacking)
+void MainWindow::tile(Qt::Orientation stacking)
 {
     QList<QMdiSubWindow*> frames;
     for (QMdiSubWindow* frame : m_mdiArea->subWindowList()) {
@@ -277,7 +277,7 @@ void TForm1::tile(Qt::Orientation stacking)
     }
 }
 
-void TForm1::minimizeAll()
+void MainWindow::minimizeAll()
 {
     FreezeForm(this);
     // Minimising a maximised window activates the next one, which the workspace would then
@@ -292,7 +292,7 @@ void TForm1::minimizeAll()
     UnfreezeForm(this);
 }
 
-void TForm1::closeAll()
+void MainWindow::closeAll()
 {
     m_closeRefused = false;
     if (m_mdiArea->subWindowList().isEmpty())
@@ -315,7 +315,7 @@ void TForm1::closeAll()
     UnfreezeForm(this);
 }
 
-void TForm1::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (m_memoryRunning) {
         event->ignore();
@@ -334,21 +334,21 @@ void TForm1::closeEvent(QCloseEvent* event)
     event->accept();
     setUpdatesEnabled(false);
     m_textFind->hide();
-    TForm0::closeInstance();
+    SplashWindow::closeInstance();
     hide();
     SetMainForm(nullptr);
     // The program ends with its main window, whatever other top-level window is still shown.
     QCoreApplication::quit();
 }
 
-void TForm1::releaseAll()
+void MainWindow::releaseAll()
 {
     if (shellHooks().releaseWindowLists)
         shellHooks().releaseWindowLists();
     ErrorWindows().clear();
 }
 
-void TForm1::openSingleWindow(QPointer<TFormX>& window, const std::function<TFormX*()>& create)
+void MainWindow::openSingleWindow(QPointer<ChildWindow>& window, const std::function<ChildWindow*()>& create)
 {
     if (!window) {
         if (!create)
@@ -365,17 +365,17 @@ void TForm1::openSingleWindow(QPointer<TFormX>& window, const std::function<TFor
     showChildWindow(window);
 }
 
-void TForm1::openParseWindow()
+void MainWindow::openParseWindow()
 {
     openSingleWindow(m_parseWindow, shellHooks().createParseWindow);
 }
 
-void TForm1::openSupportWindow()
+void MainWindow::openSupportWindow()
 {
     openSingleWindow(m_supportWindow, shellHooks().createSupportWindow);
 }
 
-void TForm1::openMemoryWindow()
+void MainWindow::openMemoryWindow()
 {
     FreezeForm(this);
     if (shellHooks().showMemoryOptimization)
@@ -383,7 +383,7 @@ void TForm1::openMemoryWindow()
     UnfreezeForm(this);
 }
 
-void TForm1::openBlastPage()
+void MainWindow::openBlastPage()
 {
     const std::string address = "https://www.ncbi.nlm.nih.gov/BLAST/";
     FreezeForm(this);
@@ -392,9 +392,9 @@ void TForm1::openBlastPage()
     ReportLaunchFailure(result, "your default browser", "BlastAll1Click (Principale)", address);
 }
 
-void TForm1::showAbout()
+void MainWindow::showAbout()
 {
-    TForm0::showAbout();
+    SplashWindow::showAbout();
 }
 
 } // namespace sq

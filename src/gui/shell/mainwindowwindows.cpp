@@ -1,8 +1,8 @@
-// TForm1's handling of child windows as the user meets them: where a new window opens, how a
+// MainWindow's handling of child windows as the user meets them: where a new window opens, how a
 // window comes to the front (restored, or maximised beside a maximised window), and how the
 // active child window publishes its view.
 
-#include "gui/shell/mainform.h"
+#include "gui/shell/mainwindow.h"
 
 #include "gui/shell/windowlist.h"
 
@@ -40,7 +40,7 @@ int cascadeStep(const QMdiSubWindow* frame)
 
 } // namespace
 
-bool TForm1::hasMaximisedWindow(const QMdiSubWindow* except) const
+bool MainWindow::hasMaximisedWindow(const QMdiSubWindow* except) const
 {
     for (const QMdiSubWindow* frame : m_mdiArea->subWindowList()) {
         if (frame != except && frame->isVisible() && frame->isMaximized())
@@ -49,7 +49,7 @@ bool TForm1::hasMaximisedWindow(const QMdiSubWindow* except) const
     return false;
 }
 
-void TForm1::placeNewWindow(QMdiSubWindow* frame, bool maximised)
+void MainWindow::placeNewWindow(QMdiSubWindow* frame, bool maximised)
 {
     auto standsNormally = [frame](const QMdiSubWindow* other) {
         return other && other != frame && other->isVisible() && !other->isMinimized() &&
@@ -81,7 +81,7 @@ void TForm1::placeNewWindow(QMdiSubWindow* frame, bool maximised)
 }
 
 // A window restored from its icon comes back where the user can reach its title bar.
-void TForm1::keepInsideArea(QMdiSubWindow* frame)
+void MainWindow::keepInsideArea(QMdiSubWindow* frame)
 {
     if (frame->isMaximized() || frame->isMinimized())
         return;
@@ -94,7 +94,7 @@ void TForm1::keepInsideArea(QMdiSubWindow* frame)
         frame->setGeometry(geometry);
 }
 
-void TForm1::showChildWindow(TFormX* window)
+void MainWindow::showChildWindow(ChildWindow* window)
 {
     if (!window)
         return;
@@ -133,12 +133,12 @@ void TForm1::showChildWindow(TFormX* window)
     onSubWindowActivated(m_mdiArea->activeSubWindow());
 }
 
-void TForm1::onSubWindowActivated(QMdiSubWindow* frame)
+void MainWindow::onSubWindowActivated(QMdiSubWindow* frame)
 {
-    auto* form = frame ? qobject_cast<TFormX*>(frame->widget()) : nullptr;
+    auto* form = frame ? qobject_cast<ChildWindow*>(frame->widget()) : nullptr;
     if (m_activeChild != form) {
         // The window left behind withdraws its view before the new one publishes its own.
-        if (TFormX* previous = m_activeChild.data())
+        if (ChildWindow* previous = m_activeChild.data())
             previous->activationChanged(false);
         m_activeChild = form;
         if (form)

@@ -1,4 +1,4 @@
-#include "gui/shell/mainform.h"
+#include "gui/shell/mainwindow.h"
 
 #include "core/platform/memorystatus.h"
 #include "core/shell/apptables.h"
@@ -42,18 +42,18 @@ std::pair<std::uint64_t, std::uint64_t> systemMemoryFigures()
 
 QString programTitle()
 {
-    const std::string& title = Nomi_App0[1].title;
+    const std::string& title = AppNames[1].title;
     return title.empty() ? QStringLiteral("Sequora") : QString::fromStdString(title);
 }
 
 } // namespace
 
-TForm1* TForm1::instance()
+MainWindow* MainWindow::instance()
 {
-    return qobject_cast<TForm1*>(MainForm());
+    return qobject_cast<MainWindow*>(MainForm());
 }
 
-TForm1::TForm1(QWidget* parent) : TFormX(parent, Qt::Window)
+MainWindow::MainWindow(QWidget* parent) : ChildWindow(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("Form1"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -88,7 +88,7 @@ TForm1::TForm1(QWidget* parent) : TFormX(parent, Qt::Window)
     setWindowState(Qt::WindowMaximized);
 }
 
-TForm1::~TForm1()
+MainWindow::~MainWindow()
 {
     // Child windows still go away below; nothing of this window may answer them then.
     disconnect(m_mdiArea, nullptr, this, nullptr);
@@ -99,7 +99,7 @@ TForm1::~TForm1()
         SetMainForm(nullptr);
 }
 
-QAction* TForm1::makeAction(const char16_t* name, const QString& text, int icon)
+QAction* MainWindow::makeAction(const char16_t* name, const QString& text, int icon)
 {
     auto* action = new QAction(text, this);
     action->setObjectName(QString::fromUtf16(name));
@@ -111,7 +111,7 @@ QAction* TForm1::makeAction(const char16_t* name, const QString& text, int icon)
     return action;
 }
 
-void TForm1::createActions()
+void MainWindow::createActions()
 {
     auto icon = [](ShellIcon i) { return static_cast<int>(i); };
     makeAction(u"Findtext1", QStringLiteral("Find text"), icon(ShellIcon::Find))
@@ -150,7 +150,7 @@ void TForm1::createActions()
     }
 }
 
-void TForm1::createMenus()
+void MainWindow::createMenus()
 {
     auto act = [this](const char* name) {
         return findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
@@ -198,7 +198,7 @@ void TForm1::createMenus()
     m_developerMenu->menuAction()->setVisible(false);
 }
 
-void TForm1::createToolBars()
+void MainWindow::createToolBars()
 {
     auto act = [this](const char* name) {
         return findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
@@ -222,7 +222,7 @@ void TForm1::createToolBars()
     m_toolsBar->addAction(act("ToolButton8"));
 }
 
-void TForm1::createLayout()
+void MainWindow::createLayout()
 {
     m_toolArea = new QWidget(this);
     m_toolArea->setObjectName(QStringLiteral("ControlBar1"));
@@ -264,7 +264,7 @@ void TForm1::createLayout()
     m_memo->hide();
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_mdiArea && watched == m_mdiArea->viewport() && event->type() == QEvent::Resize) {
         // The client area: a vertical gradient from sky blue to cream.
@@ -277,15 +277,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         m_toolbarsPopup->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
     }
-    return TFormX::eventFilter(watched, event);
+    return ChildWindow::eventFilter(watched, event);
 }
 
-void TForm1::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
-    TFormX::showEvent(event);
+    ChildWindow::showEvent(event);
     // The first showing ends the start-up splash; later showings leave an About window alone.
     if (StartupSplashFlag != -100)
-        TForm0::closeInstance();
+        SplashWindow::closeInstance();
     StartupSplashFlag = -100;
 }
 

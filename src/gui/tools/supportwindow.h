@@ -1,10 +1,10 @@
 #pragma once
-// TFeedbackF: the support and donation window. Its first page explains what support covers
+// SupportWindow: the support and donation window. Its first page explains what support covers
 // and composes a support e-mail in the user's default e-mail client; its second page asks for
 // a donation and opens the payment page; a link opens the maker's home page. At most one
 // exists; while it does, the main window's "Support && Donation" command is disabled.
 
-#include "gui/shell/formx.h"
+#include "gui/shell/childwindow.h"
 #include "gui/tools/feedbackmail.h"
 
 #include <array>
@@ -18,14 +18,14 @@ namespace sq {
 
 class GradientFill;
 
-class TFeedbackF final : public TFormX
+class SupportWindow final : public ChildWindow
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TFeedbackF)
+    Q_DISABLE_COPY_MOVE(SupportWindow)
 
 public:
-    explicit TFeedbackF(QWidget* parent = nullptr);
-    ~TFeedbackF() override;
+    explicit SupportWindow(QWidget* parent = nullptr);
+    ~SupportWindow() override;
 
     // The e-mail of a page as the last showing built it.
     [[nodiscard]] const MailFields& mailFields(MailPage page) const;
@@ -75,8 +75,8 @@ private:
 };
 
 // The support window, created on first use (the main window's "Support && Donation").
-[[nodiscard]] TFormX* CreateSupportWindow();
+[[nodiscard]] ChildWindow* CreateSupportWindow();
 // The open support window, or nullptr.
-[[nodiscard]] TFeedbackF* FeedbackF();
+[[nodiscard]] SupportWindow* FeedbackF();
 
 } // namespace sq

@@ -1,11 +1,11 @@
 #pragma once
-// TErrorMessage: the message window. It shows one finished message of the message service
+// MessageWindow: the message window. It shows one finished message of the message service
 // (an error, a question or a piece of information) modally, above every other window, plays
 // its sound and returns the button the user pressed: 1 the first button, 2 "Cancel", or the
 // message's default result when the window is closed otherwise.
 
 #include "core/shell/messages.h"
-#include "gui/shell/formx.h"
+#include "gui/shell/childwindow.h"
 
 class QEventLoop;
 class QFrame;
@@ -16,14 +16,14 @@ class QToolButton;
 
 namespace sq {
 
-class TErrorMessage final : public TFormX
+class MessageWindow final : public ChildWindow
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TErrorMessage)
+    Q_DISABLE_COPY_MOVE(MessageWindow)
 
 public:
-    explicit TErrorMessage(QWidget* parent = nullptr);
-    ~TErrorMessage() override;
+    explicit MessageWindow(QWidget* parent = nullptr);
+    ~MessageWindow() override;
 
     // Fills the window from a finished message (text, buttons, default result, pictures,
     // details) and collapses it.

@@ -1,4 +1,4 @@
-#include "gui/shell/formx.h"
+#include "gui/shell/childwindow.h"
 
 #include "gui/shell/busyinputfilter.h"
 #include "gui/shell/busytransitions.h"
@@ -13,78 +13,78 @@ namespace sq {
 
 namespace {
 
-QPointer<TFormX>& mainFormReference()
+QPointer<ChildWindow>& mainFormReference()
 {
-    static QPointer<TFormX> reference;
+    static QPointer<ChildWindow> reference;
     return reference;
 }
 
 } // namespace
 
-TFormX* MainForm()
+ChildWindow* MainForm()
 {
     return mainFormReference().data();
 }
 
-void SetMainForm(TFormX* mainForm)
+void SetMainForm(ChildWindow* mainForm)
 {
     mainFormReference() = mainForm;
     if (mainForm)
         BusyInputFilter::install();
 }
 
-TFormX::TFormX(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags)
+ChildWindow::ChildWindow(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags)
 {
     if (MainForm())
         BusyInputFilter::install();
 }
 
-TFormX::~TFormX()
+ChildWindow::~ChildWindow()
 {
-    if (TFormX* mainForm = MainForm())
+    if (ChildWindow* mainForm = MainForm())
         BusyTransitions::forget(*this, *mainForm);
 }
 
-void TFormX::BusyChanged(int /*mode*/)
+void ChildWindow::BusyChanged(int /*mode*/)
 {
 }
 
-void TFormX::MemoryWindowChanged(TFormX* /*window*/, const QString& /*caption*/, int /*kind*/,
-                                 const QIcon& /*icon*/)
+void ChildWindow::MemoryWindowChanged(ChildWindow* /*window*/, const QString& /*caption*/, int /*kind*/,
+                                      const QIcon& /*icon*/)
 {
 }
 
-void TFormX::MemoryRunChanged(bool /*running*/)
+void ChildWindow::MemoryRunChanged(bool /*running*/)
 {
 }
 
-void TFormX::activationChanged(bool /*active*/)
+void ChildWindow::activationChanged(bool /*active*/)
 {
 }
 
-bool TFormX::isMainForm() const noexcept
+bool ChildWindow::isMainForm() const noexcept
 {
     return MainForm() == this;
 }
 
-bool TFormX::isBusy() const noexcept
+bool ChildWindow::isBusy() const noexcept
 {
     return isMainForm() ? m_ownBusyCount > 0 : m_busyCount > 0;
 }
 
-QMdiSubWindow* TFormX::mdiFrame() const
+QMdiSubWindow* ChildWindow::mdiFrame() const
 {
     return qobject_cast<QMdiSubWindow*>(parentWidget());
 }
 
-QWidget* TFormX::frameWidget()
+QWidget* ChildWindow::frameWidget()
 {
     if (QMdiSubWindow* frame = mdiFrame())
         return frame;
     return this;
 }
 
-bool TFormX::event(QEvent* event)
+bool ChildWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::Close) {
         // The main window may close only when no window at all is busy; any other window

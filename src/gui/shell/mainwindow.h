@@ -1,10 +1,10 @@
 #pragma once
-// TForm1: the program's main window. A multiple-document frame that holds every working
+// MainWindow: the program's main window. A multiple-document frame that holds every working
 // window, carries the main menu, the two tool bars and the tab bar of child windows, routes
 // the output commands to the active view and runs the orderly shutdown. It holds no business
 // logic: the commands act on ActiveView or open the windows of the other folders.
 
-#include "gui/shell/formx.h"
+#include "gui/shell/childwindow.h"
 
 #include <QMarginsF>
 #include <QPointer>
@@ -31,29 +31,30 @@ class ResourceMenus;
 class TextFindDialog;
 class WindowList;
 
-class TForm1 final : public TFormX
+class MainWindow final : public ChildWindow
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TForm1)
+    Q_DISABLE_COPY_MOVE(MainWindow)
 
 public:
-    explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The one main window, or nullptr.
-    [[nodiscard]] static TForm1* instance();
+    [[nodiscard]] static MainWindow* instance();
 
     void BusyChanged(int mode) override;
-    void MemoryWindowChanged(TFormX* window, const QString& caption, int kind, const QIcon& icon) override;
+    void MemoryWindowChanged(ChildWindow* window, const QString& caption, int kind,
+                             const QIcon& icon) override;
     void MemoryRunChanged(bool running) override;
 
-    QMdiSubWindow* addChildWindow(TFormX* window);
+    QMdiSubWindow* addChildWindow(ChildWindow* window);
     // The one way a child window opens or comes to the front: a new window gets its place in
     // the workspace, a minimised one is restored (maximised while another window is
     // maximised), then it becomes the active child with its view and its tab. A window
     // standing alone is shown and activated.
-    void showChildWindow(TFormX* window);
-    void Stato_menu_finestre(TFormX* window, const QString& caption, int kind, const QIcon& icon);
+    void showChildWindow(ChildWindow* window);
+    void UpdateWindowEntry(ChildWindow* window, const QString& caption, int kind, const QIcon& icon);
     void UpdateOutputCommands();
     void UpdateParseButton();
     void UpdateCommands();
@@ -104,8 +105,8 @@ private:
     QAction* makeAction(const char16_t* name, const QString& text, int icon);
 
     // The active child window when it may take a command (exists and is idle).
-    [[nodiscard]] TFormX* idleActiveChild() const;
-    void openSingleWindow(QPointer<TFormX>& window, const std::function<TFormX*()>& create);
+    [[nodiscard]] ChildWindow* idleActiveChild() const;
+    void openSingleWindow(QPointer<ChildWindow>& window, const std::function<ChildWindow*()>& create);
     void openParseWindow();
     void openSupportWindow();
     void openMemoryWindow();
@@ -160,10 +161,10 @@ private:
 
     QPointer<QWidget> m_activeView;
     QPointer<QTextEdit> m_richFindTarget;
-    QPointer<TFormX> m_activeChild;
+    QPointer<ChildWindow> m_activeChild;
     QPointer<QMdiSubWindow> m_lastPlaced;
-    QPointer<TFormX> m_parseWindow;
-    QPointer<TFormX> m_supportWindow;
+    QPointer<ChildWindow> m_parseWindow;
+    QPointer<ChildWindow> m_supportWindow;
     bool m_findInProgress = false;
     bool m_closeRefused = false;
     bool m_memoryRunning = false;

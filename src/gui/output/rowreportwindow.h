@@ -1,5 +1,5 @@
 #pragma once
-// TReports: the window of one row report, a read-only rich-text document of every field of a
+// RowReportWindow: the window of one row report, a read-only rich-text document of every field of a
 // grid row. It publishes its document as the program's ActiveView while it is active.
 
 #include "gui/output/rowreport.h"
@@ -11,15 +11,15 @@ namespace sq {
 
 class RichTextMenu;
 
-class TReports final : public ViewWindow
+class RowReportWindow final : public ViewWindow
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TReports)
+    Q_DISABLE_COPY_MOVE(RowReportWindow)
 
 public:
     // Writes the report of the request within the window's busy state.
-    TReports(int slot, const RowReportRequest& request, QWidget* parent = nullptr);
-    ~TReports() override;
+    RowReportWindow(int slot, const RowReportRequest& request, QWidget* parent = nullptr);
+    ~RowReportWindow() override;
 
     [[nodiscard]] QTextEdit* document() const noexcept { return m_box; }
     [[nodiscard]] RichTextMenu* menu() const noexcept { return m_menu; }

@@ -1,6 +1,6 @@
-#include "gui/shell/busypanelx.h"
+#include "gui/shell/busypanel.h"
 
-#include "gui/shell/formx.h"
+#include "gui/shell/childwindow.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -44,7 +44,7 @@ QColor DesktopColour()
     return QColor(58, 110, 165);
 }
 
-TBusyPanelX::TBusyPanelX(QWidget* parent) : QWidget(parent)
+BusyPanel::BusyPanel(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_NoSystemBackground);
     setGeometry(parent->rect());
@@ -54,7 +54,7 @@ TBusyPanelX::TBusyPanelX(QWidget* parent) : QWidget(parent)
     show();
 }
 
-QPixmap TBusyPanelX::drawBusyPicture()
+QPixmap BusyPanel::drawBusyPicture()
 {
     const QSize face = faceSize();
     const int w = face.width();
@@ -74,7 +74,7 @@ QPixmap TBusyPanelX::drawBusyPicture()
     return picture;
 }
 
-void TBusyPanelX::showBusyPicture()
+void BusyPanel::showBusyPicture()
 {
     if (!m_picture) {
         m_picture = new QLabel(this);
@@ -87,7 +87,7 @@ void TBusyPanelX::showBusyPicture()
     m_picture->show();
 }
 
-void TBusyPanelX::placePicture()
+void BusyPanel::placePicture()
 {
     if (!m_picture)
         return;
@@ -97,7 +97,7 @@ void TBusyPanelX::placePicture()
     m_picture->setGeometry(left, top, face.width() + 4, face.height() + 4);
 }
 
-bool TBusyPanelX::eventFilter(QObject* watched, QEvent* event)
+bool BusyPanel::eventFilter(QObject* watched, QEvent* event)
 {
     // Anchored to all four sides of its window.
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
@@ -107,27 +107,27 @@ bool TBusyPanelX::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TBusyPanelX::mousePressEvent(QMouseEvent* event)
+void BusyPanel::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
 }
 
-void TBusyPanelX::mouseReleaseEvent(QMouseEvent* event)
+void BusyPanel::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
 }
 
-void TBusyPanelX::mouseDoubleClickEvent(QMouseEvent* event)
+void BusyPanel::mouseDoubleClickEvent(QMouseEvent* event)
 {
     event->accept();
 }
 
-void TBusyPanelX::mouseMoveEvent(QMouseEvent* event)
+void BusyPanel::mouseMoveEvent(QMouseEvent* event)
 {
     event->accept();
 }
 
-void TBusyPanelX::wheelEvent(QWheelEvent* event)
+void BusyPanel::wheelEvent(QWheelEvent* event)
 {
     event->accept();
 }

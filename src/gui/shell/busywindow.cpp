@@ -1,7 +1,7 @@
-#include "gui/shell/busyform.h"
+#include "gui/shell/busywindow.h"
 
-#include "gui/shell/busypanelx.h"
-#include "gui/shell/formx.h"
+#include "gui/shell/busypanel.h"
+#include "gui/shell/childwindow.h"
 #include "gui/shell/shellicons.h"
 
 #include <QGuiApplication>
@@ -15,15 +15,15 @@ namespace sq {
 
 namespace {
 
-QPointer<TBusyForm>& busyFormReference()
+QPointer<BusyWindow>& busyFormReference()
 {
-    static QPointer<TBusyForm> reference;
+    static QPointer<BusyWindow> reference;
     return reference;
 }
 
 } // namespace
 
-TBusyForm::TBusyForm(QWidget* parent)
+BusyWindow::BusyWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("BusyForm"));
@@ -46,31 +46,31 @@ TBusyForm::TBusyForm(QWidget* parent)
         move(screen->geometry().center() - rect().center());
 }
 
-TBusyForm::~TBusyForm() = default;
+BusyWindow::~BusyWindow() = default;
 
-TBusyForm* TBusyForm::instance()
+BusyWindow* BusyWindow::instance()
 {
     return busyFormReference().data();
 }
 
-TBusyForm* TBusyForm::open()
+BusyWindow* BusyWindow::open()
 {
     if (!busyFormReference()) {
-        busyFormReference() = new TBusyForm();
+        busyFormReference() = new BusyWindow();
         busyFormReference()->show();
     }
     return busyFormReference().data();
 }
 
-void TBusyForm::closeInstance()
+void BusyWindow::closeInstance()
 {
-    if (TBusyForm* form = busyFormReference().data()) {
+    if (BusyWindow* form = busyFormReference().data()) {
         busyFormReference() = nullptr;
         form->close();
     }
 }
 
-void TBusyForm::paintEvent(QPaintEvent* /*event*/)
+void BusyWindow::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     QRadialGradient gradient(rect().center(), width() / 2.0);

@@ -1,5 +1,5 @@
 #pragma once
-// TBusyPanelX: the transparent overlay laid over a busy window. The window's content stays
+// BusyPanel: the transparent overlay laid over a busy window. The window's content stays
 // visible through it; it shows the busy cursor, catches the mouse and, on windows other than
 // the main window, carries the busy picture in its middle.
 
@@ -9,13 +9,13 @@ class QLabel;
 
 namespace sq {
 
-class TBusyPanelX final : public QWidget
+class BusyPanel final : public QWidget
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TBusyPanelX)
+    Q_DISABLE_COPY_MOVE(BusyPanel)
 
 public:
-    explicit TBusyPanelX(QWidget* parent);
+    explicit BusyPanel(QWidget* parent);
 
     // Places the "Busy.  Please wait ..." picture in the middle of the overlay.
     void showBusyPicture();

@@ -1,10 +1,10 @@
-#include "gui/tools/feedbackwindow.h"
+#include "gui/tools/supportwindow.h"
 
 #include "core/shell/apptables.h"
 #include "core/shell/helpers.h"
 #include "core/shell/makerinfo.h"
 #include "core/shell/messages.h"
-#include "gui/shell/busypanelx.h"
+#include "gui/shell/busypanel.h"
 #include "gui/shell/mainservices.h"
 #include "gui/tools/gradientfill.h"
 #include "gui/tools/toollaunch.h"
@@ -33,7 +33,7 @@
 namespace sq {
 namespace {
 
-QPointer<TFeedbackF> g_feedbackWindow;
+QPointer<SupportWindow> g_feedbackWindow;
 
 const QString Caption = QStringLiteral("Support & Donation");
 constexpr int ClientWidth = 542;
@@ -128,7 +128,7 @@ GradientFill* sideBar(const QPixmap& picture, const QString& caption, const QCol
 
 } // namespace
 
-TFeedbackF::TFeedbackF(QWidget* parent) : TFormX(parent)
+SupportWindow::SupportWindow(QWidget* parent) : ChildWindow(parent)
 {
     setObjectName(QStringLiteral("FeedbackF"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -139,9 +139,9 @@ TFeedbackF::TFeedbackF(QWidget* parent) : TFormX(parent)
     setFixedSize(ClientWidth, ClientHeight);
 }
 
-TFeedbackF::~TFeedbackF() = default;
+SupportWindow::~SupportWindow() = default;
 
-void TFeedbackF::createLayout()
+void SupportWindow::createLayout()
 {
     JvPageControl1 = new QTabWidget(this);
     JvPageControl1->setObjectName(QStringLiteral("JvPageControl1"));
@@ -171,7 +171,7 @@ void TFeedbackF::createLayout()
     layout->addLayout(buttons);
 }
 
-QWidget* TFeedbackF::createSupportPage()
+QWidget* SupportWindow::createSupportPage()
 {
     TabSheet3 = new QWidget;
     TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
@@ -218,7 +218,7 @@ QWidget* TFeedbackF::createSupportPage()
     return TabSheet3;
 }
 
-QWidget* TFeedbackF::createDonationPage()
+QWidget* SupportWindow::createDonationPage()
 {
     TabSheet4 = new QWidget;
     TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
@@ -261,32 +261,32 @@ QWidget* TFeedbackF::createDonationPage()
     return TabSheet4;
 }
 
-void TFeedbackF::connectSignals()
+void SupportWindow::connectSignals()
 {
-    connect(dxButton1, &QPushButton::clicked, this, &TFeedbackF::dxButton1Click);
-    connect(dxButton2, &QPushButton::clicked, this, &TFeedbackF::dxButton2Click);
-    connect(JvXPButton1, &QToolButton::clicked, this, &TFeedbackF::JvXPButton1Click);
-    connect(JvPageControl1, &QTabWidget::currentChanged, this, &TFeedbackF::updateMailButton);
+    connect(dxButton1, &QPushButton::clicked, this, &SupportWindow::dxButton1Click);
+    connect(dxButton2, &QPushButton::clicked, this, &SupportWindow::dxButton2Click);
+    connect(JvXPButton1, &QToolButton::clicked, this, &SupportWindow::JvXPButton1Click);
+    connect(JvPageControl1, &QTabWidget::currentChanged, this, &SupportWindow::updateMailButton);
 }
 
-const MailFields& TFeedbackF::mailFields(MailPage page) const
+const MailFields& SupportWindow::mailFields(MailPage page) const
 {
     return m_mail[page == MailPage::Support ? 0 : 1];
 }
 
-MailPage TFeedbackF::activePage() const
+MailPage SupportWindow::activePage() const
 {
     return JvPageControl1->currentIndex() == 1 ? MailPage::Donation : MailPage::Support;
 }
 
-void TFeedbackF::showEvent(QShowEvent* event)
+void SupportWindow::showEvent(QShowEvent* event)
 {
-    TFormX::showEvent(event);
+    ChildWindow::showEvent(event);
     if (!event->spontaneous())
         FormShow();
 }
 
-void TFeedbackF::FormShow()
+void SupportWindow::FormShow()
 {
     setWindowTitle(Caption);
     if (!m_registered)
@@ -294,7 +294,7 @@ void TFeedbackF::FormShow()
     SetSupportCommandEnabled(false);
     FreezeForm(this);
     if (!m_registered) {
-        Stato_menu_finestre(this, Caption, 1, windowIcon());
+        UpdateWindowEntry(this, Caption, 1, windowIcon());
         m_registered = true;
     }
     JvPageControl1->setCurrentIndex(0);
@@ -304,20 +304,20 @@ void TFeedbackF::FormShow()
     const std::string release = ReadVersionNumbers(executable, 4);
     for (const MailPage page : {MailPage::Support, MailPage::Donation})
         m_mail[page == MailPage::Support ? 0 : 1] =
-            BuildMailFields(page, Account0, Nomi_App0[1].title, version, release);
+            BuildMailFields(page, Accounts, AppNames[1].title, version, release);
     updateMailButton();
     UnfreezeForm(this);
 }
 
 // An e-mail without a recipient would reach no one: the button waits for a support address.
-void TFeedbackF::updateMailButton()
+void SupportWindow::updateMailButton()
 {
     const bool addressed = !mailFields(activePage()).recipients.empty();
     dxButton1->setEnabled(addressed);
     dxButton1->setToolTip(addressed ? QString() : NoSupportAddressHint);
 }
 
-void TFeedbackF::fitFrame()
+void SupportWindow::fitFrame()
 {
     QMdiSubWindow* frame = mdiFrame();
     if (frame == nullptr)
@@ -335,7 +335,7 @@ void TFeedbackF::fitFrame()
                     std::max(0, (area->height() - frame->height()) / 2));
 }
 
-void TFeedbackF::showMailClientNote()
+void SupportWindow::showMailClientNote()
 {
     std::string command = "Error";
     try {
@@ -343,12 +343,12 @@ void TFeedbackF::showMailClientNote()
     } catch (const std::exception&) {
         command = "Error"; // an unreadable entry reads as no mail client
     }
-    const std::string client = MailClientFile(command, AppPaths.Dir0.programFiles);
+    const std::string client = MailClientFile(command, AppPaths.system.programFiles);
     Label1->setText(
         fromStd(MailClientNote(ReadVersionString(client, "FileDescription"), ReadVersionNumbers(client, 1))));
 }
 
-void TFeedbackF::dxButton1Click()
+void SupportWindow::dxButton1Click()
 {
     FreezeForm(this);
     const std::string address = BuildMailAddress(mailFields(activePage()));
@@ -360,13 +360,13 @@ void TFeedbackF::dxButton1Click()
         frameWidget()->close();
 }
 
-void TFeedbackF::dxButton2Click()
+void SupportWindow::dxButton2Click()
 {
     // The MDI frame closes with its window (closing only the window would leave it empty).
     frameWidget()->close();
 }
 
-void TFeedbackF::JvXPButton1Click()
+void SupportWindow::JvXPButton1Click()
 {
     FreezeForm(this);
     const std::string formData = "cmd=" + EncodeFormValue(PaymentCommand) + "&" +
@@ -375,7 +375,7 @@ void TFeedbackF::JvXPButton1Click()
     UnfreezeForm(this);
 }
 
-void TFeedbackF::openPaymentPage(const std::string& formData)
+void SupportWindow::openPaymentPage(const std::string& formData)
 {
     // Only our own folder: a fixed name in a shared folder could be a link planted by another user.
     const QString folder = QString::fromStdString(TempFolderPath());
@@ -400,7 +400,7 @@ void TFeedbackF::openPaymentPage(const std::string& formData)
                         "JvXPButton1Click (FeedBack0)", file);
 }
 
-void TFeedbackF::Label3Click()
+void SupportWindow::Label3Click()
 {
     if (Maker().homePage.empty())
         return;
@@ -410,7 +410,7 @@ void TFeedbackF::Label3Click()
     UnfreezeForm(this);
 }
 
-void TFeedbackF::setLinkHot(bool hot)
+void SupportWindow::setLinkHot(bool hot)
 {
     QFont font = Label3->font();
     font.setUnderline(hot);
@@ -419,7 +419,7 @@ void TFeedbackF::setLinkHot(bool hot)
     Label3->setCursor(hot ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
-bool TFeedbackF::eventFilter(QObject* watched, QEvent* event)
+bool SupportWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Label3) {
         switch (event->type()) {
@@ -436,29 +436,29 @@ bool TFeedbackF::eventFilter(QObject* watched, QEvent* event)
             break;
         }
     }
-    return TFormX::eventFilter(watched, event);
+    return ChildWindow::eventFilter(watched, event);
 }
 
-void TFeedbackF::closeEvent(QCloseEvent* event)
+void SupportWindow::closeEvent(QCloseEvent* event)
 {
-    TFormX::closeEvent(event);
+    ChildWindow::closeEvent(event);
     if (!event->isAccepted())
         return;
     SetSupportCommandEnabled(true);
     if (m_registered) {
-        Stato_menu_finestre(this, windowTitle(), 2, windowIcon());
+        UpdateWindowEntry(this, windowTitle(), 2, windowIcon());
         m_registered = false;
     }
 }
 
-TFormX* CreateSupportWindow()
+ChildWindow* CreateSupportWindow()
 {
     if (g_feedbackWindow.isNull())
-        g_feedbackWindow = new TFeedbackF;
+        g_feedbackWindow = new SupportWindow;
     return g_feedbackWindow.data();
 }
 
-TFeedbackF* FeedbackF()
+SupportWindow* FeedbackF()
 {
     return g_feedbackWindow.data();
 }

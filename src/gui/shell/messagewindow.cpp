@@ -1,4 +1,4 @@
-#include "gui/shell/errormessage.h"
+#include "gui/shell/messagewindow.h"
 
 #include "gui/shell/errorwindows.h"
 #include "gui/shell/programsounds.h"
@@ -43,9 +43,9 @@ QIcon pictureOf(MessageKind kind)
 
 } // namespace
 
-TErrorMessage::TErrorMessage(QWidget* parent)
-    : TFormX(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                         Qt::MSWindowsFixedSizeDialogHint)
+MessageWindow::MessageWindow(QWidget* parent)
+    : ChildWindow(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
+                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("ErrorMessage"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -55,10 +55,10 @@ TErrorMessage::TErrorMessage(QWidget* parent)
     createLayout();
 }
 
-TErrorMessage::~TErrorMessage()
+MessageWindow::~MessageWindow()
 {
     // The slot stays in the list, empty.
-    for (QPointer<TErrorMessage>& slot : ErrorWindows()) {
+    for (QPointer<MessageWindow>& slot : ErrorWindows()) {
         if (slot.data() == this) {
             slot = nullptr;
             break;
@@ -66,7 +66,7 @@ TErrorMessage::~TErrorMessage()
     }
 }
 
-void TErrorMessage::createLayout()
+void MessageWindow::createLayout()
 {
     m_panel1 = new QFrame(this);
     m_panel1->setGeometry(8, 8, 313, 81);
@@ -101,12 +101,12 @@ void TErrorMessage::createLayout()
 
     connect(m_dxButton1, &QPushButton::clicked, this, [this] { finish(1); });
     connect(m_dxButton2, &QPushButton::clicked, this, [this] { finish(2); });
-    connect(m_dxButton3, &QToolButton::clicked, this, &TErrorMessage::dxButton3Click);
+    connect(m_dxButton3, &QToolButton::clicked, this, &MessageWindow::dxButton3Click);
     setFixedWidth(ClientWidth);
     setOuterHeight(ExpandedHeight);
 }
 
-void TErrorMessage::applyMessage(const ErrorMessage& message)
+void MessageWindow::applyMessage(const ErrorMessage& message)
 {
     m_label1->setText(QString::fromStdString(message.text));
     m_dxButton1->setText(QString::fromStdString(message.firstButton));
@@ -127,7 +127,7 @@ void TErrorMessage::applyMessage(const ErrorMessage& message)
     dxButton3Click();
 }
 
-void TErrorMessage::dxButton3Click()
+void MessageWindow::dxButton3Click()
 {
     m_detailsTag = m_detailsTag == 1 ? 0 : 1;
     setOuterHeight(m_detailsTag == 1 ? ExpandedHeight : CollapsedHeight);
@@ -136,19 +136,19 @@ void TErrorMessage::dxButton3Click()
     m_memo1->setEnabled(m_detailsTag == 1);
 }
 
-void TErrorMessage::setOuterHeight(int height)
+void MessageWindow::setOuterHeight(int height)
 {
     m_outerHeight = height;
     setFixedHeight(height - FrameAllowance);
 }
 
-int TErrorMessage::showModal()
+int MessageWindow::showModal()
 {
     setWindowModality(Qt::ApplicationModal);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - QPoint(width() / 2, m_outerHeight / 2));
     m_result = 0;
-    QPointer<TErrorMessage> self(this);
+    QPointer<MessageWindow> self(this);
     QEventLoop loop;
     m_loop = &loop;
     show();
@@ -162,29 +162,29 @@ int TErrorMessage::showModal()
     return result;
 }
 
-void TErrorMessage::showEvent(QShowEvent* event)
+void MessageWindow::showEvent(QShowEvent* event)
 {
-    TFormX::showEvent(event);
+    ChildWindow::showEvent(event);
     QPushButton* focus = m_defaultResult == 1 || m_dxButton2->isHidden() ? m_dxButton1 : m_dxButton2;
     focus->setDefault(true);
     focus->setFocus();
 }
 
-void TErrorMessage::finish(int result)
+void MessageWindow::finish(int result)
 {
     m_result = result;
     if (m_loop)
         m_loop->quit();
 }
 
-void TErrorMessage::closeEvent(QCloseEvent* event)
+void MessageWindow::closeEvent(QCloseEvent* event)
 {
-    TFormX::closeEvent(event);
+    ChildWindow::closeEvent(event);
     if (m_loop)
         m_loop->quit();
 }
 
-void TErrorMessage::playSound(bool error)
+void MessageWindow::playSound(bool error)
 {
     auto* player = findChild<QSoundEffect*>(QStringLiteral("MessageSound"));
     if (!player) {

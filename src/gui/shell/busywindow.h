@@ -1,24 +1,24 @@
 #pragma once
-// TBusyForm: the small floating window that tells the user the main window is busy. At most
+// BusyWindow: the small floating window that tells the user the main window is busy. At most
 // one exists; closing it destroys it.
 
 #include <QWidget>
 
 namespace sq {
 
-class TBusyForm final : public QWidget
+class BusyWindow final : public QWidget
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TBusyForm)
+    Q_DISABLE_COPY_MOVE(BusyWindow)
 
 public:
-    explicit TBusyForm(QWidget* parent = nullptr);
-    ~TBusyForm() override;
+    explicit BusyWindow(QWidget* parent = nullptr);
+    ~BusyWindow() override;
 
     // The one floating busy window, or nullptr.
-    [[nodiscard]] static TBusyForm* instance();
+    [[nodiscard]] static BusyWindow* instance();
     // Creates and shows it unless it exists.
-    static TBusyForm* open();
+    static BusyWindow* open();
     // Closes it if it exists.
     static void closeInstance();
 

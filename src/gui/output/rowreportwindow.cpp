@@ -1,4 +1,4 @@
-#include "gui/output/reportwindow.h"
+#include "gui/output/rowreportwindow.h"
 
 #include "gui/output/reportdocument.h"
 #include "gui/shell/mainservices.h"
@@ -11,7 +11,7 @@
 
 namespace sq {
 
-TReports::TReports(int slot, const RowReportRequest& request, QWidget* parent)
+RowReportWindow::RowReportWindow(int slot, const RowReportRequest& request, QWidget* parent)
     : ViewWindow(slot, parent), m_identity(request.resultsCaption + QLatin1Char(' ') + request.rowKey)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -26,13 +26,13 @@ TReports::TReports(int slot, const RowReportRequest& request, QWidget* parent)
     setWindowIcon(SharedImage(request.tabImage));
 }
 
-TReports::~TReports() = default;
+RowReportWindow::~RowReportWindow() = default;
 
-void TReports::createActions()
+void RowReportWindow::createActions()
 {
 }
 
-void TReports::createLayout()
+void RowReportWindow::createLayout()
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -44,7 +44,7 @@ void TReports::createLayout()
     m_menu = new RichTextMenu(m_box, this);
 }
 
-void TReports::connectSignals()
+void RowReportWindow::connectSignals()
 {
     connect(m_menu, &QMenu::aboutToShow, this, [this] {
         if (ActiveViewWidget() == nullptr)
@@ -52,13 +52,13 @@ void TReports::connectSignals()
     });
 }
 
-void TReports::setTitle(const QString& title, int number)
+void RowReportWindow::setTitle(const QString& title, int number)
 {
     m_number = number;
     setWindowTitle(number > 1 ? title + QStringLiteral("  #") + QString::number(number) : title);
 }
 
-void TReports::SetActiveView(bool on)
+void RowReportWindow::SetActiveView(bool on)
 {
     SetActiveViewWidget(on ? m_box : nullptr);
     if (takeClosing()) {
@@ -70,7 +70,7 @@ void TReports::SetActiveView(bool on)
     UpdateOutputCommands();
 }
 
-void TReports::clearSlot(int slot)
+void RowReportWindow::clearSlot(int slot)
 {
     ClearWindowSlot(ReportWindows(), slot);
 }

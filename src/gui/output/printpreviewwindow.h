@@ -1,10 +1,10 @@
 #pragma once
-// TPrintPreview: the print preview of a rich-text document (the Summary page of a results
+// PrintPreviewWindow: the print preview of a rich-text document (the Summary page of a results
 // window or a row report). It lays a copy of the document out in pages with the main window's
 // page set-up and either prints it at once or shows it page by page, with thumbnails and a
 // page navigator, before printing. One preview exists at a time.
 
-#include "gui/shell/formx.h"
+#include "gui/shell/childwindow.h"
 
 #include <memory>
 
@@ -20,10 +20,10 @@ class PageNavigator;
 class PageThumbnails;
 class RichTextPages;
 
-class TPrintPreview final : public TFormX
+class PrintPreviewWindow final : public ChildWindow
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TPrintPreview)
+    Q_DISABLE_COPY_MOVE(PrintPreviewWindow)
 
 public:
     static constexpr int PortraitWidth = 430;
@@ -33,11 +33,11 @@ public:
     static constexpr double StartZoom = 0.32;
 
     // Copies the box's document and lays it out; the window stays hidden.
-    explicit TPrintPreview(const QTextEdit* box, QWidget* parent = nullptr);
-    ~TPrintPreview() override;
+    explicit PrintPreviewWindow(const QTextEdit* box, QWidget* parent = nullptr);
+    ~PrintPreviewWindow() override;
 
     // The open preview, or nullptr.
-    [[nodiscard]] static TPrintPreview* instance();
+    [[nodiscard]] static PrintPreviewWindow* instance();
 
     [[nodiscard]] int pageCount() const;
     [[nodiscard]] QPrintPreviewWidget* preview() const noexcept { return m_preview; }

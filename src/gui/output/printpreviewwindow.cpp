@@ -1,4 +1,4 @@
-#include "gui/output/printpreview.h"
+#include "gui/output/printpreviewwindow.h"
 
 #include "core/shell/hooks.h"
 #include "gui/output/pagenavigator.h"
@@ -25,9 +25,9 @@
 namespace sq {
 namespace {
 
-QPointer<TPrintPreview>& openPreview()
+QPointer<PrintPreviewWindow>& openPreview()
 {
-    static QPointer<TPrintPreview> preview;
+    static QPointer<PrintPreviewWindow> preview;
     return preview;
 }
 
@@ -40,8 +40,8 @@ QMarginsF wholeMillimetres(const QMarginsF& margins)
 
 } // namespace
 
-TPrintPreview::TPrintPreview(const QTextEdit* box, QWidget* parent)
-    : TFormX(parent, Qt::Window | Qt::WindowStaysOnTopHint), m_printer(SharedPrinter())
+PrintPreviewWindow::PrintPreviewWindow(const QTextEdit* box, QWidget* parent)
+    : ChildWindow(parent, Qt::Window | Qt::WindowStaysOnTopHint), m_printer(SharedPrinter())
 {
     openPreview() = this;
     setAttribute(Qt::WA_DeleteOnClose);
@@ -59,18 +59,18 @@ TPrintPreview::TPrintPreview(const QTextEdit* box, QWidget* parent)
     m_thumbnails->fill(*m_pages);
 }
 
-TPrintPreview::~TPrintPreview()
+PrintPreviewWindow::~PrintPreviewWindow()
 {
     if (openPreview() == this)
         openPreview() = nullptr;
 }
 
-TPrintPreview* TPrintPreview::instance()
+PrintPreviewWindow* PrintPreviewWindow::instance()
 {
     return openPreview().data();
 }
 
-void TPrintPreview::applyPageSetup()
+void PrintPreviewWindow::applyPageSetup()
 {
     m_printer.setFullPage(false);
     m_printer.setDocName(QStringLiteral("Document"));
@@ -79,7 +79,7 @@ void TPrintPreview::applyPageSetup()
     m_printer.setColorMode(QPrinter::Color);
 }
 
-void TPrintPreview::createLayout()
+void PrintPreviewWindow::createLayout()
 {
     m_preview = new QPrintPreviewWidget(&m_printer, this);
     m_preview->setViewMode(QPrintPreviewWidget::SinglePageView);
@@ -109,23 +109,23 @@ void TPrintPreview::createLayout()
     layout->addLayout(bottom);
 }
 
-void TPrintPreview::connectSignals()
+void PrintPreviewWindow::connectSignals()
 {
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &TPrintPreview::paintPreview);
+    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &PrintPreviewWindow::paintPreview);
     connect(m_preview, &QPrintPreviewWidget::previewChanged, this,
             [this] { GmPreview1PageChange(m_preview->currentPage()); });
-    connect(m_thumbnails, &PageThumbnails::pageChosen, this, &TPrintPreview::showPage);
-    connect(m_navigator, &PageNavigator::pageChosen, this, &TPrintPreview::showPage);
-    connect(m_printButton, &QPushButton::clicked, this, &TPrintPreview::dxButton1Click);
-    connect(m_cancelButton, &QPushButton::clicked, this, &TPrintPreview::dxButton2Click);
+    connect(m_thumbnails, &PageThumbnails::pageChosen, this, &PrintPreviewWindow::showPage);
+    connect(m_navigator, &PageNavigator::pageChosen, this, &PrintPreviewWindow::showPage);
+    connect(m_printButton, &QPushButton::clicked, this, &PrintPreviewWindow::dxButton1Click);
+    connect(m_cancelButton, &QPushButton::clicked, this, &PrintPreviewWindow::dxButton2Click);
 }
 
-int TPrintPreview::pageCount() const
+int PrintPreviewWindow::pageCount() const
 {
     return m_pages->pageCount();
 }
 
-void TPrintPreview::paintPreview(QPrinter* printer)
+void PrintPreviewWindow::paintPreview(QPrinter* printer)
 {
     QPainter painter(printer);
     painter.scale(printer->logicalDpiX() / m_pages->sourceDpi(),
@@ -141,13 +141,13 @@ void TPrintPreview::paintPreview(QPrinter* printer)
     }
 }
 
-void TPrintPreview::showPage(int page)
+void PrintPreviewWindow::showPage(int page)
 {
     m_preview->setCurrentPage(page);
     GmPreview1PageChange(page);
 }
 
-void TPrintPreview::GmPreview1PageChange(int page)
+void PrintPreviewWindow::GmPreview1PageChange(int page)
 {
     // The preview reports page 0 until it has drawn its pages.
     if (page < 1)
@@ -159,7 +159,7 @@ void TPrintPreview::GmPreview1PageChange(int page)
     m_thumbnails->followPage(page);
 }
 
-void TPrintPreview::dxButton1Click()
+void PrintPreviewWindow::dxButton1Click()
 {
     if (!RunPrintDialog(m_printer, 1, pageCount(), true, this)) {
         close();
@@ -180,26 +180,26 @@ void TPrintPreview::dxButton1Click()
     close();
 }
 
-void TPrintPreview::dxButton2Click()
+void PrintPreviewWindow::dxButton2Click()
 {
     close();
 }
 
-void TPrintPreview::closeEvent(QCloseEvent* event)
+void PrintPreviewWindow::closeEvent(QCloseEvent* event)
 {
     if (openPreview() == this)
         openPreview() = nullptr;
-    TFormX::closeEvent(event);
+    ChildWindow::closeEvent(event);
 }
 
 void ShowRichTextPreview(int mode, QTextEdit* box)
 {
-    if (TPrintPreview::instance() || !box || (mode != 1 && mode != 2))
+    if (PrintPreviewWindow::instance() || !box || (mode != 1 && mode != 2))
         return;
     CheckMemory();
     QWidget* main = MainForm();
     FreezeForm(main);
-    QPointer<TPrintPreview> window = new TPrintPreview(box);
+    QPointer<PrintPreviewWindow> window = new PrintPreviewWindow(box);
     window->GmPreview1PageChange(1);
     UnfreezeForm(main);
     if (mode == 1) {
