@@ -1,10 +1,10 @@
 // Parses one report in memory (or into CSV files with --csv) and prints the time taken and
 // the rows kept, one "name: value" line each. Run by bench/parse_throughput.sh.
 
+#include "core/base/formats.h"
 #include "core/parser/blastalgorithms.h"
 #include "core/parser/columnkeywords.h"
 #include "core/parser/records.h"
-#include "core/shell/formats.h"
 
 #include <chrono>
 #include <cstdio>

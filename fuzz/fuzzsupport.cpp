@@ -1,10 +1,10 @@
 #include "fuzzsupport.h"
 
+#include "core/base/formats.h"
+#include "core/base/messages.h"
 #include "core/parser/blastalgorithms.h"
 #include "core/parser/columnkeywords.h"
 #include "core/parser/records.h"
-#include "core/shell/formats.h"
-#include "core/shell/messages.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -2,7 +2,7 @@
 // What the fuzz targets share: a silent message sink, a scratch folder per process, and a
 // reader that takes the options of a run from the input's first bytes.
 
-#include "core/shell/formats.h"
+#include "core/base/formats.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,15 +4,15 @@
 // is made up (HSPS HSPs over HSPS / 3 subjects); with a report (parsed as the parse window
 // does) the query with the most HSPs is drawn.
 
+#include "core/base/apptables.h"
+#include "core/base/formats.h"
 #include "core/grid/gridtable.h"
 #include "core/parser/blastalgorithms.h"
 #include "core/parser/columnkeywords.h"
-#include "core/shell/apptables.h"
-#include "core/shell/formats.h"
-#include "gui/graphic/graphicfiles.h"
-#include "gui/graphic/graphiclayout.h"
 #include "gui/graphic/graphicview.h"
-#include "gui/parse_setup/tableloader.h"
+#include "gui/render/graphicfiles.h"
+#include "gui/render/graphiclayout.h"
+#include "gui/results/tableloader.h"
 
 #include <QApplication>
 #include <QScrollBar>

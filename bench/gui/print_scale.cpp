@@ -6,12 +6,12 @@
 // usage: sq_bench_print_scale [ROWS] [PAGES]   (QT_QPA_PLATFORM=offscreen needs no display)
 
 #include "core/grid/gridtable.h"
+#include "gui/common/mainservices.h"
 #include "gui/output/gridpagepainter.h"
 #include "gui/output/gridpreviewdialog.h"
 #include "gui/output/gridprint.h"
-#include "gui/shell/mainservices.h"
-#include "gui/viewer/gridmodel.h"
-#include "gui/viewer/gridview.h"
+#include "gui/results/gridmodel.h"
+#include "gui/results/gridview.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -5,24 +5,24 @@
 //
 // usage: sq_bench_print_shots OUTPUT_FOLDER REPORT
 
+#include "core/base/apptables.h"
+#include "core/base/formats.h"
 #include "core/parser/columnkeywords.h"
-#include "core/shell/apptables.h"
-#include "core/shell/formats.h"
+#include "gui/common/mainservices.h"
+#include "gui/mainwindow/mainwindow.h"
 #include "gui/output/gridpreviewdialog.h"
 #include "gui/output/gridprintsettingsdialog.h"
 #include "gui/output/printhooks.h"
 #include "gui/output/printpreviewwindow.h"
-#include "gui/output/rowreportwindow.h"
-#include "gui/parse_setup/parsewindow.h"
-#include "gui/parse_setup/viewerhooks.h"
-#include "gui/shell/mainservices.h"
-#include "gui/shell/mainwindow.h"
-#include "gui/viewer/gridmenu.h"
-#include "gui/viewer/gridmodel.h"
-#include "gui/viewer/gridpage.h"
-#include "gui/viewer/gridview.h"
-#include "gui/viewer/resultswindow.h"
-#include "gui/viewer/resultswindows.h"
+#include "gui/parsing/parsewindow.h"
+#include "gui/parsing/viewerhooks.h"
+#include "gui/results/gridmenu.h"
+#include "gui/results/gridmodel.h"
+#include "gui/results/gridpage.h"
+#include "gui/results/gridview.h"
+#include "gui/results/resultswindow.h"
+#include "gui/results/resultswindows.h"
+#include "gui/results/rowreportwindow.h"
 
 #include <QAction>
 #include <QApplication>

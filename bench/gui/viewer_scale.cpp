@@ -5,18 +5,18 @@
 // timed step its processor seconds (name_cpu_s; the parse also its system part, parse_sys_s);
 // parse_to_table_s runs from the start of the parse to the first painted table.
 
+#include "core/base/apptables.h"
+#include "core/base/formats.h"
+#include "core/base/messages.h"
 #include "core/grid/gridtable.h"
 #include "core/parser/blastalgorithms.h"
 #include "core/parser/columnkeywords.h"
 #include "core/parser/records.h"
-#include "core/shell/apptables.h"
-#include "core/shell/formats.h"
-#include "core/shell/messages.h"
-#include "gui/parse_setup/tableloader.h"
-#include "gui/viewer/gridpage.h"
-#include "gui/viewer/gridview.h"
-#include "gui/viewer/resultswindow.h"
-#include "gui/viewer/resultswindows.h"
+#include "gui/results/gridpage.h"
+#include "gui/results/gridview.h"
+#include "gui/results/resultswindow.h"
+#include "gui/results/resultswindows.h"
+#include "gui/results/tableloader.h"
 
 #include <QApplication>
 #include <QCheckBox>

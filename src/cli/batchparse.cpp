@@ -6,13 +6,13 @@
 #endif
 #include "terminalprogress.h"
 
+#include "core/base/messages.h"
+#include "core/base/textutil.h"
 #include "core/parser/blastalgorithms.h"
 #include "core/parser/csvfileset.h"
 #include "core/parser/htmlreport.h"
 #include "core/parser/xmlreport.h"
 #include "core/platform/pendingfiles.h"
-#include "core/shell/messages.h"
-#include "core/shell/textutil.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,11 +1,11 @@
 #include "graphicsexport.h"
 
+#include "core/base/messages.h"
 #include "core/grid/gridtable.h"
 #include "core/grid/parsedgridbuilder.h"
 #include "core/parser/records.h"
-#include "core/shell/messages.h"
-#include "gui/graphic/graphicfiles.h"
-#include "gui/graphic/graphiclayout.h"
+#include "gui/render/graphicfiles.h"
+#include "gui/render/graphiclayout.h"
 
 #include <QGuiApplication>
 #include <QString>

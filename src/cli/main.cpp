@@ -6,9 +6,9 @@
 #include "stderrsink.h"
 #include "terminalprogress.h"
 
+#include "core/base/formats.h"
 #include "core/parser/columnkeywords.h"
 #include "core/platform/pendingfiles.h"
-#include "core/shell/formats.h"
 
 #include <clocale>
 #include <csignal>

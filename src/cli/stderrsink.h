@@ -3,7 +3,7 @@
 // names as they are, a very long detail cut with "..."), then the origin label on a line of
 // its own. Questions take their default answer.
 
-#include "core/shell/messages.h"
+#include "core/base/messages.h"
 
 #include <string>
 

@@ -1,5 +1,7 @@
 #include "tableexport.h"
 
+#include "core/base/messages.h"
+#include "core/base/textutil.h"
 #include "core/export/fastawriter.h"
 #include "core/export/gridsource.h"
 #include "core/export/tablewriters.h"
@@ -7,8 +9,6 @@
 #include "core/grid/resultsgrids.h"
 #include "core/parser/blastalgorithms.h"
 #include "core/parser/records.h"
-#include "core/shell/messages.h"
-#include "core/shell/textutil.h"
 
 #include <array>
 #include <optional>

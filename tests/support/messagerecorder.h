@@ -1,7 +1,7 @@
 #pragma once
 // Records the messages shown during a test and answers them with a chosen button.
 
-#include "core/shell/messages.h"
+#include "core/base/messages.h"
 
 #include <vector>
 

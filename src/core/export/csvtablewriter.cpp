@@ -1,5 +1,5 @@
+#include "core/base/csvguard.h"
 #include "core/export/textformats.h"
-#include "core/shell/csvguard.h"
 
 namespace sq {
 namespace {

@@ -1,7 +1,7 @@
+#include "core/base/textutil.h"
 #include "core/export/lookkeys.h"
 #include "core/export/markupescape.h"
 #include "core/export/textformats.h"
-#include "core/shell/textutil.h"
 
 #include <cstdint>
 #include <cstdio>

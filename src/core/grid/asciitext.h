@@ -2,7 +2,7 @@
 // Text helpers of the grid: the shared ASCII case folding its comparisons use, and markup
 // removal.
 
-#include "core/shell/textutil.h"
+#include "core/base/textutil.h"
 
 #include <string>
 #include <string_view>

@@ -2,7 +2,7 @@
 // The one comparison of cell texts used by every sort of the results grids: numbers first,
 // then dates, then upper-cased text under the user's collation.
 
-#include "core/shell/formats.h"
+#include "core/base/formats.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,9 +4,9 @@
 // among the column's distinct texts, so that text comparisons under byte collation never read
 // the texts and those under the locale's collation end at once for equal texts.
 
+#include "core/base/formats.h"
 #include "core/grid/cellcompare.h"
 #include "core/grid/columnstore.h"
-#include "core/shell/formats.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,5 +1,5 @@
 #include "core/grid/filtercondition.h"
-#include "core/shell/textutil.h"
+#include "core/base/textutil.h"
 
 #include "core/grid/asciitext.h"
 #include "core/grid/cellcompare.h"

@@ -6,7 +6,7 @@
 // "\" makes the next character literal, a double quote is ignored, "!" inverts). Letters
 // match in either case. The condition is prepared once and then matched against many cells.
 
-#include "core/shell/formats.h"
+#include "core/base/formats.h"
 
 #include <cstdint>
 #include <optional>

@@ -11,10 +11,10 @@
 // row r is shown index r - 1. Display columns count the row-number column as 0 and the data
 // columns 1.. in their current order; a moved column keeps its stored cells.
 
+#include "core/base/formats.h"
 #include "core/grid/cellkeys.h"
 #include "core/grid/columnstore.h"
 #include "core/grid/gridtypes.h"
-#include "core/shell/formats.h"
 
 #include <array>
 #include <cstdint>

@@ -1,11 +1,11 @@
 #include "core/grid/parsedgridbuilder.h"
 
+#include "core/base/formats.h"
 #include "core/grid/arenaprefetcher.h"
 #include "core/grid/resultsgrids.h"
 #include "core/parser/columnkeywords.h"
 #include "core/parser/numberformat.h"
 #include "core/parser/records.h"
-#include "core/shell/formats.h"
 
 #include <algorithm>
 #include <span>

@@ -1,11 +1,11 @@
 #include "core/grid/resultsgrids.h"
 
+#include "core/base/formats.h"
+#include "core/base/helpers.h"
+#include "core/base/textutil.h"
 #include "core/grid/sortandgroup.h"
 #include "core/parser/numberformat.h"
 #include "core/parser/records.h"
-#include "core/shell/formats.h"
-#include "core/shell/helpers.h"
-#include "core/shell/textutil.h"
 
 #include <algorithm>
 #include <optional>

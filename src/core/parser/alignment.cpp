@@ -2,11 +2,11 @@
 // row's alignment text, aligned sequences and positions; then the warning letters, the
 // conditions filter and the row's completion (repeated names, accession numbers, CSV).
 
+#include "core/base/formats.h"
 #include "core/parser/accessions.h"
 #include "core/parser/columnkeywords.h"
 #include "core/parser/numberformat.h"
 #include "core/parser/parsecontext.h"
-#include "core/shell/formats.h"
 
 #include <cstdlib>
 #include <new>

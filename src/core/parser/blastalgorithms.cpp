@@ -3,12 +3,12 @@
 
 #include "core/parser/blastalgorithms.h"
 
+#include "core/base/hooks.h"
+#include "core/base/messages.h"
 #include "core/parser/columnkeywords.h"
 #include "core/parser/completepart.h"
 #include "core/parser/parsecontext.h"
 #include "core/parser/xmlreport.h"
-#include "core/shell/hooks.h"
-#include "core/shell/messages.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,12 +1,12 @@
 // Multi-CSV output: every kept row goes to a CSV file as soon as it is complete. A file holds
 // a header and at most 65000 rows; a new one starts early once 15,000,000 bytes are written.
 
+#include "core/base/csvguard.h"
+#include "core/base/formats.h"
+#include "core/base/messages.h"
 #include "core/parser/columnkeywords.h"
 #include "core/parser/numberformat.h"
 #include "core/parser/parsecontext.h"
-#include "core/shell/csvguard.h"
-#include "core/shell/formats.h"
-#include "core/shell/messages.h"
 
 #include <cstdio>
 #include <cstring>

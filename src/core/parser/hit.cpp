@@ -1,8 +1,8 @@
 // A hit: its header (">" with the subject's definition line and length) and its HSPs, each
 // made into a row from its header lines and its alignment block.
 
+#include "core/base/hooks.h"
 #include "core/parser/parsecontext.h"
-#include "core/shell/hooks.h"
 
 #include <new>
 

@@ -1,5 +1,5 @@
 #include "core/parser/numberformat.h"
-#include "core/shell/textutil.h"
+#include "core/base/textutil.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 // "e-105" without its leading 1) and the program's own format (ProgramFormat), plus the
 // readers underneath: a number or a date under given settings, without exceptions.
 
-#include "core/shell/formats.h"
+#include "core/base/formats.h"
 
 #include <cstdint>
 #include <optional>

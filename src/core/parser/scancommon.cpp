@@ -1,9 +1,9 @@
 // Helpers every step of the scanner shares: error details, clearing records, numbers.
 
+#include "core/base/formats.h"
+#include "core/base/messages.h"
 #include "core/parser/numberformat.h"
 #include "core/parser/parsecontext.h"
-#include "core/shell/formats.h"
-#include "core/shell/messages.h"
 
 namespace sq {
 

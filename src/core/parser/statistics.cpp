@@ -1,10 +1,10 @@
 // Per-query statistics (the matrix and search parameters, the database figures and the
 // Lambda/K/H table) and the PSI-BLAST round that every row carries.
 
+#include "core/base/formats.h"
 #include "core/parser/columnkeywords.h"
 #include "core/parser/numberformat.h"
 #include "core/parser/parsecontext.h"
-#include "core/shell/formats.h"
 
 namespace sq {
 

@@ -1,6 +1,6 @@
 #include "core/parser/textsearch.h"
 
-#include "core/shell/textutil.h"
+#include "core/base/textutil.h"
 
 #include <array>
 #include <cstdint>

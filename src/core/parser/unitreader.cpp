@@ -1,8 +1,8 @@
 // Frames the report into units: the text up to the line break before the marker ("\n>" of a
 // hit or "\nQuery=" of a query) that closes the current unit, and the actions to run on it.
 
+#include "core/base/messages.h"
 #include "core/parser/parsecontext.h"
-#include "core/shell/messages.h"
 
 #include <cmath>
 #include <string>

@@ -2,10 +2,10 @@
 // elements as they start and end; the reader keeps the texts of the current query, hit and HSP
 // only, so memory stays flat however big the report is.
 
+#include "core/base/messages.h"
 #include "core/parser/parsecontext.h"
 #include "core/parser/xmlfields.h"
 #include "core/parser/xmlrows.h"
-#include "core/shell/messages.h"
 
 #include <expat.h>
 

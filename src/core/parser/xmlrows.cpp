@@ -1,11 +1,11 @@
 #include "core/parser/xmlrows.h"
 
+#include "core/base/formats.h"
 #include "core/parser/numberformat.h"
 #include "core/parser/parsecontext.h"
 #include "core/parser/xmlalignment.h"
 #include "core/parser/xmlhsptext.h"
 #include "core/parser/xmlnames.h"
-#include "core/shell/formats.h"
 
 #include <algorithm>
 #include <cstdint>

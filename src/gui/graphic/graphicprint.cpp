@@ -1,9 +1,9 @@
 #include "gui/graphic/graphicprint.h"
 
-#include "gui/graphic/graphicfiles.h"
-#include "gui/graphic/graphicrenderer.h"
+#include "gui/common/mainservices.h"
 #include "gui/graphic/graphicview.h"
-#include "gui/shell/mainservices.h"
+#include "gui/render/graphicfiles.h"
+#include "gui/render/graphicrenderer.h"
 
 #include <QPainter>
 #include <QPrintPreviewDialog>

@@ -1,7 +1,7 @@
 #include "gui/graphic/graphicview.h"
 
 #include "core/grid/gridtable.h"
-#include "gui/graphic/graphicrenderer.h"
+#include "gui/render/graphicrenderer.h"
 
 #include <QApplication>
 #include <QHelpEvent>

@@ -4,7 +4,7 @@
 // shows its subject, score, expect, identities and positions; a click or a double click on a
 // bar is handed on with the bar's stored row.
 
-#include "gui/graphic/graphiclayout.h"
+#include "gui/render/graphiclayout.h"
 
 #include <QAbstractScrollArea>
 

@@ -1,7 +1,7 @@
 #include "gui/output/exporthooks.h"
 
+#include "gui/common/mainservices.h"
 #include "gui/output/exportwindow.h"
-#include "gui/shell/mainservices.h"
 
 namespace sq {
 

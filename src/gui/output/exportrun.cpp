@@ -3,22 +3,22 @@
 
 #include "gui/output/exportwindow.h"
 
+#include "core/base/hooks.h"
+#include "core/base/messages.h"
 #include "core/export/fastawriter.h"
 #include "core/export/gridsource.h"
 #include "core/export/tablewriters.h"
 #include "core/grid/gridtable.h"
 #include "core/platform/process.h"
-#include "core/shell/hooks.h"
-#include "core/shell/messages.h"
-#include "gui/graphic/graphicfiles.h"
+#include "gui/common/mainservices.h"
+#include "gui/common/textcodec.h"
 #include "gui/graphic/graphicview.h"
 #include "gui/output/exportfiles.h"
 #include "gui/output/filesaveedit.h"
 #include "gui/output/gridexportlooks.h"
-#include "gui/output/rtfwriter.h"
-#include "gui/shell/mainservices.h"
-#include "gui/viewer/gridview.h"
-#include "gui/viewer/textcodec.h"
+#include "gui/render/graphicfiles.h"
+#include "gui/results/gridview.h"
+#include "gui/results/rtfwriter.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,10 +5,10 @@
 
 #include "core/grid/gridtable.h"
 #include "core/grid/gridtexts.h"
+#include "gui/common/textcodec.h"
 #include "gui/graphic/graphicview.h"
 #include "gui/output/filesaveedit.h"
-#include "gui/viewer/gridview.h"
-#include "gui/viewer/textcodec.h"
+#include "gui/results/gridview.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

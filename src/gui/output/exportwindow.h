@@ -5,7 +5,7 @@
 // graphic summary of a query as PNG or SVG ("Image"). It is modal, stays on top and exists at
 // most once.
 
-#include "gui/shell/childwindow.h"
+#include "gui/common/childwindow.h"
 
 #include <QPointer>
 #include <QString>

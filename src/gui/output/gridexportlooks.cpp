@@ -1,6 +1,6 @@
 #include "gui/output/gridexportlooks.h"
 
-#include "gui/viewer/gridview.h"
+#include "gui/results/gridview.h"
 
 #include <QAbstractItemModel>
 #include <QFontInfo>

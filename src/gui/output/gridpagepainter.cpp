@@ -1,8 +1,8 @@
 #include "gui/output/gridpagepainter.h"
 
 #include "core/grid/gridtable.h"
-#include "gui/viewer/gridmodel.h"
-#include "gui/viewer/textcodec.h"
+#include "gui/common/textcodec.h"
+#include "gui/results/gridmodel.h"
 
 #include <QFontMetricsF>
 #include <QHeaderView>

@@ -1,8 +1,8 @@
 #include "gui/output/gridpreviewdialog.h"
 
+#include "gui/common/mainservices.h"
 #include "gui/output/gridprint.h"
 #include "gui/output/pagesheet.h"
-#include "gui/shell/mainservices.h"
 
 #include <QAbstractItemView>
 #include <QHBoxLayout>

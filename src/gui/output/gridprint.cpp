@@ -1,8 +1,8 @@
 #include "gui/output/gridprint.h"
 
-#include "gui/shell/childwindow.h"
-#include "gui/shell/mainservices.h"
-#include "gui/viewer/gridview.h"
+#include "gui/common/childwindow.h"
+#include "gui/common/mainservices.h"
+#include "gui/results/gridview.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,11 +1,11 @@
 #include "gui/output/printhooks.h"
 
+#include "gui/common/childwindow.h"
+#include "gui/common/mainservices.h"
 #include "gui/output/gridpreviewdialog.h"
 #include "gui/output/gridprint.h"
 #include "gui/output/gridprintsettingsdialog.h"
 #include "gui/output/printpreviewwindow.h"
-#include "gui/shell/childwindow.h"
-#include "gui/shell/mainservices.h"
 
 #include <QAbstractItemView>
 #include <QPrinter>

@@ -1,10 +1,10 @@
 #include "gui/output/printpreviewwindow.h"
 
-#include "core/shell/hooks.h"
+#include "core/base/hooks.h"
+#include "gui/common/mainservices.h"
 #include "gui/output/pagenavigator.h"
 #include "gui/output/pagethumbnails.h"
 #include "gui/output/richtextpages.h"
-#include "gui/shell/mainservices.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -4,7 +4,7 @@
 // page set-up and either prints it at once or shows it page by page, with thumbnails and a
 // page navigator, before printing. One preview exists at a time.
 
-#include "gui/shell/childwindow.h"
+#include "gui/common/childwindow.h"
 
 #include <memory>
 

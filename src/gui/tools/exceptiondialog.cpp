@@ -1,9 +1,9 @@
 #include "gui/tools/exceptiondialog.h"
 
-#include "core/shell/apptables.h"
-#include "core/shell/errorlog.h"
-#include "core/shell/helpers.h"
-#include "core/shell/messages.h"
+#include "core/base/apptables.h"
+#include "core/base/errorlog.h"
+#include "core/base/helpers.h"
+#include "core/base/messages.h"
 #include "gui/tools/toollaunch.h"
 #include "gui/tools/toolstyle.h"
 

@@ -4,7 +4,7 @@
 // call stack), stores it once as a file in the error folder and offers to send it, attached
 // to an e-mail, to the maintainer. It opens collapsed; "Details" shows the report.
 
-#include "gui/shell/childwindow.h"
+#include "gui/common/childwindow.h"
 #include "gui/tools/exceptionreport.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "gui/tools/exceptionhandover.h"
 
-#include "core/shell/apptables.h"
-#include "core/shell/crashreport.h"
+#include "core/base/apptables.h"
+#include "core/base/crashreport.h"
 #include "gui/tools/exceptiondialog.h"
 #include "gui/tools/exceptionreport.h"
 #include "gui/tools/exceptionstack.h"

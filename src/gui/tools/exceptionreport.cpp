@@ -1,8 +1,8 @@
 #include "gui/tools/exceptionreport.h"
 
-#include "core/shell/apptables.h"
-#include "core/shell/crashreport.h"
-#include "core/shell/helpers.h"
+#include "core/base/apptables.h"
+#include "core/base/crashreport.h"
+#include "core/base/helpers.h"
 #include "gui/tools/systemfacts.h"
 
 #include <array>

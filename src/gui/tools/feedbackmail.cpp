@@ -1,6 +1,6 @@
 #include "gui/tools/feedbackmail.h"
 
-#include "core/shell/makerinfo.h"
+#include "core/base/makerinfo.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // "mailto:" address that carries them to the default e-mail client, the note naming that
 // client, and the form encoding of the donation form.
 
-#include "core/shell/apptables.h"
+#include "core/base/apptables.h"
 
 #include <array>
 #include <string>

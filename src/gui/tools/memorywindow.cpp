@@ -1,9 +1,9 @@
 #include "gui/tools/memorywindow.h"
 
+#include "core/base/formats.h"
+#include "core/base/messages.h"
 #include "core/platform/memoryfigures.h"
-#include "core/shell/formats.h"
-#include "core/shell/messages.h"
-#include "gui/shell/busypanel.h"
+#include "gui/common/busypanel.h"
 #include "gui/tools/exceptionhandover.h"
 #include "gui/tools/toolpictures.h"
 #include "gui/tools/toolstyle.h"

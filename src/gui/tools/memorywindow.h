@@ -7,7 +7,7 @@
 // responsive by processing pending events in every progress step.
 
 #include "core/platform/memorycycle.h"
-#include "gui/shell/childwindow.h"
+#include "gui/common/childwindow.h"
 
 #include <cstdint>
 #include <memory>

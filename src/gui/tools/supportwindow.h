@@ -4,7 +4,7 @@
 // a donation and opens the payment page; a link opens the maker's home page. At most one
 // exists; while it does, the main window's "Support && Donation" command is disabled.
 
-#include "gui/shell/childwindow.h"
+#include "gui/common/childwindow.h"
 #include "gui/tools/feedbackmail.h"
 
 #include <array>

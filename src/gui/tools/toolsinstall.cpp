@@ -1,6 +1,6 @@
 #include "gui/tools/toolsinstall.h"
 
-#include "gui/shell/mainservices.h"
+#include "gui/common/mainservices.h"
 #include "gui/tools/memorywindow.h"
 #include "gui/tools/supportwindow.h"
 

@@ -1,10 +1,10 @@
 // Cell looks in Excel 2007+ workbooks as openpyxl reads them, and the values of a grid's
 // workbook as LibreOffice reads them beside the grid's CSV export.
 
+#include "core/base/csvguard.h"
 #include "core/export/exportfixture.h"
 #include "core/export/xlsxformats.h"
 #include "core/export/xlsxworkbook.h"
-#include "core/shell/csvguard.h"
 #include "workbookfixtures.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,8 @@
 // and Score columns must sort as a number, whatever spelling the report used, and grouping by
 // Query must give one group per query.
 
+#include "core/base/formats.h"
+#include "core/base/messages.h"
 #include "core/grid/gridfixture.h"
 #include "core/grid/gridtable.h"
 #include "core/grid/parsedgridbuilder.h"
@@ -10,8 +12,6 @@
 #include "core/parser/columnkeywords.h"
 #include "core/parser/numberformat.h"
 #include "core/parser/records.h"
-#include "core/shell/formats.h"
-#include "core/shell/messages.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // Helpers of the parser tests: a message recorder, report files in a scratch folder, and a
 // parse with the usual options.
 
+#include "core/base/formats.h"
+#include "core/base/messages.h"
 #include "core/parser/blastalgorithms.h"
 #include "core/parser/columnkeywords.h"
 #include "core/parser/records.h"
 #include "core/platform/process.h"
-#include "core/shell/formats.h"
-#include "core/shell/messages.h"
 #include "support/messagerecorder.h"
 #include "support/scratchfolder.h"
 

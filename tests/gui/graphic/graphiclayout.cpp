@@ -2,10 +2,10 @@
 // on a small table, and the files written with the renderer: a well-formed SVG with one
 // rectangle per shown HSP, a PNG at twice the logical size.
 
-#include "gui/graphic/graphiclayout.h"
+#include "gui/render/graphiclayout.h"
 #include "core/grid/gridtable.h"
-#include "gui/graphic/graphicfiles.h"
-#include "gui/graphic/graphicrenderer.h"
+#include "gui/render/graphicfiles.h"
+#include "gui/render/graphicrenderer.h"
 
 #include <QImage>
 #include <QProcess>

@@ -5,14 +5,14 @@
 
 #include "gui/output/exportwindow.h"
 #include "core/grid/gridtable.h"
+#include "gui/common/mainservices.h"
+#include "gui/mainwindow/mainwindow.h"
 #include "gui/output/exporthooks.h"
 #include "gui/output/filesaveedit.h"
-#include "gui/shell/mainservices.h"
-#include "gui/shell/mainwindow.h"
-#include "gui/viewer/gridpage.h"
-#include "gui/viewer/gridview.h"
-#include "gui/viewer/resultswindow.h"
-#include "gui/viewer/viewertestsupport.h"
+#include "gui/results/gridpage.h"
+#include "gui/results/gridview.h"
+#include "gui/results/resultstestsupport.h"
+#include "gui/results/resultswindow.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -3,9 +3,11 @@
 // every page, checked rows in parentheses, the "n/N" footer, the date, the preview dialog),
 // each printed to PDF and read back with pdftotext.
 
+#include "core/base/apptables.h"
 #include "core/grid/gridtable.h"
 #include "core/parser/records.h"
-#include "core/shell/apptables.h"
+#include "gui/common/mainservices.h"
+#include "gui/mainwindow/mainwindow.h"
 #include "gui/output/gridpagepainter.h"
 #include "gui/output/gridpreviewdialog.h"
 #include "gui/output/gridprint.h"
@@ -13,13 +15,11 @@
 #include "gui/output/pagethumbnails.h"
 #include "gui/output/printhooks.h"
 #include "gui/output/printpreviewwindow.h"
-#include "gui/output/rowreportwindow.h"
-#include "gui/shell/mainservices.h"
-#include "gui/shell/mainwindow.h"
-#include "gui/viewer/gridmodel.h"
-#include "gui/viewer/gridview.h"
-#include "gui/viewer/summarytext.h"
-#include "gui/viewer/viewertestsupport.h"
+#include "gui/results/gridmodel.h"
+#include "gui/results/gridview.h"
+#include "gui/results/resultstestsupport.h"
+#include "gui/results/rowreportwindow.h"
+#include "gui/results/summarytext.h"
 
 #include <QAction>
 #include <QDate>

@@ -1,11 +1,11 @@
 // Row reports: the title rules, the numbering of windows of one title, bringing an open report
 // to the front, the link address rule, and the report document's layout rules.
 
-#include "gui/output/rowreport.h"
+#include "gui/results/rowreport.h"
 #include "core/grid/gridtable.h"
-#include "gui/output/rowreportwindow.h"
-#include "gui/viewer/cellinteraction.h"
-#include "gui/viewer/viewertestsupport.h"
+#include "gui/results/cellinteraction.h"
+#include "gui/results/resultstestsupport.h"
+#include "gui/results/rowreportwindow.h"
 
 #include <QTest>
 #include <QTextBlock>

@@ -2,10 +2,10 @@
 // LibreOffice (texts, bold, colours, fonts, alignment, tabs, line breaks, non-ASCII letters),
 // and the rich-text copy that puts RTF beside HTML and plain text on the clipboard.
 
-#include "gui/output/richtextclipboard.h"
-#include "gui/output/rtfwriter.h"
-#include "gui/viewer/richtextmenu.h"
-#include "gui/viewer/viewertestsupport.h"
+#include "gui/results/resultstestsupport.h"
+#include "gui/results/richtextclipboard.h"
+#include "gui/results/richtextmenu.h"
+#include "gui/results/rtfwriter.h"
 
 #include <QApplication>
 #include <QClipboard>

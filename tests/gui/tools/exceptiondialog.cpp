@@ -3,9 +3,9 @@
 // file written once, and the e-mail handed to xdg-email.
 
 #include "gui/tools/exceptiondialog.h"
-#include "core/shell/apptables.h"
-#include "core/shell/makerinfo.h"
-#include "core/shell/messages.h"
+#include "core/base/apptables.h"
+#include "core/base/makerinfo.h"
+#include "core/base/messages.h"
 #include "gui/tools/exceptionhandover.h"
 #include "gui/tools/guardedapplication.h"
 #include "gui/tools/systemfacts.h"

@@ -1,11 +1,11 @@
 // The support window's texts: form encoding, the mailto address rules, the mail client note
 // and the auto-posting donation page; and the window's e-mail and payment actions.
 
+#include "core/base/apptables.h"
+#include "core/base/makerinfo.h"
+#include "core/base/messages.h"
 #include "core/platform/process.h"
 #include "core/platform/registry.h"
-#include "core/shell/apptables.h"
-#include "core/shell/makerinfo.h"
-#include "core/shell/messages.h"
 #include "gui/tools/feedbackmail.h"
 #include "gui/tools/supportwindow.h"
 #include "gui/tools/toollaunch.h"

@@ -3,10 +3,10 @@
 // automatic run that closes itself.
 
 #include "gui/tools/memorywindow.h"
+#include "core/base/formats.h"
 #include "core/platform/memoryblocks.h"
 #include "core/platform/memorystatus.h"
-#include "core/shell/formats.h"
-#include "gui/shell/childwindow.h"
+#include "gui/common/childwindow.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -1,0 +1,154 @@
+#include "gui/results/gridmenu.h"
+
+#include "core/grid/besthits.h"
+#include "core/grid/gridtable.h"
+#include "core/grid/gridtexts.h"
+#include "gui/common/busyinputfilter.h"
+#include "gui/common/childwindow.h"
+#include "gui/common/mainservices.h"
+#include "gui/common/shellicons.h"
+#include "gui/common/textcodec.h"
+#include "gui/results/gridpage.h"
+#include "gui/results/gridview.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QMdiSubWindow>
+
+namespace sq {
+
+GridMenu::GridMenu(GridPage* page) : QMenu(page), m_page(page)
+{
+    createActions();
+    connectSignals();
+}
+
+GridMenu::~GridMenu() = default;
+
+void GridMenu::createActions()
+{
+    m_free1 = addAction(QStringLiteral("<free>"));
+    QFont bold = m_free1->font();
+    bold.setBold(true);
+    m_free1->setFont(bold);
+    setDefaultAction(m_free1);
+    addSeparator();
+    m_copy = addAction(shellIcon(ShellIcon::Copy), QStringLiteral("Copy to clipboard"));
+    m_copy->setShortcut(QKeySequence::Copy);
+    m_fasta = addAction(QStringLiteral("Copy in FASTA format"));
+    addSeparator();
+    m_checkSelection = addAction(shellIcon(ShellIcon::Check), QStringLiteral("Check selection"));
+    m_uncheckSelection = addAction(shellIcon(ShellIcon::Uncheck), QStringLiteral("Uncheck selection"));
+    addSeparator();
+    m_checkGroups = addAction(QStringLiteral("Check selected groups"));
+    m_uncheckGroups = addAction(QStringLiteral("Uncheck selected groups"));
+    addSeparator();
+    m_checkAll = addAction(shellIcon(ShellIcon::CheckAll), QStringLiteral("Check all"));
+    m_uncheckAll = addAction(shellIcon(ShellIcon::UncheckAll), QStringLiteral("Uncheck all"));
+    m_bestSeparator = addSeparator();
+    m_checkBest = addAction(shellIcon(ShellIcon::Check), QStringLiteral("Check best hit of each query"));
+}
+
+void GridMenu::connectSignals()
+{
+    connect(this, &QMenu::aboutToShow, this, &GridMenu::PopupMenu1Popup);
+    connect(m_free1, &QAction::triggered, this, &GridMenu::Free1Click);
+    connect(m_copy, &QAction::triggered, this, &GridMenu::Copytoclipboard1Click);
+    connect(m_fasta, &QAction::triggered, this, &GridMenu::CopyFASTAsequence1Click);
+    connect(m_checkSelection, &QAction::triggered, this, [this] { MenuItem4Click(true); });
+    connect(m_uncheckSelection, &QAction::triggered, this, [this] { MenuItem4Click(false); });
+    connect(m_checkGroups, &QAction::triggered, this, [this] { MenuItem7Click(true); });
+    connect(m_uncheckGroups, &QAction::triggered, this, [this] { MenuItem7Click(false); });
+    connect(m_checkAll, &QAction::triggered, this, [this] { Selectall1Click(true); });
+    connect(m_uncheckAll, &QAction::triggered, this, [this] { Selectall1Click(false); });
+    connect(m_checkBest, &QAction::triggered, this, &GridMenu::CheckBestHitsClick);
+}
+
+void GridMenu::popupAt(const QPoint& viewportPosition)
+{
+    if (!m_page->grid()->hasDataRows())
+        return;
+    popup(m_page->grid()->viewport()->mapToGlobal(viewportPosition));
+}
+
+void GridMenu::PopupMenu1Popup()
+{
+    ShowChildWindow(BusyInputFilter::owningForm(m_page));
+    ResultsGrid* grid = m_page->grid();
+    grid->syncSelectionToTable();
+    const bool rows = grid->hasDataRows();
+    for (QAction* action : actions())
+        action->setEnabled(rows);
+    m_fasta->setEnabled(rows && HasFastaSelection(*grid->table()));
+    const bool grouped = m_page->sortGroupList()->currentIndex() > 0;
+    m_checkGroups->setEnabled(rows && grouped);
+    m_uncheckGroups->setEnabled(rows && grouped);
+    const bool hits = grid->table() != nullptr && HasBestHitColumns(*grid->table());
+    m_bestSeparator->setVisible(hits);
+    m_checkBest->setVisible(hits);
+    m_free1->setText(m_page->caption() + QStringLiteral(" Report"));
+    m_free1->setIcon(SharedImage(m_page->tabImage()));
+}
+
+void GridMenu::Free1Click()
+{
+    ResultsGrid* grid = m_page->grid();
+    const QModelIndex current = grid->currentIndex();
+    if (!grid->isVisible() || !current.isValid())
+        return;
+    emit m_page->rowReportRequested(m_page, current.row(), current.column());
+}
+
+void GridMenu::Copytoclipboard1Click()
+{
+    emit m_page->gridUsed(m_page);
+    ChildWindow* form = BusyInputFilter::owningForm(m_page);
+    FreezeForm(form);
+    m_page->grid()->syncSelectionToTable();
+    QApplication::clipboard()->setText(fromReportBytes(CopyBlockText(*m_page->table())));
+    UnfreezeForm(form);
+}
+
+void GridMenu::CopyFASTAsequence1Click()
+{
+    emit m_page->gridUsed(m_page);
+    ChildWindow* form = BusyInputFilter::owningForm(m_page);
+    FreezeForm(form);
+    m_page->grid()->syncSelectionToTable();
+    QApplication::clipboard()->setText(fromReportBytes(FastaText(*m_page->table())));
+    UnfreezeForm(form);
+}
+
+template <typename Command> void GridMenu::runCheckCommand(Command command)
+{
+    emit m_page->gridUsed(m_page);
+    ChildWindow* form = BusyInputFilter::owningForm(m_page);
+    FreezeForm(form);
+    m_page->grid()->syncSelectionToTable();
+    command(*m_page->table());
+    m_page->checksChanged();
+    UnfreezeForm(form);
+}
+
+void GridMenu::MenuItem4Click(bool checked)
+{
+    runCheckCommand([checked](GridTable& table) { table.checkSelection(checked); });
+}
+
+void GridMenu::MenuItem7Click(bool checked)
+{
+    runCheckCommand([checked](GridTable& table) { table.checkSelectedGroups(checked); });
+}
+
+void GridMenu::CheckBestHitsClick()
+{
+    runCheckCommand([](GridTable& table) { CheckBestHits(table); });
+}
+
+void GridMenu::Selectall1Click(bool checked)
+{
+    runCheckCommand([checked](GridTable& table) { table.checkAllShown(checked); });
+}
+
+} // namespace sq
