@@ -10,6 +10,7 @@
 #include "core/parser/columnkeywords.h"
 #include "core/platform/process.h"
 #include "gui/common/childwindow.h"
+#include "gui/common/desktopsettings.h"
 #include "gui/common/messagewindowsink.h"
 #include "gui/common/screencapture.h"
 #include "gui/mainwindow/mainwindow.h"
@@ -54,6 +55,8 @@ int main(int argc, char* argv[])
     sq::SetLaunchWaitStep([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); });
     sq::MessageWindowSink messages;
     sq::SetMessageSink(&messages);
+    sq::DesktopSettings desktopSettings;
+    sq::SetSettingsStore(&desktopSettings);
     if (!dataFolderFound)
         sq::ShowErrorMessage(4, std::to_string(ENOENT), "InitPaths (Sequora)",
                              "CreateDir: no private folder for TMP and Exception Errors (set HOME or "
@@ -78,6 +81,7 @@ int main(int argc, char* argv[])
     sq::SetLaunchWaitStep({});
     sq::SetScreenCapture(nullptr);
     sq::SetMessageSink(nullptr);
+    sq::SetSettingsStore(nullptr);
     sq::RemoveCrashHandlers();
     sq::RemoveExceptionDialog();
     return result;

@@ -53,7 +53,6 @@ std::string userDataFolder()
 bool InitPaths(const std::string& programFolder)
 {
     AppPaths = AppPathsRecord{};
-    AppPaths.system.programFiles = "/opt/";
     AppPaths.program.programFolder = withSeparator(programFolder);
     const std::string& folder = AppPaths.program.programFolder;
     const bool writable = !folder.empty() && access(folder.c_str(), W_OK) == 0;
@@ -73,7 +72,7 @@ void InitAppNames()
 {
     AppNameEntry& entry = AppNames[1];
     entry.title = "Sequora";
-    entry.defaultExecutableName = "Sequora.exe";
+    entry.defaultExecutableName = "Sequora";
     entry.executableName = entry.defaultExecutableName;
     entry.folder = AppPaths.program.programFolder;
 }

@@ -8,11 +8,6 @@
 
 namespace sq {
 
-struct SystemFolders
-{
-    std::string programFiles; // the system's folder of installed programs, with a trailing "/"
-};
-
 struct ProgramFolders
 {
     std::string programFolder; // the executable's folder, with a trailing "/" (or empty)
@@ -33,7 +28,6 @@ struct ErrorFileNames
 
 struct AppPathsRecord
 {
-    SystemFolders system;
     ProgramFolders program;
     ErrorFileNames files;
 };

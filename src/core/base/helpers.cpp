@@ -1,7 +1,6 @@
 #include "core/base/helpers.h"
 
 #include "core/base/textutil.h"
-#include "core/platform/registry.h"
 #include "core/platform/userinfo.h"
 #include "core/platform/versionblock.h"
 
@@ -12,19 +11,6 @@
 namespace sq {
 namespace {
 
-const char* const RootNames[] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER",     "HKEY_LOCAL_MACHINE",
-                                 "HKEY_USERS",        "HKEY_PERFORMANCE_DATA", "HKEY_CURRENT_CONFIG",
-                                 "HKEY_DYN_DATA"};
-
-bool isKnownRoot(const std::string& root)
-{
-    for (const char* name : RootNames) {
-        if (root == name)
-            return true;
-    }
-    return false;
-}
-
 bool fileExists(const std::string& path)
 {
     struct stat info
@@ -34,36 +20,6 @@ bool fileExists(const std::string& path)
 }
 
 } // namespace
-
-std::string ReadRegistryValue(const std::string& keyPath, const std::string& valueName, std::uint8_t kind)
-{
-    const auto split = keyPath.find('\\');
-    if (split == std::string::npos)
-        return "Error";
-    const std::string root = keyPath.substr(0, split);
-    const std::string path = keyPath.substr(split + 1);
-    if (root.empty() || path.empty() || !isKnownRoot(root))
-        return "Error";
-    const Registry& reg = registry();
-    if (!reg.keyExists(root, path))
-        return "Error";
-    const auto value = reg.value(root, path, valueName);
-    if (kind == 1) {
-        if (!value)
-            return {};
-        if (const auto* text = std::get_if<std::string>(&*value))
-            return *text;
-        throw RegistryReadError("Invalid data type for '" + valueName + "'");
-    }
-    if (kind == 2) {
-        if (!value)
-            throw RegistryReadError("Unable to read data for '" + valueName + "'");
-        if (const auto* number = std::get_if<std::int64_t>(&*value))
-            return std::to_string(*number);
-        throw RegistryReadError("Invalid data type for '" + valueName + "'");
-    }
-    return "Error";
-}
 
 std::string ReadVersionNumbers(const std::string& path, std::uint8_t selector,
                                std::array<std::uint16_t, 4>* numbers)

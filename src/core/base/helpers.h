@@ -1,25 +1,12 @@
 #pragma once
-// General helpers shared by the windows: registry and version readers, the user name, the
-// folder emptier and the caption capitaliser.
+// General helpers shared by the windows: version readers, the user name, the folder emptier and
+// the caption capitaliser.
 
 #include <array>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 
 namespace sq {
-
-// Raised when a registry value exists but cannot be read as the kind asked for.
-class RegistryReadError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// "ROOT\key\path", value name (empty: the key's default value), kind 1 text or 2 integer.
-// Returns the value as text, or "Error" when the key cannot be opened.
-[[nodiscard]] std::string ReadRegistryValue(const std::string& keyPath, const std::string& valueName,
-                                            std::uint8_t kind);
 
 // The version of a file: selector 1 "major.minor", 2 build, 3 "major.minor.release.build",
 // 4 release. "???" for a missing file, a file without a version block or another selector.

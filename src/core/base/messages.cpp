@@ -153,16 +153,17 @@ int ShowErrorMessage(int code, std::string_view text, std::string_view origin, s
     return result == 1 || result == 2 ? result : message.defaultResult;
 }
 
-int ReportLaunchFailure(int resultCode, std::string_view opened, std::string_view origin,
+int ReportLaunchFailure(LaunchResult result, std::string_view opened, std::string_view origin,
                         std::string_view command)
 {
-    if (resultCode > 32)
+    if (result == LaunchResult::Started)
         return 1;
-    std::string systemText = LaunchErrorText(resultCode);
+    std::string systemText = LaunchErrorText(result);
     if (systemText.size() > 512)
         systemText.resize(512);
-    ShowErrorMessage(8, std::string(opened) + ".  (Error: #" + std::to_string(resultCode) + ")", origin,
-                     "Message=[" + systemText + "]   Command=[" + std::string(command) + "]");
+    ShowErrorMessage(8,
+                     std::string(opened) + ".  (Error: #" + std::to_string(LaunchErrorNumber(result)) + ")",
+                     origin, "Message=[" + systemText + "]   Command=[" + std::string(command) + "]");
     return 0;
 }
 

@@ -3,6 +3,8 @@
 // to the user is built here from the catalogue and handed to the installed MessageSink: the
 // message window in the desktop program, standard error in the batch tool, a recorder in tests.
 
+#include "core/platform/process.h"
+
 #include <string>
 #include <string_view>
 
@@ -51,9 +53,9 @@ int ShowErrorMessage(int code, std::string_view text, std::string_view origin, s
 [[nodiscard]] ErrorMessage BuildErrorMessage(int code, std::string_view text, std::string_view origin,
                                              std::string_view details);
 
-// Reports the result of a request to open a document, address or program: returns 1 when the
-// code means success (above 32), otherwise shows message 8 and returns 0.
-int ReportLaunchFailure(int resultCode, std::string_view opened, std::string_view origin,
+// Reports the result of a request to open a document, address or program: returns 1 when it
+// was started, otherwise shows message 8 with the failure's error number and text and returns 0.
+int ReportLaunchFailure(LaunchResult result, std::string_view opened, std::string_view origin,
                         std::string_view command);
 
 } // namespace sq

@@ -71,34 +71,34 @@ int waitFor(pid_t pid)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The launch code of a helper's end: xdg-open and xdg-email exit with 2 for a file that does
-// not exist and with 3 or 4 when no program takes the target; a crash takes nothing either.
-int launchCodeOfStatus(int status)
+// The result of a helper's end: xdg-open and xdg-email exit with 2 for a file that does not
+// exist and with 3 or 4 when no program takes the target; a crash takes nothing either.
+LaunchResult launchResultOfStatus(int status)
 {
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        return LaunchSucceeded;
+        return LaunchResult::Started;
     if (WIFEXITED(status) && WEXITSTATUS(status) == 2)
-        return LaunchFileNotFound;
-    return LaunchNoAssociation;
+        return LaunchResult::FileNotFound;
+    return LaunchResult::NoAssociation;
 }
 
 // Starts the program and watches it: its end decides, or the watch time passes and it counts
 // as launched; a thread of its own then waits for its end, so no zombie is left behind.
-int launchWatched(const std::string& program, const std::vector<std::string>& args)
+LaunchResult launchWatched(const std::string& program, const std::vector<std::string>& args)
 {
     if (FindProgramInPath(program).empty() && program.find('/') == std::string::npos)
-        return LaunchNoAssociation;
+        return LaunchResult::NoAssociation;
     const pid_t pid = spawn(program, args, -1, true);
     if (pid < 0)
-        return errno == ENOENT ? LaunchFileNotFound : LaunchOutOfResources;
+        return errno == ENOENT ? LaunchResult::FileNotFound : LaunchResult::OutOfResources;
     const auto deadline = std::chrono::steady_clock::now() + g_watchTime;
     for (;;) {
         int status = 0;
         const pid_t ended = waitpid(pid, &status, WNOHANG);
         if (ended == pid)
-            return launchCodeOfStatus(status);
+            return launchResultOfStatus(status);
         if (ended < 0 && errno != EINTR)
-            return LaunchOutOfResources;
+            return LaunchResult::OutOfResources;
         if (std::chrono::steady_clock::now() >= deadline)
             break;
         if (g_waitStep)
@@ -110,7 +110,7 @@ int launchWatched(const std::string& program, const std::vector<std::string>& ar
     } catch (const std::system_error&) {
         // Without a thread the program is reaped by nobody until this program ends: harmless.
     }
-    return LaunchSucceeded;
+    return LaunchResult::Started;
 }
 
 bool isUrl(const std::string& target)
@@ -166,39 +166,39 @@ std::string FindProgramInPath(const std::string& program)
     return {};
 }
 
-int OpenDocument(const std::string& target)
+LaunchResult OpenDocument(const std::string& target)
 {
     if (target.empty())
-        return LaunchFileNotFound;
+        return LaunchResult::FileNotFound;
     if (!isUrl(target)) {
         struct stat info
         {
         };
         if (stat(target.c_str(), &info) != 0) {
             if (errno == EACCES)
-                return LaunchAccessDenied;
+                return LaunchResult::AccessDenied;
             const auto slash = target.find_last_of('/');
             struct stat folder
             {
             };
             const bool folderExists =
                 slash == std::string::npos || stat(target.substr(0, slash + 1).c_str(), &folder) == 0;
-            return folderExists ? LaunchFileNotFound : LaunchPathNotFound;
+            return folderExists ? LaunchResult::FileNotFound : LaunchResult::PathNotFound;
         }
     }
     return launchWatched("xdg-open", {target});
 }
 
-int StartProgram(const std::string& program, const std::vector<std::string>& args)
+LaunchResult StartProgram(const std::string& program, const std::vector<std::string>& args)
 {
     if (program.find('/') != std::string::npos) {
         struct stat info
         {
         };
         if (stat(program.c_str(), &info) != 0)
-            return errno == EACCES ? LaunchAccessDenied : LaunchFileNotFound;
+            return errno == EACCES ? LaunchResult::AccessDenied : LaunchResult::FileNotFound;
         if (access(program.c_str(), X_OK) != 0)
-            return LaunchAccessDenied;
+            return LaunchResult::AccessDenied;
     }
     return launchWatched(program, args);
 }
@@ -213,22 +213,41 @@ void SetLaunchWatchTime(std::chrono::milliseconds time)
     g_watchTime = time;
 }
 
-std::string LaunchErrorText(int code)
+int LaunchErrorNumber(LaunchResult result) noexcept
 {
-    switch (code) {
-    case LaunchOutOfResources:
-        return "The operating system is out of memory or resources.";
-    case LaunchFileNotFound:
-        return "The system cannot find the file specified.";
-    case LaunchPathNotFound:
-        return "The system cannot find the path specified.";
-    case LaunchAccessDenied:
-        return "Access is denied.";
-    case LaunchNoAssociation:
-        return "No application is associated with the specified file for this operation.";
-    default:
-        return "Unknown error (" + std::to_string(code) + ").";
+    switch (result) {
+    case LaunchResult::Started:
+    case LaunchResult::OutOfResources:
+        return 0;
+    case LaunchResult::FileNotFound:
+        return 2;
+    case LaunchResult::PathNotFound:
+        return 3;
+    case LaunchResult::AccessDenied:
+        return 5;
+    case LaunchResult::NoAssociation:
+        return 31;
     }
+    return 0;
+}
+
+std::string LaunchErrorText(LaunchResult result)
+{
+    switch (result) {
+    case LaunchResult::Started:
+        return {};
+    case LaunchResult::OutOfResources:
+        return "The operating system is out of memory or resources.";
+    case LaunchResult::FileNotFound:
+        return "The system cannot find the file specified.";
+    case LaunchResult::PathNotFound:
+        return "The system cannot find the path specified.";
+    case LaunchResult::AccessDenied:
+        return "Access is denied.";
+    case LaunchResult::NoAssociation:
+        return "No application is associated with the specified file for this operation.";
+    }
+    return {};
 }
 
 std::string SystemErrorText(int code)

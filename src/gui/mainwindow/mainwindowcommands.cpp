@@ -387,7 +387,7 @@ void MainWindow::openBlastPage()
 {
     const std::string address = "https://www.ncbi.nlm.nih.gov/BLAST/";
     FreezeForm(this);
-    const int result = OpenDocument(address);
+    const LaunchResult result = OpenDocument(address);
     UnfreezeForm(this);
     ReportLaunchFailure(result, "your default browser", "BlastAll1Click (Principale)", address);
 }

@@ -1,61 +1,27 @@
 #include "gui/mainwindow/resourcecatalogue.h"
 
-#include "core/base/apptables.h"
-#include "core/base/helpers.h"
-
-#include <algorithm>
-#include <cctype>
-
 namespace sq {
 
 namespace {
 
 constexpr int Top = -1;
 
-// How an application's folder is read from its registry value.
-enum class RegistryFolder
-{
-    Value,
-    ValuePlusSpotfire,
-    GeneDoc
-};
-
 struct AppRow
 {
     const char* caption;
-    const char* executable;
-    const char* fallbackFolder; // below Program Files; nullptr for none
-    const char* registryKey;
-    const char* valueName;
-    RegistryFolder folder;
+    std::vector<std::string> programNames;
     int image;
     int group;
 };
 
-constexpr const char* Vnti7Key = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Informax\\Vector NTI Suite\\7\\Directories";
-constexpr const char* Vnti8Key = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Informax\\Vector NTI Suite\\8\\directories";
-constexpr const char* Vnti9Key = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Informax\\Vector NTI Suite\\9\\directories";
-
+// Vector NTI (and its AlignX), Spotfire DecisionSite and MDL Assay Explorer were made for
+// Windows only; GeneDoc runs under Wine, where its command or desktop entry is "genedoc".
 const AppRow AppRows[] = {
-    {"Vector NTI Suite 7", "Vector NTI 7.exe", "VNTI Suite 7/", Vnti7Key, "exedir", RegistryFolder::Value, 3,
-     Top},
-    {"Vector NTI Suite 8", "Vector NTI 8.exe", "VNTI Suite 8/", Vnti8Key, "exedir", RegistryFolder::Value, 3,
-     Top},
-    {"Spotfire DecisionSite", "Spotfire.exe", "Spotfire/DecisionSite/Program/",
-     "HKEY_LOCAL_MACHINE\\SOFTWARE\\Spotfire", "CompanyFolder", RegistryFolder::ValuePlusSpotfire, 5, Top},
-    {"MDL Assay Explorer", "Assay Explorer.exe", "MDL Assay Explorer/",
-     "HKEY_LOCAL_MACHINE\\SOFTWARE\\MDL Information Systems, Inc.\\Assay Explorer\\2.2", "Path",
-     RegistryFolder::Value, 6, Top},
-    {"GeneDoc v2.6", "GENEDOC.EXE", nullptr, "HKEY_CLASSES_ROOT\\GeneDoc.Document\\shell\\open\\command", "",
-     RegistryFolder::GeneDoc, 7, 0},
-    {"AlignX (Vector NTI Suite 7)", "Alignment.exe", "VNTI Suite 7/", Vnti7Key, "exedir",
-     RegistryFolder::Value, 8, 0},
-    {"AlignX (Vector NTI Suite 8)", "Alignment.exe", "VNTI Suite 8/", Vnti8Key, "exedir",
-     RegistryFolder::Value, 8, 0},
-    {"AlignX (Vector NTI Suite 9)", "Alignment.exe", "VNTI Suite 9/", Vnti9Key, "exedir",
-     RegistryFolder::Value, 8, 0},
-    {"Vector NTI Suite 9", "Vector NTI 9.exe", "VNTI Suite 9/", Vnti9Key, "exedir", RegistryFolder::Value, 3,
-     Top},
+    {"Vector NTI Suite 7", {}, 3, Top},        {"Vector NTI Suite 8", {}, 3, Top},
+    {"Spotfire DecisionSite", {}, 5, Top},     {"MDL Assay Explorer", {}, 6, Top},
+    {"GeneDoc v2.6", {"genedoc"}, 7, 0},       {"AlignX (Vector NTI Suite 7)", {}, 8, 0},
+    {"AlignX (Vector NTI Suite 8)", {}, 8, 0}, {"AlignX (Vector NTI Suite 9)", {}, 8, 0},
+    {"Vector NTI Suite 9", {}, 3, Top},
 };
 
 const WebResource WebRows[] = {
@@ -93,84 +59,14 @@ const WebResource WebRows[] = {
     {"ArrayExpress", "https://www.ebi.ac.uk/biostudies/arrayexpress", 21, {Top}},
 };
 
-std::string upperAscii(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
-// A registry value that exists but has another type is read as a missing key: the item then
-// depends on its usual folder alone instead of stopping the program's start.
-std::string readFolderValue(const AppRow& row)
-{
-    try {
-        return ReadRegistryValue(row.registryKey, row.valueName, 1);
-    } catch (const RegistryReadError&) {
-        return "Error";
-    }
-}
-
-std::string registryFolder(const AppRow& row)
-{
-    std::string value = readFolderValue(row);
-    switch (row.folder) {
-    case RegistryFolder::Value:
-        return value;
-    case RegistryFolder::ValuePlusSpotfire:
-        return value + "/DecisionSite/Program/";
-    case RegistryFolder::GeneDoc: {
-        value = upperAscii(value);
-        if (const auto at = value.find("GENEDOC.EXE /DDE"); at != std::string::npos)
-            value.erase(at, 16);
-        return value;
-    }
-    }
-    return value;
-}
-
 } // namespace
 
-std::string BuildCommand(std::string folder, const std::string& executable, const std::string& parameters)
+ResourceCatalogue BuildResourceCatalogue()
 {
-    if (!folder.empty() && !executable.empty() && folder.back() != '/')
-        folder += '/';
-    return "\"" + folder + executable + "\" " + parameters;
-}
-
-SplitCommand SplitResourceCommand(const std::string& command)
-{
-    SplitCommand split;
-    const auto first = command.find('"');
-    if (first == std::string::npos)
-        return split;
-    const auto second = command.find('"', first + 1);
-    if (second == std::string::npos) {
-        split.executable = command.substr(first + 1);
-        return split;
-    }
-    split.executable = command.substr(first + 1, second - first - 1);
-    if (second + 2 <= command.size())
-        split.parameters = command.substr(second + 2);
-    return split;
-}
-
-Links0Record InitLinks()
-{
-    Links0Record links;
+    ResourceCatalogue links;
     links.appFolders.push_back({"Alignments", 1, {Top}});
-    const std::string programFiles = AppPaths.system.programFiles;
-    for (const AppRow& row : AppRows) {
-        AppResource app;
-        app.caption = row.caption;
-        app.executable = row.executable;
-        app.image = row.image;
-        app.groups = {row.group};
-        const std::string fallback = row.fallbackFolder ? programFiles + row.fallbackFolder : std::string();
-        app.fallbackCommand = BuildCommand(fallback, app.executable, app.parameters);
-        app.registryCommand = BuildCommand(registryFolder(row), app.executable, app.parameters);
-        links.apps.push_back(std::move(app));
-    }
+    for (const AppRow& row : AppRows)
+        links.apps.push_back(AppResource{row.caption, row.programNames, row.image, {row.group}});
     links.webFolders = {{"NCBI - National Center for Biotechnology Information", 2, {Top}},
                         {"Articles", 2, {Top}},
                         {"www.nature.com", 15, {1}},

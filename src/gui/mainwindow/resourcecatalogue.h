@@ -1,8 +1,7 @@
 #pragma once
 // The two catalogues of the Resources menu: public bioinformatics web sites grouped into
-// folders, and desktop bioinformatics programs that may be installed, with the commands that
-// would start them (from their usual installation folder and from the folder their
-// installation records in the registry).
+// folders, and desktop bioinformatics programs that may be installed, each with the names a
+// Linux system knows it by.
 
 #include <string>
 #include <vector>
@@ -27,16 +26,14 @@ struct ResourceGroup
 struct AppResource
 {
     std::string caption;
-    std::string executable;
-    std::string parameters;
-    std::string fallbackCommand;
-    std::string registryCommand;
-    std::string requiredFile;
+    // The names the program is installed under: its command on PATH, the Name or the program
+    // of its desktop entry. None for a program that has no Linux version: it is never shown.
+    std::vector<std::string> programNames;
     int image = 0;
     std::vector<int> groups; // folder indices; -1 is the top of "Applications"
 };
 
-struct Links0Record
+struct ResourceCatalogue
 {
     std::vector<ResourceGroup> appFolders;
     std::vector<AppResource> apps;
@@ -45,21 +42,7 @@ struct Links0Record
     std::vector<WebResource> webLinks;
 };
 
-// Fills both catalogues; the commands use the Program Files folder of AppPaths and the
-// registry layer.
-[[nodiscard]] Links0Record InitLinks();
-
-// A command: the quoted path of the executable in a folder, a blank and the parameters.
-[[nodiscard]] std::string BuildCommand(std::string folder, const std::string& executable,
-                                       const std::string& parameters);
-
-// The executable path between the first two double quotes, and the parameters after the
-// second quote and its blank.
-struct SplitCommand
-{
-    std::string executable;
-    std::string parameters;
-};
-[[nodiscard]] SplitCommand SplitResourceCommand(const std::string& command);
+// Fills both catalogues.
+[[nodiscard]] ResourceCatalogue BuildResourceCatalogue();
 
 } // namespace sq

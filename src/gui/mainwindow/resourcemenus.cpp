@@ -6,19 +6,14 @@
 #include "gui/common/shellicons.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QMenu>
-#include <QProcess>
 
 namespace sq {
 
 namespace {
 
 const char* const KindProperty = "resourceKind";
-const char* const TargetProperty = "resourceTarget";
 const QString FolderKind = QStringLiteral("folder");
-const QString AppKind = QStringLiteral("application");
-const QString WebKind = QStringLiteral("weblink");
 
 QString sortKey(const QAction* item)
 {
@@ -36,11 +31,19 @@ bool isFolder(const QAction* item)
     return item->menu() != nullptr || item->property(KindProperty).toString() == FolderKind;
 }
 
+// The command as the item's hint shows it: the program and its arguments, a blank between.
+QString commandText(const ProgramCommand& command)
+{
+    QString text = QString::fromStdString(command.program);
+    for (const std::string& argument : command.arguments)
+        text += QLatin1Char(' ') + QString::fromStdString(argument);
+    return text;
+}
+
 } // namespace
 
 ResourceMenus::ResourceMenus(QWidget* parent)
     : QObject(parent), m_owner(parent),
-      m_fileExists([](const std::string& path) { return QFileInfo(QString::fromStdString(path)).isFile(); }),
       m_startProgram([](const std::string& program, const std::vector<std::string>& args) {
           return sq::StartProgram(program, args);
       }),
@@ -56,7 +59,7 @@ void ResourceMenus::setLaunchers(StartProgram start, OpenAddress open)
 
 void ResourceMenus::InitLinks()
 {
-    m_links = sq::InitLinks();
+    m_links = BuildResourceCatalogue();
 }
 
 void ResourceMenus::BuildResourceMenus(QMenu* resourcesMenu)
@@ -70,39 +73,27 @@ void ResourceMenus::BuildResourceMenus(QMenu* resourcesMenu)
     favourites->setEnabled(false);
     m_appFolderMenus.assign(m_links.appFolders.size(), nullptr);
     m_webFolderMenus.assign(m_links.webFolders.size(), nullptr);
+    const std::vector<DesktopEntry> entries = ReadDesktopEntries();
     for (const AppResource& app : m_links.apps) {
-        if (!app.caption.empty())
-            addApplication(app);
+        if (app.caption.empty())
+            continue;
+        if (const std::optional<ProgramCommand> command = FindInstalledProgram(app.programNames, entries))
+            addApplication(app, *command);
     }
+    m_appMenu->setEnabled(!m_appMenu->isEmpty());
     for (const WebResource& link : m_links.webLinks) {
         if (!link.caption.empty())
             addWebLink(link);
     }
 }
 
-std::string ResourceMenus::chooseCommand(const AppResource& app) const
-{
-    if (!app.requiredFile.empty() && !m_fileExists(app.requiredFile))
-        return {};
-    if (m_fileExists(SplitResourceCommand(app.fallbackCommand).executable))
-        return app.fallbackCommand;
-    if (m_fileExists(SplitResourceCommand(app.registryCommand).executable))
-        return app.registryCommand;
-    return {};
-}
-
-void ResourceMenus::addApplication(const AppResource& app)
+void ResourceMenus::addApplication(const AppResource& app, const ProgramCommand& command)
 {
     auto* item = new QAction(QString::fromStdString(app.caption), m_owner);
-    const std::string command = chooseCommand(app);
-    if (command.empty())
-        item->setEnabled(false);
-    item->setToolTip(QString::fromStdString(command));
-    item->setStatusTip(QString::fromStdString(command));
+    item->setToolTip(commandText(command));
+    item->setStatusTip(commandText(command));
     item->setIcon(shellIcon(ShellIcon::Application));
-    item->setProperty(KindProperty, AppKind);
-    item->setProperty(TargetProperty, QString::fromStdString(command));
-    connect(item, &QAction::triggered, this, [this, item] { RunResourceItem(item); });
+    connect(item, &QAction::triggered, this, [this, item, command] { launchProgram(item->text(), command); });
     for (int group : app.groups)
         insertSorted(folderMenu(Catalogue::Applications, group), item);
 }
@@ -113,9 +104,7 @@ void ResourceMenus::addWebLink(const WebResource& link)
     item->setToolTip(QString::fromStdString(link.address));
     item->setStatusTip(QString::fromStdString(link.address));
     item->setIcon(shellIcon(ShellIcon::Link));
-    item->setProperty(KindProperty, WebKind);
-    item->setProperty(TargetProperty, QString::fromStdString(link.address));
-    connect(item, &QAction::triggered, this, [this, item] { RunResourceItem(item); });
+    connect(item, &QAction::triggered, this, [this, address = link.address] { openWebLink(address); });
     for (int group : link.groups)
         insertSorted(folderMenu(Catalogue::WebLinks, group), item);
 }
@@ -163,26 +152,25 @@ void ResourceMenus::insertSorted(QMenu* menu, QAction* item)
     menu->insertAction(before, item);
 }
 
-void ResourceMenus::RunResourceItem(QAction* item)
+void ResourceMenus::launchProgram(const QString& caption, const ProgramCommand& command)
 {
-    if (!item)
-        return;
     ChildWindow* main = MainForm();
     if (main)
         main->BusyChanged(1);
-    const std::string target = item->property(TargetProperty).toString().toStdString();
-    if (item->property(KindProperty).toString() == AppKind) {
-        const SplitCommand split = SplitResourceCommand(target);
-        std::vector<std::string> args;
-        for (const QString& arg : QProcess::splitCommand(QString::fromStdString(split.parameters)))
-            args.push_back(arg.toStdString());
-        ReportLaunchFailure(m_startProgram(split.executable, args),
-                            "the application " + item->text().toStdString(), "Esegui_APP_WWW (Principale)",
-                            split.executable);
-    } else {
-        ReportLaunchFailure(m_openAddress(target), "your default browser", "Esegui_APP_WWW (Principale)",
-                            target);
-    }
+    ReportLaunchFailure(m_startProgram(command.program, command.arguments),
+                        "the application " + caption.toStdString(),
+                        "launchProgram (gui/mainwindow/resourcemenus.cpp)", command.program);
+    if (main)
+        main->BusyChanged(0);
+}
+
+void ResourceMenus::openWebLink(const std::string& address)
+{
+    ChildWindow* main = MainForm();
+    if (main)
+        main->BusyChanged(1);
+    ReportLaunchFailure(m_openAddress(address), "your default browser",
+                        "openWebLink (gui/mainwindow/resourcemenus.cpp)", address);
     if (main)
         main->BusyChanged(0);
 }

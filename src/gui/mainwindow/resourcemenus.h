@@ -1,8 +1,11 @@
 #pragma once
 // The "Web links" and "Applications" submenus of the Resources menu: built once from the
 // catalogues, folders first and leaves after them, each group in alphabetical order; a click
-// opens the link in the default browser or starts the application.
+// opens the link in the default browser or starts the application. Only applications that are
+// installed (on PATH or by a desktop entry) are listed.
 
+#include "core/platform/installedprograms.h"
+#include "core/platform/process.h"
 #include "gui/mainwindow/resourcecatalogue.h"
 
 #include <QObject>
@@ -22,26 +25,23 @@ class ResourceMenus final : public QObject
     Q_DISABLE_COPY_MOVE(ResourceMenus)
 
 public:
-    // Launchers return the operating system's result code (above 32: success).
-    using FileExists = std::function<bool(const std::string& path)>;
-    using StartProgram = std::function<int(const std::string& program, const std::vector<std::string>& args)>;
-    using OpenAddress = std::function<int(const std::string& address)>;
+    using StartProgram =
+        std::function<LaunchResult(const std::string& program, const std::vector<std::string>& args)>;
+    using OpenAddress = std::function<LaunchResult(const std::string& address)>;
 
     // The parent widget owns the menu items.
     explicit ResourceMenus(QWidget* parent);
 
-    // Replace the file system and the launchers (tests).
-    void setFileExists(FileExists exists) { m_fileExists = std::move(exists); }
+    // Replace the launchers (tests).
     void setLaunchers(StartProgram start, OpenAddress open);
 
     // Fills the catalogues.
     void InitLinks();
-    // Adds "Web links", "Applications", a separator and the disabled "My Favorites" to the menu.
+    // Adds "Web links", "Applications", a separator and the disabled "My Favorites" to the menu;
+    // the installed programs are looked for now.
     void BuildResourceMenus(QMenu* resourcesMenu);
-    // The click action of every application and web-link item.
-    void RunResourceItem(QAction* item);
 
-    [[nodiscard]] const Links0Record& links() const noexcept { return m_links; }
+    [[nodiscard]] const ResourceCatalogue& links() const noexcept { return m_links; }
     [[nodiscard]] QMenu* webLinksMenu() const noexcept { return m_webMenu; }
     [[nodiscard]] QMenu* applicationsMenu() const noexcept { return m_appMenu; }
 
@@ -55,17 +55,17 @@ private:
         WebLinks
     };
     QMenu* folderMenu(Catalogue catalogue, int index);
-    void addApplication(const AppResource& app);
+    void addApplication(const AppResource& app, const ProgramCommand& command);
     void addWebLink(const WebResource& link);
-    [[nodiscard]] std::string chooseCommand(const AppResource& app) const;
+    void launchProgram(const QString& caption, const ProgramCommand& command);
+    void openWebLink(const std::string& address);
 
-    Links0Record m_links;
+    ResourceCatalogue m_links;
     QWidget* m_owner;
     QMenu* m_webMenu = nullptr;
     QMenu* m_appMenu = nullptr;
     std::vector<QMenu*> m_appFolderMenus;
     std::vector<QMenu*> m_webFolderMenus;
-    FileExists m_fileExists;
     StartProgram m_startProgram;
     OpenAddress m_openAddress;
 };

@@ -38,9 +38,9 @@ constexpr const char* DocumentOrigin = "dxButton5Click (Export0)";
 constexpr const char* ImageOrigin = "dxButton7Click (Export0)";
 constexpr const char* OpenOrigin = "VediOutput (Export0)";
 
-std::function<int(const std::string&)>& fileOpener()
+std::function<LaunchResult(const std::string&)>& fileOpener()
 {
-    static std::function<int(const std::string&)> opener = [](const std::string& target) {
+    static std::function<LaunchResult(const std::string&)> opener = [](const std::string& target) {
         return OpenDocument(target);
     };
     return opener;
@@ -74,7 +74,7 @@ std::string failureDetails(const Failure& failure)
 
 } // namespace
 
-void ExportWindow::setFileOpener(std::function<int(const std::string&)> opener)
+void ExportWindow::setFileOpener(std::function<LaunchResult(const std::string&)> opener)
 {
     fileOpener() = std::move(opener);
 }
@@ -248,7 +248,7 @@ void OpenExportedFile(const QString& fileName, const std::string& note)
     if (main != nullptr)
         main->BusyChanged(1);
     const std::string shown = toReportBytes(fileName);
-    const int result = fileOpener()(NativePath(fileName));
+    const LaunchResult result = fileOpener()(NativePath(fileName));
     ReportLaunchFailure(result, "the file " + shown, OpenOrigin, shown);
     if (main != nullptr)
         main->BusyChanged(0);

@@ -5,6 +5,7 @@
 // graphic summary of a query as PNG or SVG ("Image"). It is modal, stays on top and exists at
 // most once.
 
+#include "core/platform/process.h"
 #include "gui/common/childwindow.h"
 
 #include <QPointer>
@@ -55,7 +56,7 @@ public:
     // "[." and "]", "xlsx".
     [[nodiscard]] static QString tableExtension(int item);
     // How exported files are opened (the desktop's default program); tests replace it.
-    static void setFileOpener(std::function<int(const std::string&)> opener);
+    static void setFileOpener(std::function<LaunchResult(const std::string&)> opener);
 
     // Shows the window centred on the main window and runs it modally until it closes.
     void runModal();

@@ -457,7 +457,7 @@ void ParseWindow::offerCsvFolder(const std::string& fileName)
     if (main != nullptr)
         main->BusyChanged(1);
     const std::string folder = toReportBytes(QFileInfo(fromReportBytes(fileName)).absolutePath());
-    const int result = OpenDocument(folder);
+    const LaunchResult result = OpenDocument(folder);
     ReportLaunchFailure(result, "the directory " + folder, Origin, folder);
     if (main != nullptr)
         main->BusyChanged(0);

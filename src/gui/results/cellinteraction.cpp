@@ -125,8 +125,8 @@ void OpenCellLink(ResultsWindow* window, const QString& linkText)
     const QString scheme = url.scheme().toLower();
     const bool web = scheme == QStringLiteral("http") || scheme == QStringLiteral("https") ||
                      scheme == QStringLiteral("ftp");
-    const int result = web ? OpenDocument(url.toString(QUrl::FullyEncoded).toStdString())
-                           : static_cast<int>(LaunchNoAssociation);
+    const LaunchResult result =
+        web ? OpenDocument(url.toString(QUrl::FullyEncoded).toStdString()) : LaunchResult::NoAssociation;
     ReportLaunchFailure(result, "your default browser", "AdvStringGrid1AnchorClick (Results)",
                         toReportBytes(address));
     UnfreezeForm(window);

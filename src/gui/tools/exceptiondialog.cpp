@@ -277,7 +277,7 @@ void ExceptionDialog::SendBtnClick()
     std::string command = "xdg-email";
     for (const std::string& arg : args)
         command += " \"" + arg + "\"";
-    const int result = toolLaunchers().startProgram("xdg-email", args);
+    const LaunchResult result = toolLaunchers().startProgram("xdg-email", args);
     (void)ReportLaunchFailure(result, "your default e-mail client", "SendBtnClick (ExceptDlgMail_JCL)",
                               command);
 }

@@ -1,6 +1,8 @@
 #include "gui/tools/feedbackmail.h"
 
 #include "core/base/makerinfo.h"
+#include "core/platform/desktopentries.h"
+#include "core/platform/process.h"
 
 #include <algorithm>
 
@@ -83,25 +85,13 @@ std::string EncodeFormValue(std::string_view text)
     return out;
 }
 
-std::string MailClientFile(std::string_view command, std::string_view programFiles)
+std::string MailClientFile(std::string_view execLine)
 {
-    if (command == "Error")
+    const std::vector<std::string> words = SplitExecLine(execLine);
+    if (words.empty())
         return {};
-    const std::size_t open = command.find('"');
-    if (open == std::string_view::npos)
-        return {};
-    const std::size_t close = command.find('"', open + 1);
-    if (close == std::string_view::npos)
-        return {};
-    std::string_view file = command.substr(open + 1, close - open - 1);
-    if (!file.empty() && file.front() == '%') {
-        const std::size_t second = file.find('%', 1);
-        if (second == std::string_view::npos)
-            return std::string(file);
-        file.remove_prefix(std::min(second + 2, file.size()));
-        return std::string(programFiles) + std::string(file);
-    }
-    return std::string(file);
+    std::string path = FindProgramInPath(words.front());
+    return path.empty() ? words.front() : path;
 }
 
 std::string MailClientNote(std::string_view description, std::string_view version)

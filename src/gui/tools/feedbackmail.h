@@ -45,10 +45,9 @@ enum class MailPage
 // other byte "%" and two lower-case hexadecimal digits.
 [[nodiscard]] std::string EncodeFormValue(std::string_view text);
 
-// The mail client's file from the command of its registry key: the text between the first two
-// double quotes; a leading "%Variable%" and the separator after it stand for the folder of
-// installed programs. "Error" (no readable key) gives an empty name.
-[[nodiscard]] std::string MailClientFile(std::string_view command, std::string_view programFiles);
+// The mail client's file from the command of its desktop entry (its Exec value): the program,
+// with its folder when it is found on PATH. An empty command (no mail client) gives an empty name.
+[[nodiscard]] std::string MailClientFile(std::string_view execLine);
 
 // "Note: an e-mail will be generated using your default client [" + description + " v" +
 // version + "]".

@@ -4,6 +4,7 @@
 #include "core/base/helpers.h"
 #include "core/base/makerinfo.h"
 #include "core/base/messages.h"
+#include "core/platform/installedprograms.h"
 #include "gui/common/busypanel.h"
 #include "gui/common/mainservices.h"
 #include "gui/tools/gradientfill.h"
@@ -337,13 +338,7 @@ void SupportWindow::fitFrame()
 
 void SupportWindow::showMailClientNote()
 {
-    std::string command = "Error";
-    try {
-        command = ReadRegistryValue("HKEY_CLASSES_ROOT\\mailto\\shell\\open\\command", "", 1);
-    } catch (const std::exception&) {
-        command = "Error"; // an unreadable entry reads as no mail client
-    }
-    const std::string client = MailClientFile(command, AppPaths.system.programFiles);
+    const std::string client = MailClientFile(DefaultMailCommand());
     Label1->setText(
         fromStd(MailClientNote(ReadVersionString(client, "FileDescription"), ReadVersionNumbers(client, 1))));
 }
@@ -352,7 +347,7 @@ void SupportWindow::dxButton1Click()
 {
     FreezeForm(this);
     const std::string address = BuildMailAddress(mailFields(activePage()));
-    const int result = toolLaunchers().openDocument(address);
+    const LaunchResult result = toolLaunchers().openDocument(address);
     const int launched =
         ReportLaunchFailure(result, "your default e-mail client", "dxButton1Click (FeedBack0)", address);
     UnfreezeForm(this);

@@ -1,7 +1,9 @@
 #pragma once
 // How the support tools hand work to the desktop: opening a document or address with its
 // default program, and starting a program with an argument list. Tests replace both so that
-// nothing is really launched. Results are launch codes (above 32 means success).
+// nothing is really launched. Each tells how the launch ended.
+
+#include "core/platform/process.h"
 
 #include <functional>
 #include <string>
@@ -11,8 +13,9 @@ namespace sq {
 
 struct ToolLaunchers
 {
-    std::function<int(const std::string& target)> openDocument;
-    std::function<int(const std::string& program, const std::vector<std::string>& args)> startProgram;
+    std::function<LaunchResult(const std::string& target)> openDocument;
+    std::function<LaunchResult(const std::string& program, const std::vector<std::string>& args)>
+        startProgram;
 };
 
 // The launchers in use: the platform's own unless replaced.

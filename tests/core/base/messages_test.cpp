@@ -108,15 +108,33 @@ TEST(ShowErrorMessage, ResultIsTheButtonOrTheDefault)
 TEST(ReportLaunchFailure, SuccessShowsNothingFailureShowsCodeEight)
 {
     testing::MessageRecorder recorder;
-    EXPECT_EQ(ReportLaunchFailure(42, "http://x", "Esegui_APP_WWW (Principale)", "http://x"), 1);
+    const std::string origin = "launchProgram (gui/mainwindow/resourcemenus.cpp)";
+    EXPECT_EQ(ReportLaunchFailure(LaunchResult::Started, "http://x", origin, "http://x"), 1);
     EXPECT_TRUE(recorder.messages.empty());
-    EXPECT_EQ(ReportLaunchFailure(2, "/opt/a/b.exe", "Esegui_APP_WWW (Principale)", "/opt/a/b.exe"), 0);
+    EXPECT_EQ(ReportLaunchFailure(LaunchResult::FileNotFound, "/usr/local/bin/b", origin, "/usr/local/bin/b"),
+              0);
     ASSERT_EQ(recorder.messages.size(), 1u);
     const ErrorMessage& m = recorder.messages[0];
     EXPECT_EQ(m.code, 8);
-    EXPECT_EQ(m.text, "Unable to locate /opt/a/b.exe.  (Error: #2)");
-    EXPECT_EQ(m.origin, "Esegui_APP_WWW (Principale)");
-    EXPECT_EQ(m.details, "Message=[" + LaunchErrorText(2) + "]   Command=[/opt/a/b.exe]");
+    EXPECT_EQ(m.text, "Unable to locate /usr/local/bin/b.  (Error: #2)");
+    EXPECT_EQ(m.origin, origin);
+    EXPECT_EQ(m.details, "Message=[The system cannot find the file specified.]   Command=[/usr/local/bin/b]");
+}
+
+// Each failure keeps the error number its message has always shown.
+TEST(ReportLaunchFailure, FailuresShowTheirErrorNumbers)
+{
+    testing::MessageRecorder recorder;
+    const std::pair<LaunchResult, const char*> cases[] = {{LaunchResult::OutOfResources, "x.  (Error: #0)"},
+                                                          {LaunchResult::PathNotFound, "x.  (Error: #3)"},
+                                                          {LaunchResult::AccessDenied, "x.  (Error: #5)"},
+                                                          {LaunchResult::NoAssociation, "x.  (Error: #31)"}};
+    for (const auto& [result, text] : cases) {
+        recorder.messages.clear();
+        EXPECT_EQ(ReportLaunchFailure(result, "x", "o (M)", "x"), 0);
+        ASSERT_EQ(recorder.messages.size(), 1u);
+        EXPECT_EQ(recorder.messages[0].text, std::string("Unable to locate ") + text);
+    }
 }
 
 } // namespace

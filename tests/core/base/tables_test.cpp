@@ -1,7 +1,7 @@
 #include "core/base/apptables.h"
 #include "core/base/formats.h"
 #include "core/base/helpers.h"
-#include "core/platform/registry.h"
+#include "core/platform/settingsstore.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -26,7 +26,6 @@ TEST(InitPaths, ProgramFolderGetsOneTrailingSeparator)
     }
     InitPaths("");
     EXPECT_EQ(AppPaths.program.programFolder, "");
-    EXPECT_EQ(AppPaths.system.programFiles, "/opt/");
     InitPaths(base);
 }
 
@@ -174,23 +173,20 @@ TEST(MakeFormats, MonthFirstPointDecimal)
     EXPECT_EQ(f.SwappedFormat.shortDatePattern, "dd/mm/yyyy");
 }
 
-TEST(ReadRegistryValue, PathsKindsAndMissingKeys)
+TEST(SettingsStore, StoredValuesMissingKeysAndTheInstalledStore)
 {
-    MemoryRegistry reg;
-    reg.setValue("HKEY_LOCAL_MACHINE", "SOFTWARE\\App", "", std::string("C:\\App"));
-    reg.setValue("HKEY_LOCAL_MACHINE", "SOFTWARE\\App", "Count", std::int64_t{7});
-    SetRegistry(&reg);
-    EXPECT_EQ(ReadRegistryValue("HKEY_LOCAL_MACHINE", "", 1), "Error");
-    EXPECT_EQ(ReadRegistryValue("HKEY_NOWHERE\\SOFTWARE\\App", "", 1), "Error");
-    EXPECT_EQ(ReadRegistryValue("HKEY_LOCAL_MACHINE\\SOFTWARE\\Missing", "", 1), "Error");
-    EXPECT_EQ(ReadRegistryValue("HKEY_LOCAL_MACHINE\\SOFTWARE\\App", "", 1), "C:\\App");
-    EXPECT_EQ(ReadRegistryValue("HKEY_LOCAL_MACHINE\\SOFTWARE\\App", "Absent", 1), "");
-    EXPECT_EQ(ReadRegistryValue("HKEY_LOCAL_MACHINE\\SOFTWARE\\App", "Count", 2), "7");
-    EXPECT_EQ(ReadRegistryValue("HKEY_LOCAL_MACHINE\\SOFTWARE\\App", "Count", 3), "Error");
-    EXPECT_THROW((void)ReadRegistryValue("HKEY_LOCAL_MACHINE\\SOFTWARE\\App", "Absent", 2),
-                 RegistryReadError);
-    EXPECT_THROW((void)ReadRegistryValue("HKEY_LOCAL_MACHINE\\SOFTWARE\\App", "", 2), RegistryReadError);
-    SetRegistry(nullptr);
+    MemorySettingsStore store;
+    store.setValue("tools/app", "/usr/bin/app");
+    store.setValue("tools/count", "7");
+    store.setValue("tools/count", "8");
+    EXPECT_EQ(store.value("tools/app"), "/usr/bin/app");
+    EXPECT_EQ(store.value("tools/count"), "8");
+    EXPECT_EQ(store.value("tools/missing"), std::nullopt);
+    EXPECT_EQ(store.value(""), std::nullopt);
+    SetSettingsStore(&store);
+    EXPECT_EQ(settings().value("tools/app"), "/usr/bin/app");
+    SetSettingsStore(nullptr);
+    EXPECT_EQ(settings().value("tools/app"), std::nullopt);
 }
 
 TEST(ReadVersionNumbers, TheBuildsOwnVersionBlock)

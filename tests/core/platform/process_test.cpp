@@ -10,14 +10,13 @@
 namespace sq {
 namespace {
 
-TEST(Launch, MissingTargetsGiveFailureCodes)
+TEST(Launch, MissingTargetsGiveTheirFailures)
 {
-    EXPECT_EQ(OpenDocument(""), LaunchFileNotFound);
-    EXPECT_EQ(OpenDocument("/tmp/no-such-file-for-sequora.txt"), LaunchFileNotFound);
-    EXPECT_EQ(OpenDocument("/no/such/folder/file.txt"), LaunchPathNotFound);
-    EXPECT_EQ(StartProgram("/no/such/program", {}), LaunchFileNotFound);
-    EXPECT_EQ(StartProgram("no-such-program-for-sequora", {}), LaunchNoAssociation);
-    EXPECT_LE(LaunchFileNotFound, 32);
+    EXPECT_EQ(OpenDocument(""), LaunchResult::FileNotFound);
+    EXPECT_EQ(OpenDocument("/tmp/no-such-file-for-sequora.txt"), LaunchResult::FileNotFound);
+    EXPECT_EQ(OpenDocument("/no/such/folder/file.txt"), LaunchResult::PathNotFound);
+    EXPECT_EQ(StartProgram("/no/such/program", {}), LaunchResult::FileNotFound);
+    EXPECT_EQ(StartProgram("no-such-program-for-sequora", {}), LaunchResult::NoAssociation);
 }
 
 TEST(Launch, ArgumentsReachTheProgramUnchanged)
@@ -31,7 +30,8 @@ TEST(Launch, ArgumentsReachTheProgramUnchanged)
 
 TEST(Launch, ErrorTexts)
 {
-    EXPECT_EQ(LaunchErrorText(LaunchFileNotFound), "The system cannot find the file specified.");
+    EXPECT_EQ(LaunchErrorText(LaunchResult::FileNotFound), "The system cannot find the file specified.");
+    EXPECT_EQ(LaunchErrorText(LaunchResult::Started), "");
     EXPECT_FALSE(SystemErrorText(2).empty());
 }
 
@@ -71,7 +71,7 @@ struct EndCase
 {
     const char* name;
     const char* body;
-    int code;
+    LaunchResult result;
 };
 
 class LaunchEnds : public WatchedLaunch, public ::testing::WithParamInterface<EndCase>
@@ -82,20 +82,19 @@ class LaunchEnds : public WatchedLaunch, public ::testing::WithParamInterface<En
 TEST_P(LaunchEnds, DecideTheResult)
 {
     helper("xdg-open", GetParam().body);
-    EXPECT_EQ(OpenDocument("https://www.example.org/"), GetParam().code);
-    EXPECT_EQ(StartProgram(helper("application", GetParam().body), {"x"}), GetParam().code);
+    EXPECT_EQ(OpenDocument("https://www.example.org/"), GetParam().result);
+    EXPECT_EQ(StartProgram(helper("application", GetParam().body), {"x"}), GetParam().result);
 }
 
-INSTANTIATE_TEST_SUITE_P(Helpers, LaunchEnds,
-                         ::testing::Values(EndCase{"ExitsZero", "exit 0", LaunchSucceeded},
-                                           EndCase{"NoHandler", "exit 3", LaunchNoAssociation},
-                                           EndCase{"ActionFailed", "exit 4", LaunchNoAssociation},
-                                           EndCase{"FileMissing", "exit 2", LaunchFileNotFound},
-                                           EndCase{"Crashes", "kill -SEGV $$", LaunchNoAssociation},
-                                           EndCase{"RunsOnInTheForeground", "sleep 5", LaunchSucceeded}),
-                         [](const ::testing::TestParamInfo<EndCase>& param) {
-                             return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Helpers, LaunchEnds,
+    ::testing::Values(EndCase{"ExitsZero", "exit 0", LaunchResult::Started},
+                      EndCase{"NoHandler", "exit 3", LaunchResult::NoAssociation},
+                      EndCase{"ActionFailed", "exit 4", LaunchResult::NoAssociation},
+                      EndCase{"FileMissing", "exit 2", LaunchResult::FileNotFound},
+                      EndCase{"Crashes", "kill -SEGV $$", LaunchResult::NoAssociation},
+                      EndCase{"RunsOnInTheForeground", "sleep 5", LaunchResult::Started}),
+    [](const ::testing::TestParamInfo<EndCase>& param) { return std::string(param.param.name); });
 
 TEST_F(WatchedLaunch, TargetReachesTheOpenerAndTheWaitStepRuns)
 {
@@ -104,7 +103,7 @@ TEST_F(WatchedLaunch, TargetReachesTheOpenerAndTheWaitStepRuns)
     int steps = 0;
     SetLaunchWaitStep([&steps] { ++steps; });
     const std::string target = "https://www.example.org/a b?x=$(id)&y=1";
-    EXPECT_EQ(OpenDocument(target), LaunchSucceeded);
+    EXPECT_EQ(OpenDocument(target), LaunchResult::Started);
     EXPECT_GT(steps, 0);
     std::ifstream in(seen);
     std::string got;

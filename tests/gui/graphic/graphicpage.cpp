@@ -84,7 +84,7 @@ private slots:
         m_main->resize(1200, 800);
         m_main->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
-        ExportWindow::setFileOpener([](const std::string&) { return 33; });
+        ExportWindow::setFileOpener([](const std::string&) { return LaunchResult::Started; });
     }
 
     void cleanup()

@@ -1,19 +1,19 @@
 // The Resources menus: folders first then leaves in alphabetical order, folders made only
-// when used, applications enabled only when their program exists (usual folder or the one the
-// registry names), and launches reported through the message service.
+// when used, applications listed only when their program is installed (on PATH or by a desktop
+// entry), and launches reported through the message service.
 
 #include "gui/mainwindow/resourcemenus.h"
-#include "core/base/apptables.h"
 #include "core/base/messages.h"
-#include "core/platform/registry.h"
 #include "support/messagerecorder.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
-
-#include <set>
 
 using namespace sq;
 
@@ -54,38 +54,87 @@ class ResourceMenusTest final : public QObject
     Q_OBJECT
 
 private:
-    MemoryRegistry m_registry;
-    std::set<std::string> m_files;
+    QTemporaryDir m_folder;
+    QByteArray m_path;
+    QByteArray m_dataHome;
+    QByteArray m_dataDirs;
     testing::MessageRecorder m_sink{0};
 
-    // Builds the menus against the in-memory registry and file system.
+    // Builds the menus against the test's PATH and application folders.
     std::unique_ptr<ResourceMenus> build(QWidget& owner, QMenu& resources)
     {
         auto menus = std::make_unique<ResourceMenus>(&owner);
-        menus->setFileExists([this](const std::string& path) { return m_files.count(path) > 0; });
         menus->InitLinks();
         menus->BuildResourceMenus(&resources);
         return menus;
     }
 
+    QString binFolder() const { return m_folder.filePath(QStringLiteral("bin")); }
+
+    // A program that does nothing, at a path below the test's folder ("bin/" is in front of PATH).
+    QString installProgram(const QString& path) const
+    {
+        QDir().mkpath(QFileInfo(m_folder.filePath(path)).absolutePath());
+        QFile program(m_folder.filePath(path));
+        if (!program.open(QIODevice::WriteOnly))
+            return {};
+        program.write("#!/bin/sh\nexit 0\n");
+        program.close();
+        program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return program.fileName();
+    }
+
+    // A desktop entry in a subfolder of the user's applications; "@" in the keys stands for the
+    // test's folder.
+    void installDesktopEntry(const QString& file, QByteArray keys) const
+    {
+        keys.replace('@', m_folder.path().toUtf8());
+        const QString folder = m_folder.filePath(QStringLiteral("data/applications/wine/Programs"));
+        QDir().mkpath(folder);
+        QFile entry(folder + QLatin1Char('/') + file);
+        if (entry.open(QIODevice::WriteOnly))
+            entry.write("[Desktop Entry]\nType=Application\n" + keys +
+                        "\n[Desktop Action New]\nExec=other\n");
+    }
+
 private Q_SLOTS:
+    // Only what a test installs is installed: PATH holds the test's folder and the system's
+    // basic commands, and the application folders are the test's.
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        QVERIFY(QDir().mkpath(binFolder()));
+        m_path = qgetenv("PATH");
+        m_dataHome = qgetenv("XDG_DATA_HOME");
+        m_dataDirs = qgetenv("XDG_DATA_DIRS");
+        qputenv("PATH", binFolder().toUtf8() + ":/usr/bin:/bin");
+        qputenv("XDG_DATA_HOME", m_folder.filePath(QStringLiteral("data")).toUtf8());
+        qputenv("XDG_DATA_DIRS", m_folder.filePath(QStringLiteral("none")).toUtf8());
+    }
+
+    void cleanupTestCase()
+    {
+        qputenv("PATH", m_path);
+        qputenv("XDG_DATA_HOME", m_dataHome);
+        qputenv("XDG_DATA_DIRS", m_dataDirs);
+    }
+
     void init()
     {
-        m_registry = MemoryRegistry();
-        m_files.clear();
         m_sink.messages.clear();
-        SetRegistry(&m_registry);
         SetMessageSink(&m_sink);
-        AppPaths.system.programFiles = "/opt/";
     }
 
     void cleanup()
     {
-        SetRegistry(nullptr);
         SetMessageSink(nullptr);
+        QDir(binFolder()).removeRecursively();
+        QDir().mkpath(binFolder());
+        QDir(m_folder.filePath(QStringLiteral("data"))).removeRecursively();
+        QDir(m_folder.filePath(QStringLiteral("opt"))).removeRecursively();
     }
 
-    void withoutInstalledProgramsEveryApplicationIsDisabled()
+    void withoutInstalledProgramsNoApplicationIsListed()
     {
         QWidget owner;
         QMenu resources;
@@ -94,56 +143,75 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("Web links"), QStringLiteral("Applications"),
                               QStringLiteral("My Favorites")}));
         QVERIFY(!item(&resources, QStringLiteral("My Favorites"))->isEnabled());
-        const QMenu* apps = menus->applicationsMenu();
-        QCOMPARE(captions(apps),
-                 (QStringList{QStringLiteral("Alignments"), QStringLiteral("MDL Assay Explorer"),
-                              QStringLiteral("Spotfire DecisionSite"), QStringLiteral("Vector NTI Suite 7"),
-                              QStringLiteral("Vector NTI Suite 8"), QStringLiteral("Vector NTI Suite 9")}));
-        const QMenu* alignments = submenu(apps, QStringLiteral("Alignments"));
-        QVERIFY(alignments);
-        QCOMPARE(captions(alignments), (QStringList{QStringLiteral("AlignX (Vector NTI Suite 7)"),
-                                                    QStringLiteral("AlignX (Vector NTI Suite 8)"),
-                                                    QStringLiteral("AlignX (Vector NTI Suite 9)"),
-                                                    QStringLiteral("GeneDoc v2.6")}));
-        for (const QMenu* menu : {apps, alignments}) {
-            for (const QAction* action : menu->actions()) {
-                if (!action->menu())
-                    QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
-            }
-        }
+        QVERIFY(menus->applicationsMenu()->isEmpty());
+        QVERIFY(!menus->applicationsMenu()->isEnabled());
     }
 
-    void aProgramFoundThroughTheRegistryIsEnabledAndStarted()
+    void anInstalledProgramIsListedAndStartedWithItsArguments_data()
     {
-        m_registry.setValue("HKEY_LOCAL_MACHINE", "SOFTWARE\\Informax\\Vector NTI Suite\\7\\Directories",
-                            "exedir", std::string("/data/vnti7"));
-        // A value of the wrong type must not stop the start of the program.
-        m_registry.setValue("HKEY_LOCAL_MACHINE", "SOFTWARE\\Spotfire", "CompanyFolder", std::int64_t{5});
-        m_files.insert("/data/vnti7/Vector NTI 7.exe");
-        m_files.insert("/opt/VNTI Suite 8/Alignment.exe");
+        QTest::addColumn<QString>("command");  // installed below the test's folder
+        QTest::addColumn<QByteArray>("entry"); // desktop entry keys, if any
+        QTest::addColumn<QString>("program");  // started, "" for the installed command
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("on PATH") << QStringLiteral("bin/genedoc") << QByteArray() << QString()
+                                 << QStringList();
+        QTest::newRow("desktop entry by name")
+            << QStringLiteral("bin/wine")
+            << QByteArray("Name=GeneDoc\nExec=env WINEPREFIX=\"/home/u/.wine\" wine "
+                          "\"C:\\\\\\\\Program Files\\\\\\\\GeneDoc\\\\\\\\GENEDOC.EXE\" %f")
+            << QStringLiteral("env")
+            << QStringList{QStringLiteral("WINEPREFIX=/home/u/.wine"), QStringLiteral("wine"),
+                           QStringLiteral("C:\\Program Files\\GeneDoc\\GENEDOC.EXE")};
+        QTest::newRow("desktop entry by program")
+            << QStringLiteral("opt/gd/genedoc")
+            << QByteArray("Name=Multiple alignments\nExec=@/opt/gd/genedoc --new %U") << QString()
+            << QStringList{QStringLiteral("--new")};
+    }
+
+    void anInstalledProgramIsListedAndStartedWithItsArguments()
+    {
+        QFETCH(QString, command);
+        QFETCH(QByteArray, entry);
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        const QString installed = installProgram(command);
+        if (!entry.isEmpty())
+            installDesktopEntry(QStringLiteral("genedoc.desktop"), entry);
         QWidget owner;
         QMenu resources;
         auto menus = build(owner, resources);
-        QAction* vnti7 = item(menus->applicationsMenu(), QStringLiteral("Vector NTI Suite 7"));
-        QVERIFY(vnti7->isEnabled());
-        QCOMPARE(vnti7->toolTip(), QStringLiteral("\"/data/vnti7/Vector NTI 7.exe\" "));
+        QVERIFY(menus->applicationsMenu()->isEnabled());
+        QCOMPARE(captions(menus->applicationsMenu()), QStringList{QStringLiteral("Alignments")});
         const QMenu* alignments = submenu(menus->applicationsMenu(), QStringLiteral("Alignments"));
-        QVERIFY(item(alignments, QStringLiteral("AlignX (Vector NTI Suite 8)"))->isEnabled());
-        QVERIFY(!item(alignments, QStringLiteral("AlignX (Vector NTI Suite 7)"))->isEnabled());
+        QCOMPARE(captions(alignments), QStringList{QStringLiteral("GeneDoc v2.6")});
 
         std::string started;
-        std::vector<std::string> arguments{"unset"};
+        std::vector<std::string> startedWith{"unset"};
         menus->setLaunchers(
-            [&](const std::string& program, const std::vector<std::string>& args) {
-                started = program;
-                arguments = args;
-                return 42;
+            [&](const std::string& path, const std::vector<std::string>& args) {
+                started = path;
+                startedWith = args;
+                return LaunchResult::Started;
             },
-            [](const std::string&) { return 42; });
-        vnti7->trigger();
-        QCOMPARE(started, std::string("/data/vnti7/Vector NTI 7.exe"));
-        QVERIFY(arguments.empty());
+            [](const std::string&) { return LaunchResult::Started; });
+        item(alignments, QStringLiteral("GeneDoc v2.6"))->trigger();
+        QCOMPARE(QString::fromStdString(started), program.isEmpty() ? installed : program);
+        QStringList got;
+        for (const std::string& arg : startedWith)
+            got << QString::fromStdString(arg);
+        QCOMPARE(got, arguments);
         QVERIFY(m_sink.messages.empty());
+    }
+
+    // A desktop entry whose program is not there, and a command of another name, list nothing.
+    void aProgramThatIsNotInstalledIsNotListed()
+    {
+        installProgram(QStringLiteral("bin/genedoc2"));
+        installDesktopEntry(QStringLiteral("genedoc.desktop"), "Name=GeneDoc\nExec=/no/such/genedoc %f");
+        QWidget owner;
+        QMenu resources;
+        auto menus = build(owner, resources);
+        QVERIFY(menus->applicationsMenu()->isEmpty());
     }
 
     void webLinksShowFoldersFirstThenSortedLinks()
@@ -177,43 +245,45 @@ private Q_SLOTS:
         QMenu resources;
         auto menus = build(owner, resources);
         std::string opened;
-        menus->setLaunchers([](const std::string&, const std::vector<std::string>&) { return 2; },
-                            [&opened](const std::string& address) {
-                                opened = address;
-                                return 2;
-                            });
+        menus->setLaunchers(
+            [](const std::string&, const std::vector<std::string>&) { return LaunchResult::FileNotFound; },
+            [&opened](const std::string& address) {
+                opened = address;
+                return LaunchResult::FileNotFound;
+            });
         item(menus->webLinksMenu(), QStringLiteral("GenBank Database"))->trigger();
         QCOMPARE(opened, std::string("https://www.ncbi.nlm.nih.gov/genbank/"));
         QCOMPARE(m_sink.messages.size(), std::size_t{1});
         QCOMPARE(m_sink.messages[0].code, 8);
         QCOMPARE(m_sink.messages[0].text, std::string("Unable to locate your default browser.  (Error: #2)"));
-        QCOMPARE(m_sink.messages[0].origin, std::string("Esegui_APP_WWW (Principale)"));
+        QCOMPARE(m_sink.messages[0].origin, std::string("openWebLink (gui/mainwindow/resourcemenus.cpp)"));
     }
 
-    void commandsSplitAtTheirQuotes_data()
+    void commandsSplitIntoProgramAndArguments_data()
     {
-        QTest::addColumn<QString>("command");
-        QTest::addColumn<QString>("executable");
-        QTest::addColumn<QString>("parameters");
-        QTest::newRow("no parameters") << "\"/opt/a b/x.exe\" "
-                                       << "/opt/a b/x.exe"
-                                       << "";
-        QTest::newRow("parameters") << "\"/opt/x.exe\" -p 1"
-                                    << "/opt/x.exe"
-                                    << "-p 1";
-        QTest::newRow("no quotes") << "x.exe"
-                                   << ""
-                                   << "";
+        QTest::addColumn<QString>("exec");
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("no arguments") << "\"/opt/a b/x\" " << QStringList{QStringLiteral("/opt/a b/x")};
+        QTest::newRow("arguments") << "/opt/x -p 1"
+                                   << QStringList{QStringLiteral("/opt/x"), QStringLiteral("-p"),
+                                                  QStringLiteral("1")};
+        QTest::newRow("field codes dropped, %% kept")
+            << "x %F --rate=50%% --file=%f"
+            << QStringList{QStringLiteral("x"), QStringLiteral("--rate=50%"), QStringLiteral("--file=")};
+        QTest::newRow("escapes inside quotes")
+            << "x \"a \\\"b\\\" \\\\c\" \"\""
+            << QStringList{QStringLiteral("x"), QStringLiteral("a \"b\" \\c"), QString()};
+        QTest::newRow("empty") << "" << QStringList{};
     }
 
-    void commandsSplitAtTheirQuotes()
+    void commandsSplitIntoProgramAndArguments()
     {
-        QFETCH(QString, command);
-        QFETCH(QString, executable);
-        QFETCH(QString, parameters);
-        const SplitCommand split = SplitResourceCommand(command.toStdString());
-        QCOMPARE(QString::fromStdString(split.executable), executable);
-        QCOMPARE(QString::fromStdString(split.parameters), parameters);
+        QFETCH(QString, exec);
+        QFETCH(QStringList, words);
+        QStringList got;
+        for (const std::string& word : SplitExecLine(exec.toStdString()))
+            got << QString::fromStdString(word);
+        QCOMPARE(got, words);
     }
 };
 

@@ -102,7 +102,7 @@ private:
     std::unique_ptr<MainWindow> m_main;
     std::unique_ptr<ResultsWindow> m_results;
     std::vector<std::string> m_opened;
-    int m_openResult = 42;
+    LaunchResult m_openResult = LaunchResult::Started;
 
     ResultsGrid* grid() { return m_results->parsedPage()->grid(); }
     QString path(const char* name) { return m_folder.filePath(QLatin1String(name)); }
@@ -147,7 +147,7 @@ private slots:
     {
         showGrid(tenRows());
         m_opened.clear();
-        m_openResult = 42;
+        m_openResult = LaunchResult::Started;
     }
 
     void cleanup()
@@ -405,7 +405,7 @@ private slots:
     {
         const QString target = path("subjects.fasta");
         test::MessageRecorder recorder(1);
-        m_openResult = 2;
+        m_openResult = LaunchResult::FileNotFound;
         auto* window = new ExportWindow(grid(), 2);
         window->sequenceColumnList()->setCurrentIndex(1);
         window->sequenceFile()->setFileName(target);

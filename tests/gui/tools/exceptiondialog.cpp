@@ -96,7 +96,7 @@ void ExceptionDialogTest::initTestCase()
     SetMessageSink(&m_sink);
     toolLaunchers().startProgram = [this](const std::string& program, const std::vector<std::string>& args) {
         m_started.emplace_back(program, args);
-        return 42;
+        return LaunchResult::Started;
     };
     InstallExceptionDialog();
 }

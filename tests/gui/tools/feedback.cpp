@@ -5,12 +5,12 @@
 #include "core/base/makerinfo.h"
 #include "core/base/messages.h"
 #include "core/platform/process.h"
-#include "core/platform/registry.h"
 #include "gui/tools/feedbackmail.h"
 #include "gui/tools/supportwindow.h"
 #include "gui/tools/toollaunch.h"
 #include "support/messagerecorder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -70,10 +70,9 @@ private slots:
 
 private:
     testing::MessageRecorder m_sink{0};
-    MemoryRegistry m_registry;
     QTemporaryDir m_folder;
     std::vector<std::string> m_opened;
-    int m_openResult = 42;
+    LaunchResult m_openResult = LaunchResult::Started;
 };
 
 void FeedbackTest::initTestCase()
@@ -85,7 +84,14 @@ void FeedbackTest::initTestCase()
                           "-----BEGIN PKCS7-----\nMIIB\n-----END PKCS7-----"};
     InitAccounts();
     SetMessageSink(&m_sink);
-    SetRegistry(&m_registry); // no mail client registered
+    // No mail client: the desktop's xdg-mime names no mailto handler.
+    QVERIFY(QDir().mkpath(m_folder.filePath(QStringLiteral("bin"))));
+    QFile query(m_folder.filePath(QStringLiteral("bin/xdg-mime")));
+    QVERIFY(query.open(QIODevice::WriteOnly));
+    query.write("#!/bin/sh\nexit 1\n");
+    query.close();
+    query.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("PATH", m_folder.filePath(QStringLiteral("bin")).toUtf8() + ':' + qgetenv("PATH"));
     toolLaunchers().openDocument = [this](const std::string& target) {
         m_opened.push_back(target);
         return m_openResult;
@@ -96,7 +102,7 @@ void FeedbackTest::cleanup()
 {
     m_sink.messages.clear();
     m_opened.clear();
-    m_openResult = 42;
+    m_openResult = LaunchResult::Started;
     if (SupportWindow* window = FeedbackF())
         delete window;
 }
@@ -160,20 +166,22 @@ void FeedbackTest::mailClientFile_data()
 {
     QTest::addColumn<QByteArray>("command");
     QTest::addColumn<QByteArray>("file");
-    QTest::newRow("plain") << QByteArray("\"/usr/bin/thunderbird\" -compose \"%1\"")
+    QTest::newRow("plain") << QByteArray("/usr/bin/thunderbird -compose %u")
                            << QByteArray("/usr/bin/thunderbird");
-    QTest::newRow("program files variable")
-        << QByteArray("\"%ProgramFiles%\\Outlook Express\\msimn.exe\" /mailurl:%1")
-        << QByteArray("/opt/Outlook Express\\msimn.exe");
-    QTest::newRow("no registry entry") << QByteArray("Error") << QByteArray();
-    QTest::newRow("unquoted") << QByteArray("evolution %u") << QByteArray();
+    QTest::newRow("quoted with blanks")
+        << QByteArray("\"/opt/Mail Client/mail\" --to %u") << QByteArray("/opt/Mail Client/mail");
+    QTest::newRow("found on PATH") << QByteArray("xdg-mime %u") << QByteArray("@/bin/xdg-mime");
+    QTest::newRow("not on PATH") << QByteArray("no-such-mailer-for-sequora %u")
+                                 << QByteArray("no-such-mailer-for-sequora");
+    QTest::newRow("no mail client") << QByteArray() << QByteArray();
 }
 
 void FeedbackTest::mailClientFile()
 {
     QFETCH(QByteArray, command);
     QFETCH(QByteArray, file);
-    QCOMPARE(bytes(MailClientFile(command.toStdString(), "/opt/")), file);
+    // "@" stands for the test's folder, whose bin folder is in front of PATH.
+    QCOMPARE(bytes(MailClientFile(command.toStdString())), file.replace('@', m_folder.path().toUtf8()));
     QCOMPARE(bytes(MailClientNote("Error", "???")),
              QByteArray("Note: an e-mail will be generated using your default client [Error v???]"));
 }
@@ -212,7 +220,7 @@ void FeedbackTest::failedLaunchIsReportedAndWindowStays()
 {
     auto* window = static_cast<SupportWindow*>(CreateSupportWindow());
     window->show();
-    m_openResult = 31;
+    m_openResult = LaunchResult::NoAssociation;
     window->dxButton1Click();
     QCOMPARE(m_sink.messages.size(), std::size_t{1});
     QCOMPARE(m_sink.messages[0].code, 8);
@@ -235,7 +243,7 @@ void FeedbackTest::paymentButtonWritesAndOpensThePage()
     QVERIFY(html.contains("name=\"encrypted\" value=\"-----BEGIN PKCS7-----"));
     QVERIFY(window->isVisible());
     QVERIFY(m_sink.messages.empty());
-    m_openResult = 31; // no browser takes the page
+    m_openResult = LaunchResult::NoAssociation; // no browser takes the page
     window->findChild<QToolButton*>(QStringLiteral("JvXPButton1"))->click();
     QCOMPARE(m_sink.messages.size(), std::size_t{1});
     QCOMPARE(m_sink.messages[0].code, 8);
