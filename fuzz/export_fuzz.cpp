@@ -112,7 +112,7 @@ std::u32string unescape(std::string_view text, bool brIsBreak)
 std::u32string expectedCharacters(std::string_view cell, bool html)
 {
     std::u32string decoded;
-    sq::DecodeCellText(cell, decoded);
+    sq::DecodeReportText(cell, decoded);
     std::u32string out;
     for (std::size_t i = 0; i < decoded.size(); ++i) {
         const char32_t c = decoded[i];

@@ -7,40 +7,23 @@
 #include "terminalprogress.h"
 
 #include "core/base/messages.h"
-#include "core/base/textutil.h"
 #include "core/parser/blastalgorithms.h"
 #include "core/parser/csvfileset.h"
 #include "core/parser/htmlreport.h"
+#include "core/parser/htmltextcopy.h"
 #include "core/parser/xmlreport.h"
-#include "core/platform/pendingfiles.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace sq {
 
 namespace {
 
 constexpr std::string_view BatchOrigin = "ParseOneReport (sequora-parse)";
-
-// A new empty file in the temporary folder for an HTML report's text, remembered so that an
-// interruption removes it.
-std::string makeTemporaryTextFile(int& pendingSlot)
-{
-    const char* dir = std::getenv("TMPDIR");
-    std::string name = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/sequora-XXXXXX.txt";
-    const PendingFiles::Hold hold;
-    const int fd = ::mkstemps(name.data(), 4);
-    if (fd < 0)
-        return {};
-    pendingSlot = PendingFiles::Add(name);
-    ::close(fd);
-    return name;
-}
 
 void printSummary(const std::string& report, const ParseTally& tally, double seconds)
 {
@@ -114,21 +97,14 @@ std::uint8_t removeEarlierFiles(const std::string& report, const CommandLine& li
 
 std::uint8_t parseHtml(const std::string& report, const CommandLine& line, bool showProgress)
 {
-    int pendingSlot = -1;
-    const std::string textFile = makeTemporaryTextFile(pendingSlot);
-    if (textFile.empty()) {
-        ShowErrorMessage(4, std::to_string(errno), BatchOrigin, "Rewrite: text copy of " + report);
+    const char* dir = std::getenv("TMPDIR");
+    HtmlTextCopy textCopy;
+    if (const auto written = textCopy.writeInFolder(report, dir != nullptr && *dir != '\0' ? dir : "/tmp");
+        !written) {
+        ShowErrorMessage(4, std::to_string(written.error().code), BatchOrigin, written.error().message);
         return 1;
     }
-    std::uint8_t result = 1;
-    if (const auto written = WriteHtmlReportText(report, textFile); !written)
-        ShowErrorMessage(4, std::to_string(written.error().code), BatchOrigin,
-                         ReplaceAll(written.error().message, textFile, "text copy of " + report));
-    else
-        result = parseText(textFile, report, line, showProgress);
-    ::unlink(textFile.c_str());
-    PendingFiles::Release(pendingSlot);
-    return result;
+    return parseText(textCopy.path(), report, line, showProgress);
 }
 
 } // namespace

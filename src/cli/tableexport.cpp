@@ -1,10 +1,10 @@
 #include "tableexport.h"
 
 #include "core/base/messages.h"
-#include "core/base/textutil.h"
 #include "core/export/fastawriter.h"
 #include "core/export/gridsource.h"
 #include "core/export/tablewriters.h"
+#include "core/grid/gridtexts.h"
 #include "core/grid/parsedgridbuilder.h"
 #include "core/grid/resultsgrids.h"
 #include "core/parser/blastalgorithms.h"
@@ -73,7 +73,7 @@ bool writeTable(const GridTable& grid, TableFormat format, const std::string& pa
 int firstSequenceColumn(const GridTable& grid)
 {
     for (int column = 1; column < grid.columnCount(); ++column)
-        if (UpperAsciiCopy(grid.caption(column)).find("ALIGNED SEQUENCE") != std::string::npos)
+        if (IsSequenceColumn(grid.caption(column)))
             return column;
     return -1;
 }

@@ -1,5 +1,7 @@
 #include "core/base/crashreport.h"
 
+#include "core/platform/safefile.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -180,7 +182,14 @@ void writeCrashReport(int number, const void* address) noexcept
     path.addNumber(static_cast<unsigned long long>(::getpid()));
     path.add(".Crash.txt");
     ::mkdir(g_folder.data(), 0700);
-    const int fd = ::open(path.data(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    // Written under a temporary name and renamed when complete, so the next start never offers
+    // half a report. The process number makes the name unique (no random numbers here).
+    std::array<char, 1100> temporary{};
+    const char* reportPath = path.data();
+    if (!FormatTemporaryName(reportPath, static_cast<std::uint64_t>(::getpid()), temporary.data(),
+                             temporary.size()))
+        return;
+    const int fd = ::open(temporary.data(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return;
     writeHeader(fd, number, address, now);
@@ -193,7 +202,8 @@ void writeCrashReport(int number, const void* address) noexcept
     text.add(Separator.c_str());
     text.add("\n");
     text.writeTo(fd);
-    ::close(fd);
+    if (::close(fd) != 0 || CompleteTemporaryFile(temporary.data(), reportPath) != 0)
+        ::unlink(temporary.data());
 }
 
 extern "C" void onFatalSignal(int number, siginfo_t* info, void* /*context*/)

@@ -16,3 +16,12 @@ bool LooksLikeFormula(std::string_view text) noexcept
 }
 
 } // namespace sq
+
+namespace sq {
+
+CsvGuard FormulaGuard(std::string_view text, bool guardedCell) noexcept
+{
+    return guardedCell && LooksLikeFormula(text) ? CsvGuard::Apostrophe : CsvGuard::None;
+}
+
+} // namespace sq

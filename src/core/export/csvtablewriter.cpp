@@ -4,21 +4,11 @@
 namespace sq {
 namespace {
 
-void writeField(ExportFile& out, std::string_view text, bool guard)
+// Only texts are guarded: a number such as -5 stays a number. Whether a cell is a number is
+// asked only of one that could need the guard.
+bool guardsCell(const TableSource& source, std::size_t row, int column, std::string_view text)
 {
-    out.put('"');
-    if (guard)
-        out.put('\'');
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '"')
-            out.write("\"\"");
-        else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            continue; // CR LF inside a field becomes one LF
-        else
-            out.put(c);
-    }
-    out.put('"');
+    return LooksLikeFormula(text) && !source.number(row, column).has_value();
 }
 
 } // namespace
@@ -26,15 +16,17 @@ void writeField(ExportFile& out, std::string_view text, bool guard)
 void WriteCsvTable(const TableSource& source, char separator, ExportFile& out)
 {
     std::string scratch;
+    std::string line;
     for (std::size_t row = 0; row < source.rowCount() && !out.failed(); ++row) {
+        line.clear();
         for (int column = 0; column < source.columnCount(); ++column) {
             if (column > 0)
-                out.put(separator);
+                line.push_back(separator);
             const std::string_view text = source.text(row, column, scratch);
-            // Only texts are guarded: a number such as -5 stays a number.
-            const bool guard = LooksLikeFormula(text) && !source.number(row, column).has_value();
-            writeField(out, text, guard);
+            AppendCsvCell(line, text, CsvLineBreaks::CrLfAsLf,
+                          FormulaGuard(text, guardsCell(source, row, column, text)));
         }
+        out.write(line);
         out.endLine();
     }
 }

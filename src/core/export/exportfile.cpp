@@ -2,9 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 namespace sq {
@@ -14,32 +11,21 @@ constexpr std::size_t BufferBytes = std::size_t{1} << 16;
 
 } // namespace
 
-ExportFile::ExportFile(std::string path) : m_path(std::move(path))
+ExportFile::ExportFile(std::string path) : m_file(std::move(path))
 {
-}
-
-ExportFile::~ExportFile()
-{
-    if (!m_done)
-        discard();
 }
 
 Expected<void> ExportFile::open()
 {
-    m_fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (m_fd < 0)
-        return Failure{errno, "Rewrite: " + m_path};
-    struct stat info
-    {
-    };
-    m_regular = ::fstat(m_fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (const int error = m_file.create(); error != 0)
+        return Failure{error, "Rewrite: " + m_file.path()};
     m_buffer.resize(BufferBytes);
     return {};
 }
 
 void ExportFile::write(std::string_view bytes)
 {
-    if (m_errno != 0 || m_fd < 0)
+    if (m_errno != 0 || !m_file.isOpen())
         return;
     while (!bytes.empty()) {
         if (m_used == m_buffer.size()) {
@@ -56,51 +42,23 @@ void ExportFile::write(std::string_view bytes)
 
 void ExportFile::flush()
 {
-    std::size_t done = 0;
-    while (done < m_used && m_errno == 0) {
-        const ssize_t n = ::write(m_fd, m_buffer.data() + done, m_used - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            m_errno = n < 0 ? errno : EIO;
-        else
-            done += static_cast<std::size_t>(n);
-    }
+    if (m_errno == 0)
+        m_errno = m_file.write(std::string_view(m_buffer.data(), m_used));
     m_used = 0;
 }
 
 Expected<void> ExportFile::finish()
 {
-    if (m_fd < 0)
-        return Failure{EBADF, "Rewrite: " + m_path};
-    if (m_errno == 0)
-        flush();
+    if (!m_file.isOpen())
+        return Failure{EBADF, "Rewrite: " + m_file.path()};
+    flush();
     if (m_errno != 0) {
-        const int code = m_errno;
-        discard();
-        return Failure{code, "Writeln: " + m_path};
+        m_file.abandon();
+        return Failure{m_errno, "Writeln: " + m_file.path()};
     }
-    const int closed = ::close(m_fd);
-    m_fd = -1;
-    if (closed != 0) {
-        const int code = errno;
-        discard();
-        return Failure{code, "CloseFile: " + m_path};
-    }
-    m_done = true;
+    if (const int error = m_file.commit(); error != 0)
+        return Failure{error, "CloseFile: " + m_file.path()};
     return {};
-}
-
-void ExportFile::discard()
-{
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
-    if (m_regular)
-        ::unlink(m_path.c_str());
-    m_regular = false;
-    m_done = true;
 }
 
 } // namespace sq

@@ -1,9 +1,10 @@
 #pragma once
-// The file an export writes: created or emptied at open, written through a buffer of its own,
-// and deleted again unless the export finished. Every failing step (create, write, flush,
-// close) is kept with its error number, so no failure is silent.
+// The file an export writes, through a buffer of its own. It is a SafeFile: it takes its name
+// only when the export finished, and is removed otherwise. Every failing step (create, write,
+// flush, close) is kept with its error number, so no failure is silent.
 
 #include "core/platform/expected.h"
+#include "core/platform/safefile.h"
 
 #include <string>
 #include <string_view>
@@ -15,12 +16,12 @@ class ExportFile final
 {
 public:
     explicit ExportFile(std::string path);
-    // Deletes the file unless finish() succeeded.
-    ~ExportFile();
+    // Removes the file unless finish() succeeded.
+    ~ExportFile() = default;
     ExportFile(const ExportFile&) = delete;
     ExportFile& operator=(const ExportFile&) = delete;
 
-    // Creates or empties the file; a failure reads "Rewrite: " + path.
+    // Creates the file (under its temporary name); a failure reads "Rewrite: " + path.
     [[nodiscard]] Expected<void> open();
     // Appends bytes; after the first write failure further writes are ignored.
     void write(std::string_view bytes);
@@ -34,21 +35,17 @@ public:
     // Writes a carriage return and a line feed.
     void endLine() { write("\r\n"); }
     [[nodiscard]] bool failed() const noexcept { return m_errno != 0; }
-    // Flushes and closes. A write failure reads "Writeln: " + path, a close failure
-    // "CloseFile: " + path; in both cases the file is deleted.
+    // Flushes, closes and gives the file its name. A write failure reads "Writeln: " + path, a
+    // close failure "CloseFile: " + path; in both cases the file is removed.
     [[nodiscard]] Expected<void> finish();
 
 private:
     void flush();
-    void discard();
 
-    std::string m_path;
+    SafeFile m_file;
     std::vector<char> m_buffer;
     std::size_t m_used = 0;
-    int m_fd = -1;
     int m_errno = 0;
-    bool m_regular = false; // only a regular file is ever deleted (never a device)
-    bool m_done = false;
 };
 
 } // namespace sq

@@ -55,7 +55,7 @@ void WriteMarkupEscaped(ExportFile& out, std::string_view text, const MarkupEsca
         out.write(text); // the common cell: nothing to escape
         return;
     }
-    DecodeCellText(text, characters);
+    DecodeReportText(text, characters);
     for (std::size_t i = 0; i < characters.size(); ++i) {
         const char32_t c = characters[i];
         if (IsDroppedControl(c) || writeEntity(out, c))

@@ -1,81 +1,17 @@
 #include "core/export/xlstext.h"
 
+#include "core/base/textdecoding.h"
+
 namespace sq {
 
 namespace {
 
-// Length of the UTF-8 sequence starting at text[i], or 0 when it is not a valid one
-// (overlong forms, surrogates and values past U+10FFFF are not).
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t i)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    if (lead < 0x80)
-        return 1;
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (i + length > text.size())
-        return 0;
-    if (byte(i + 1) < low || byte(i + 1) > high)
-        return 0;
-    for (std::size_t k = 2; k < length; ++k)
-        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF)
-            return 0;
-    return length;
-}
-
-bool IsValidUtf8(std::string_view text)
-{
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = Utf8SequenceLength(text, i);
-        if (length == 0)
-            return false;
-        i += length;
-    }
-    return true;
-}
-
-bool IsAscii(std::string_view text)
-{
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
-
 // Calls visit(codePoint) for each character until it returns false.
-template <typename Visit> void ForEachCodePoint(std::string_view text, bool utf8, Visit visit)
+template <typename Visit> void ForEachCodePoint(std::string_view text, TextEncoding encoding, Visit visit)
 {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (!utf8 || lead < 0x80) {
-            ++i;
-            if (!visit(char32_t{lead}))
-                return;
-            continue;
-        }
-        const std::size_t length = Utf8SequenceLength(text, i);
-        char32_t cp = lead & (length == 2 ? 0x1Fu : length == 3 ? 0x0Fu : 0x07u);
-        for (std::size_t k = 1; k < length; ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
-        i += length;
-        if (!visit(cp))
+    for (std::size_t at = 0; at < text.size();)
+        if (!visit(NextCharacter(text, at, encoding)))
             return;
-    }
 }
 
 void PutUnit(std::string& bytes, char32_t unit)
@@ -97,13 +33,13 @@ void EncodeXlsText(std::string_view text, std::size_t maxChars, XlsText& out)
         out.chars = out.bytes.size();
         return;
     }
-    const bool utf8 = IsValidUtf8(text);
-    ForEachCodePoint(text, utf8, [&](char32_t cp) {
+    const TextEncoding encoding = ReportTextEncoding(text);
+    ForEachCodePoint(text, encoding, [&](char32_t cp) {
         out.wide = cp >= 0x100;
         return !out.wide;
     });
     std::size_t chars = 0;
-    ForEachCodePoint(text, utf8, [&](char32_t cp) {
+    ForEachCodePoint(text, encoding, [&](char32_t cp) {
         const std::size_t units = cp >= 0x10000 ? 2 : 1;
         if (chars + units > maxChars) {
             out.cut = true;
@@ -131,7 +67,7 @@ bool XlsTextLonger(std::string_view text, std::size_t maxChars)
     if (!IsValidUtf8(text))
         return true;
     std::size_t units = 0;
-    ForEachCodePoint(text, true, [&](char32_t cp) {
+    ForEachCodePoint(text, TextEncoding::Utf8, [&](char32_t cp) {
         units += cp >= 0x10000 ? 2 : 1;
         return units <= maxChars;
     });

@@ -41,7 +41,7 @@ bool EncodeXlsxText(std::string_view text, std::size_t maxUnits, std::string& ou
         return false;
     }
     std::u32string characters;
-    DecodeCellText(text, characters);
+    DecodeReportText(text, characters);
     out.clear();
     out.reserve(std::min(text.size() * 2, maxUnits * 3));
     std::size_t units = 0;

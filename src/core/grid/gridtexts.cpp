@@ -1,6 +1,8 @@
 #include "core/grid/gridtexts.h"
 
+#include "core/base/csvcell.h"
 #include "core/grid/asciitext.h"
+#include "core/grid/fastarecord.h"
 #include "core/grid/gridtable.h"
 
 #include <algorithm>
@@ -11,26 +13,15 @@ namespace {
 
 constexpr std::size_t RowKeyCellLength = 100;
 
-// A cell as it goes into a copied block. Line breaks become single LFs inside double quotes
-// (inner quotes doubled), so that a spreadsheet pastes the cell as one cell.
+// A cell as it goes into a copied block. A cell with line breaks goes in double quotes with its
+// line breaks as single LFs (inner quotes doubled), so that a spreadsheet pastes it as one cell.
 std::string blockCell(std::string_view text)
 {
     std::string cell = text.find("</") != std::string_view::npos ? RemoveMarkupTags(text) : std::string(text);
     if (cell.find('\r') == std::string::npos)
         return cell;
-    std::string quoted = "\"";
-    for (std::size_t i = 0; i < cell.size(); ++i) {
-        if (cell[i] == '\r') {
-            quoted.push_back('\n');
-            if (i + 1 < cell.size() && cell[i + 1] == '\n')
-                ++i;
-        } else if (cell[i] == '"') {
-            quoted.append("\"\"");
-        } else {
-            quoted.push_back(cell[i]);
-        }
-    }
-    quoted.push_back('"');
+    std::string quoted;
+    AppendCsvCell(quoted, cell, CsvLineBreaks::CarriageReturnsAsLf, CsvGuard::None);
     return quoted;
 }
 
@@ -56,18 +47,6 @@ std::optional<CellRange> selectedBlock(const GridTable& grid)
     return block;
 }
 
-std::string fastaHeader(const GridTable& grid, RowId row)
-{
-    std::string header = ">";
-    const int last = std::min(3, grid.columnCount() - 1);
-    for (int c = 1; c <= last; ++c) {
-        if (c > 1)
-            header.append("___");
-        header.append(grid.cellText(row, c));
-    }
-    return header;
-}
-
 // The FASTA records of one sequence column; stops at the first record when only asked whether
 // there is one.
 std::string fastaOfColumn(const GridTable& grid, int column, bool firstOnly)
@@ -87,7 +66,7 @@ std::string fastaOfColumn(const GridTable& grid, int column, bool firstOnly)
         const std::string_view sequence = grid.cellText(row, column);
         if (sequence.empty() || !grid.isSelected(i + 1, column))
             continue;
-        text.append(fastaHeader(grid, row)).append("\r\n").append(sequence).append("\r\n");
+        AppendFastaRecord(text, grid, row, sequence, FastaHeaderCells::AsTheyStand);
         if (firstOnly)
             break;
     }

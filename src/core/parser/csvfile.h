@@ -1,10 +1,11 @@
 #pragma once
 // One CSV output file of the parser, written line by line through a 64 KB buffer with CR LF
-// line ends. It is written under a temporary name in its own folder and takes its name only
-// when it is complete, so a file of that name is never half-written. Every call answers 0 or
-// the error number.
+// line ends. It is a SafeFile: a file of its name is never half-written. Every call answers 0
+// or the error number.
 
-#include <cstdio>
+#include "core/platform/safefile.h"
+
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -25,13 +26,13 @@ public:
     int close();
     // Removes an unfinished file.
     void abandon() noexcept;
-    [[nodiscard]] bool isOpen() const noexcept { return m_file != nullptr; }
+    [[nodiscard]] bool isOpen() const noexcept { return m_file != nullptr && m_file->isOpen(); }
 
 private:
-    std::FILE* m_file = nullptr;
-    std::string m_name;
-    std::string m_temporary;
-    int m_pendingSlot = -1;
+    int flush();
+
+    std::unique_ptr<SafeFile> m_file;
+    std::string m_buffer;
 };
 
 } // namespace sq

@@ -9,7 +9,6 @@
 #include "core/parser/parsecontext.h"
 
 #include <cstdio>
-#include <cstring>
 #include <optional>
 
 namespace sq {
@@ -28,45 +27,18 @@ std::uint8_t failWriting(ParseContext& ctx, int error, std::string_view step, co
     return 1;
 }
 
-// Appends text with every double quote doubled.
-void appendEscaped(std::string& line, std::string_view value)
+// Which columns get the spreadsheet guard: every one, captions included, in the parser's files.
+bool guardsColumn(RowField /*field*/)
 {
-    while (!value.empty()) {
-        const void* quote = std::memchr(value.data(), '"', value.size());
-        if (quote == nullptr) {
-            line.append(value);
-            return;
-        }
-        const auto at = static_cast<std::size_t>(static_cast<const char*>(quote) - value.data());
-        line.append(value.substr(0, at + 1)).push_back('"');
-        value.remove_prefix(at + 1);
-    }
+    return true;
 }
 
-// Appends a field between double quotes; a double quote inside it is doubled, and carriage
-// returns are left out when asked (the alignment's lines are separated by LF alone). A value
-// that a spreadsheet would run as a formula gets a leading apostrophe, which makes it text.
-void appendQuoted(std::string& line, std::string_view value, bool dropCarriageReturns)
+// Appends a field; the alignment's carriage returns are left out (its lines end with LF).
+void appendField(std::string& line, std::string_view value, RowField field)
 {
-    line.push_back('"');
-    if (LooksLikeFormula(value))
-        line.push_back('\'');
-    // Without a double quote (an alignment never has one) the parts between carriage returns go
-    // in as they are.
-    const bool quotes = dropCarriageReturns && !value.empty() && std::memchr(value.data(), '"', value.size());
-    while (dropCarriageReturns && !value.empty()) {
-        const void* cr = std::memchr(value.data(), '\r', value.size());
-        if (cr == nullptr)
-            break;
-        const auto at = static_cast<std::size_t>(static_cast<const char*>(cr) - value.data());
-        if (quotes)
-            appendEscaped(line, value.substr(0, at));
-        else
-            line.append(value.data(), at);
-        value.remove_prefix(at + 1);
-    }
-    appendEscaped(line, value);
-    line.push_back('"');
+    AppendCsvCell(line, value,
+                  field == RowField::Alignment ? CsvLineBreaks::CarriageReturnsDropped : CsvLineBreaks::Kept,
+                  FormulaGuard(value, guardsColumn(field)));
 }
 
 char separatorOf(const ParseContext& ctx)
@@ -78,16 +50,17 @@ void buildHeader(ParseContext& ctx)
 {
     std::string& line = ctx.csvLine;
     line.clear();
-    for (const std::string& caption : ctx.csvCaptions) {
+    for (std::size_t i = 0; i < ctx.csvCaptions.size(); ++i) {
+        const std::string& caption = ctx.csvCaptions[i];
         if (caption == ColumnKeywords.captions.alignment)
             continue;
         std::string header;
         for (char c : caption)
             header += c == '%' ? std::string("PERC") : std::string(1, c);
-        appendQuoted(line, header, false);
+        appendField(line, header, ctx.csvFields[i]);
         line.push_back(separatorOf(ctx));
     }
-    appendQuoted(line, ColumnKeywords.captions.alignment, false);
+    appendField(line, ColumnKeywords.captions.alignment, RowField::Alignment);
 }
 
 void buildDataLine(ParseContext& ctx, const HspRow& row)
@@ -103,10 +76,10 @@ void buildDataLine(ParseContext& ctx, const HspRow& row)
         if (ctx.RegionalConversion == 1)
             rewritten = RewriteNumberOrDate(NormalizeMode::DateOrNumber, value, RegionalFormats.ProgramFormat,
                                             RegionalFormats.SwappedFormat);
-        appendQuoted(line, rewritten ? std::string_view(*rewritten) : value, false);
+        appendField(line, rewritten ? std::string_view(*rewritten) : value, field);
         line.push_back(separatorOf(ctx));
     }
-    appendQuoted(line, row.AlignmentText, true);
+    appendField(line, row.AlignmentText, RowField::Alignment);
 }
 
 std::uint8_t startFile(ParseContext& ctx)

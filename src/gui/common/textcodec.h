@@ -1,6 +1,6 @@
 #pragma once
-// Report texts are bytes: they reach the screen as UTF-8 when they are valid UTF-8, else as
-// Latin-1, so that no byte of a report is lost or turned into a replacement mark.
+// Report texts are bytes: they reach the screen as core reads them (core/base/textdecoding.h),
+// UTF-8 when they are valid UTF-8, else Latin-1, so that no byte of a report is lost.
 
 #include <QString>
 

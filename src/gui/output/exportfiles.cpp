@@ -1,5 +1,7 @@
 #include "gui/output/exportfiles.h"
 
+#include "core/platform/safefile.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -48,25 +50,15 @@ int CreateEmptyFile(const QString& fileName)
 
 Expected<void> WriteWholeFile(const QString& fileName, const QByteArray& bytes)
 {
-    const std::string path = NativePath(fileName);
-    errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return Failure{lastError(), "Rewrite: " + path};
-    errno = 0;
-    const auto size = static_cast<std::size_t>(bytes.size());
-    if (std::fwrite(bytes.constData(), 1, size, file) != size || std::fflush(file) != 0) {
-        const int error = lastError();
-        std::fclose(file);
-        DeleteFile(fileName);
-        return Failure{error, "Writeln: " + path};
-    }
-    errno = 0;
-    if (std::fclose(file) != 0) {
-        const int error = lastError();
-        DeleteFile(fileName);
-        return Failure{error, "CloseFile: " + path};
-    }
+    SafeFile file(NativePath(fileName));
+    if (const int error = file.create(); error != 0)
+        return Failure{error, "Rewrite: " + file.path()};
+    if (const int error =
+            file.write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        error != 0)
+        return Failure{error, "Writeln: " + file.path()};
+    if (const int error = file.commit(); error != 0)
+        return Failure{error, "CloseFile: " + file.path()};
     return {};
 }
 

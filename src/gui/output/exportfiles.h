@@ -1,7 +1,7 @@
 #pragma once
 // The file steps of an export: whether a target exists, creating (emptying) it, and writing a
-// whole file at once with the I/O error number of the step that failed. A file that could
-// not be written completely is deleted, so no half file is left behind.
+// whole file at once (a SafeFile) with the I/O error number of the step that failed. A file
+// that could not be written completely is removed, so no half file is left behind.
 
 #include "core/platform/expected.h"
 
@@ -22,7 +22,7 @@ namespace sq {
 [[nodiscard]] int CreateEmptyFile(const QString& fileName);
 
 // Writes the bytes as the whole content of the file. A failure carries the I/O error number
-// and "Rewrite: ", "Writeln: " or "CloseFile: " + file name; the file is deleted then.
+// and "Rewrite: ", "Writeln: " or "CloseFile: " + file name; the file is removed then.
 [[nodiscard]] Expected<void> WriteWholeFile(const QString& fileName, const QByteArray& bytes);
 
 // Deletes a file, ignoring failure.

@@ -7,6 +7,7 @@
 #include "core/parser/blastalgorithms.h"
 #include "core/parser/csvfileset.h"
 #include "core/parser/htmlreport.h"
+#include "core/parser/htmltextcopy.h"
 #include "core/parser/numberformat.h"
 #include "core/parser/xmlreport.h"
 #include "core/platform/process.h"
@@ -370,18 +371,13 @@ ParseOptions ParseWindow::options() const
 
 // Writes the text of an HTML report into a temporary file and names it in fileName. A failure
 // is shown here and the parse does not start.
-bool ParseWindow::convertHtml(std::string& fileName)
+bool ParseWindow::convertHtml(std::string& fileName, HtmlTextCopy& textCopy)
 {
-    const std::string textFile = NewTemporaryFileName();
-    const Expected<void> written = WriteHtmlReportText(fileName, textFile);
-    if (!written) {
-        std::remove(textFile.c_str());
-        // The temporary copy means nothing to the user: the message names the report.
-        ShowErrorMessage(4, std::to_string(written.error().code), Origin,
-                         ReplaceAll(written.error().message, textFile, "text copy of " + fileName));
+    if (const Expected<void> written = textCopy.write(fileName, NewTemporaryFileName()); !written) {
+        ShowErrorMessage(4, std::to_string(written.error().code), Origin, written.error().message);
         return false;
     }
-    fileName = textFile;
+    fileName = textCopy.path();
     return true;
 }
 
@@ -396,14 +392,14 @@ void ParseWindow::dxButton1Click()
     const std::string reportName = fileName;
     // An XML report is read as it is, whatever its name says.
     const bool html = IsHtmlReportName(fileName) && !IsXmlReportFile(fileName);
+    HtmlTextCopy textCopy;
     if ((parse.MultiCsvMode != 0 && !replaceEarlierCsvFiles(reportName)) ||
-        (html && !convertHtml(fileName))) {
+        (html && !convertHtml(fileName, textCopy))) {
         UnfreezeForm(this);
         return;
     }
     runParse(fileName, reportName, parse);
-    if (html)
-        std::remove(fileName.c_str());
+    textCopy.remove();
     UnfreezeForm(this);
     m_progress->setValue(0);
 }

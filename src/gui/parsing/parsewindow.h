@@ -20,6 +20,8 @@ class QToolButton;
 
 namespace sq {
 
+class HtmlTextCopy;
+
 // The parse options as the window's controls give them.
 struct ParseOptions
 {
@@ -96,7 +98,7 @@ private:
     QWidget* createConditionsPanel();
     QWidget* createCutoffRow(const QString& caption, QSlider*& bar, QLineEdit*& edit, QWidget* parent);
     void browseForFile();
-    [[nodiscard]] bool convertHtml(std::string& fileName);
+    [[nodiscard]] bool convertHtml(std::string& fileName, HtmlTextCopy& textCopy);
     [[nodiscard]] bool replaceEarlierCsvFiles(const std::string& reportName);
     void runParse(const std::string& fileName, const std::string& reportName, const ParseOptions& parse);
     void offerCsvFolder(const std::string& fileName);

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,6 +68,8 @@ TEST_P(CrashReports, SignalEndsTheProgramWithAReport)
 
     const std::vector<std::string> pending = PendingCrashReports(m_folder.string() + "/");
     ASSERT_EQ(pending.size(), 1u);
+    // The report was renamed into place: no temporary file is left beside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 1);
     const std::string report = read(pending[0]);
     EXPECT_EQ(CrashReportSignal(report), c.name);
     EXPECT_NE(report.find("Description:  The program ended on the fatal signal " + std::string(c.name)),

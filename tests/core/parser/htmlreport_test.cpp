@@ -3,6 +3,9 @@
 #include "parsertesting.h"
 
 #include "core/parser/htmlreport.h"
+#include "core/parser/htmltextcopy.h"
+
+#include <filesystem>
 
 namespace sq::testing {
 namespace {
@@ -43,6 +46,30 @@ TEST(HtmlReport, WritesTheTextAsOneLine)
     const auto missing = WriteHtmlReportText(folder.file("none.html"), text);
     ASSERT_FALSE(missing.has_value());
     EXPECT_EQ(missing.error().code, ENOENT);
+}
+
+// The text copy lives only as long as its owner, and a failure names the report, never the copy.
+TEST(HtmlTextCopy, IsRemovedWithItsOwnerAndNeverNamedToTheUser)
+{
+    ScratchFolder folder;
+    const std::string html = folder.write("r.html", "<PRE>BLASTP 2.12.0+</PRE>");
+    std::string copyPath;
+    {
+        HtmlTextCopy copy;
+        ASSERT_TRUE(copy.writeInFolder(html, folder.file("")).has_value());
+        copyPath = copy.path();
+        EXPECT_EQ(readFile(copyPath), "BLASTP 2.12.0+\r\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(copyPath));
+    HtmlTextCopy copy;
+    const auto failed = copy.write(html, folder.file("missing/t.txt"));
+    ASSERT_FALSE(failed.has_value());
+    EXPECT_EQ(failed.error().code, ENOENT);
+    EXPECT_EQ(failed.error().message, "Rewrite: text copy of " + html);
+    const auto noFolder = copy.writeInFolder(html, folder.file("missing"));
+    ASSERT_FALSE(noFolder.has_value());
+    EXPECT_EQ(noFolder.error().message, "Rewrite: text copy of " + html);
+    EXPECT_TRUE(copy.path().empty());
 }
 
 } // namespace
