@@ -55,7 +55,7 @@ int main(int argc, char* argv[])
     sq::MessageWindowSink messages;
     sq::SetMessageSink(&messages);
     if (!dataFolderFound)
-        sq::ShowErrorMessage(4, std::to_string(ENOENT), "InitPaths (Sequora)",
+        sq::ShowErrorMessage(4, std::to_string(ENOENT), "main (app/main.cpp)",
                              "CreateDir: no private folder for TMP and Exception Errors (set HOME or "
                              "XDG_RUNTIME_DIR)");
     sq::MainWindowCapture capture;
