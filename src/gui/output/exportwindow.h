@@ -73,8 +73,8 @@ public:
     void onImageTypeChanged();
     void onImageFileBeforeBrowse();
 
-    [[nodiscard]] QTabWidget* pageControl() const noexcept { return m_pages; }
-    [[nodiscard]] QComboBox* typeList() const noexcept { return m_tableTypeList; }
+    [[nodiscard]] QTabWidget* pages() const noexcept { return m_pages; }
+    [[nodiscard]] QComboBox* tableTypeList() const noexcept { return m_tableTypeList; }
     [[nodiscard]] QComboBox* sequenceColumnList() const noexcept { return m_sequenceColumnList; }
     [[nodiscard]] QComboBox* documentTypeList() const noexcept { return m_documentTypeList; }
     [[nodiscard]] FileSaveEdit* tableFile() const noexcept { return m_tableFile; }

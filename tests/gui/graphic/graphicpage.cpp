@@ -203,8 +203,8 @@ private slots:
         load("blastn_minus_strand.txt");
         showGraphic();
         auto* window = new ExportWindow(view(), 4);
-        QCOMPARE(window->pageControl()->currentIndex(), int(ExportWindow::ImagePage));
-        QVERIFY(!window->pageControl()->isTabVisible(ExportWindow::TablePage));
+        QCOMPARE(window->pages()->currentIndex(), int(ExportWindow::ImagePage));
+        QVERIFY(!window->pages()->isTabVisible(ExportWindow::TablePage));
         window->imageTypeList()->setCurrentIndex(type);
         QCOMPARE(window->imageFile()->defaultExtension(), name.right(3));
         const QString target = m_folder.filePath(name);

@@ -119,9 +119,9 @@ private:
     static QStringList visibleTabs(const ExportWindow& window)
     {
         QStringList tabs;
-        for (int i = 0; i < window.pageControl()->count(); ++i) {
-            if (window.pageControl()->isTabVisible(i))
-                tabs << window.pageControl()->tabText(i);
+        for (int i = 0; i < window.pages()->count(); ++i) {
+            if (window.pages()->isTabVisible(i))
+                tabs << window.pages()->tabText(i);
         }
         return tabs;
     }
@@ -178,7 +178,7 @@ private slots:
         QTextEdit box;
         ExportWindow window(richText ? static_cast<QWidget*>(&box) : grid(), mode);
         QCOMPARE(visibleTabs(window), tabs);
-        QCOMPARE(window.pageControl()->currentIndex(), page);
+        QCOMPARE(window.pages()->currentIndex(), page);
         QCOMPARE(window.windowTitle(), QStringLiteral("Export"));
         QVERIFY(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(window.windowFlags().testFlag(Qt::CustomizeWindowHint)); // only the close box
@@ -228,7 +228,7 @@ private slots:
     {
         showGrid(tenRows({"Query", "Subject", "Score", "Identities", "Expect"}));
         ExportWindow window(grid(), 2);
-        QWidget* page = window.pageControl()->widget(ExportWindow::SequencesPage);
+        QWidget* page = window.pages()->widget(ExportWindow::SequencesPage);
         QVERIFY(window.noSequenceNote()->isVisibleTo(page));
         for (QWidget* hidden : std::initializer_list<QWidget*>{
                  window.sequenceColumnList(), window.sequenceFile(), window.sequenceCheckedOnly(),
@@ -271,7 +271,7 @@ private slots:
         QFETCH(QString, filter);
         QTextEdit box;
         ExportWindow window(page == 0 ? static_cast<QWidget*>(grid()) : &box, page + 1);
-        QComboBox* list = page == 0 ? window.typeList() : window.documentTypeList();
+        QComboBox* list = page == 0 ? window.tableTypeList() : window.documentTypeList();
         FileSaveEdit* edit = page == 0 ? window.tableFile() : window.documentFile();
         list->setCurrentIndex(item == 0 ? 1 : 0);
         list->setCurrentIndex(item);
@@ -288,7 +288,7 @@ private slots:
     void startValuesAndFixedSequenceFilter()
     {
         ExportWindow window(grid(), 1);
-        QCOMPARE(window.typeList()->currentIndex(), 3);
+        QCOMPARE(window.tableTypeList()->currentIndex(), 3);
         QCOMPARE(window.tableFile()->defaultExtension(), QStringLiteral("xls"));
         QCOMPARE(window.sequenceFile()->defaultExtension(), QStringLiteral("txt"));
         QCOMPARE(window.sequenceFile()->filters(),
@@ -301,7 +301,7 @@ private slots:
         writeFile(target, "old content");
         test::MessageRecorder recorder(2);
         ExportWindow window(grid(), 1);
-        window.typeList()->setCurrentIndex(1);
+        window.tableTypeList()->setCurrentIndex(1);
         window.tableFile()->setFileName(target);
         window.exportTable();
         QCOMPARE(fileContent(target), QByteArray("old content"));
@@ -342,7 +342,7 @@ private slots:
         writeFile(target, "old");
         test::MessageRecorder recorder(1);
         auto* window = new ExportWindow(grid(), 1);
-        window->typeList()->setCurrentIndex(1);
+        window->tableTypeList()->setCurrentIndex(1);
         window->tableFile()->setFileName(target);
         window->exportTable();
         QCOMPARE(recorder.messages.size(), std::size_t{2});
@@ -365,7 +365,7 @@ private slots:
             const QString target = path(item == 7 ? "book7.xlsx" : "book8.xlsx");
             test::MessageRecorder recorder(2);
             auto* window = new ExportWindow(grid(), 1);
-            window->typeList()->setCurrentIndex(item);
+            window->tableTypeList()->setCurrentIndex(item);
             window->tableFile()->setFileName(target);
             window->exportTable();
             QCOMPARE(recorder.messages.size(), std::size_t{1});
@@ -385,7 +385,7 @@ private slots:
         const QString target = path("looks.html");
         test::MessageRecorder recorder(2);
         auto* window = new ExportWindow(grid(), 1);
-        window->typeList()->setCurrentIndex(6);
+        window->tableTypeList()->setCurrentIndex(6);
         window->tableCheckedOnly()->setChecked(false);
         window->tableFile()->setFileName(target);
         window->exportTable();
@@ -486,7 +486,7 @@ private slots:
         const QString target = path("too-big.csv");
         test::MessageRecorder recorder(1);
         ExportWindow window(grid(), 1);
-        window.typeList()->setCurrentIndex(1);
+        window.tableTypeList()->setCurrentIndex(1);
         window.tableCheckedOnly()->setChecked(false);
         window.tableFile()->setFileName(target);
         {
@@ -512,7 +512,7 @@ private slots:
                 return;
             poll.stop();
             QVERIFY(window->isModal());
-            QCOMPARE(window->pageControl()->currentIndex(), 1);
+            QCOMPARE(window->pages()->currentIndex(), 1);
             ShowExportWindow(1); // ignored while one is open
             QCOMPARE(ExportWindow::instance(), window);
             window->findChild<QPushButton*>(QStringLiteral("sequenceCancelButton"))->click();
