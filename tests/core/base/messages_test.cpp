@@ -11,7 +11,8 @@ namespace {
 
 TEST(ShowErrorMessage, FileErrorNumberGetsTheSystemTextAboveTheDetails)
 {
-    const ErrorMessage m = BuildErrorMessage(4, "5", "dxButton1Click (Export0)", "CloseFile: a.txt");
+    const ErrorMessage m =
+        BuildErrorMessage(4, "5", "exportTable (gui/output/exportrun.cpp)", "CloseFile: a.txt");
     EXPECT_EQ(m.text, "An error occurred during the file procedure.  (Error: #5)");
     EXPECT_EQ(m.details, "5: " + std::string(std::strerror(5)) + "\r\n\r\nCloseFile: a.txt");
     EXPECT_EQ(m.kind, MessageKind::Error);
@@ -108,14 +109,18 @@ TEST(ShowErrorMessage, ResultIsTheButtonOrTheDefault)
 TEST(ReportLaunchFailure, SuccessShowsNothingFailureShowsCodeEight)
 {
     testing::MessageRecorder recorder;
-    EXPECT_EQ(ReportLaunchFailure(42, "http://x", "Esegui_APP_WWW (Principale)", "http://x"), 1);
+    EXPECT_EQ(ReportLaunchFailure(42, "http://x", "openBlastPage (gui/mainwindow/mainwindowcommands.cpp)",
+                                  "http://x"),
+              1);
     EXPECT_TRUE(recorder.messages.empty());
-    EXPECT_EQ(ReportLaunchFailure(2, "/opt/a/b.exe", "Esegui_APP_WWW (Principale)", "/opt/a/b.exe"), 0);
+    EXPECT_EQ(ReportLaunchFailure(2, "/opt/a/b.exe", "openBlastPage (gui/mainwindow/mainwindowcommands.cpp)",
+                                  "/opt/a/b.exe"),
+              0);
     ASSERT_EQ(recorder.messages.size(), 1u);
     const ErrorMessage& m = recorder.messages[0];
     EXPECT_EQ(m.code, 8);
     EXPECT_EQ(m.text, "Unable to locate /opt/a/b.exe.  (Error: #2)");
-    EXPECT_EQ(m.origin, "Esegui_APP_WWW (Principale)");
+    EXPECT_EQ(m.origin, "openBlastPage (gui/mainwindow/mainwindowcommands.cpp)");
     EXPECT_EQ(m.details, "Message=[" + LaunchErrorText(2) + "]   Command=[/opt/a/b.exe]");
 }
 
