@@ -57,7 +57,7 @@ QWidget* openPreview()
 }
 
 // Runs a command of the main window and saves the screen while the window it opens shows.
-void shootPreview(sq::MainWindow& main, const QString& path, const char* command = "PrintPreview1")
+void shootPreview(sq::MainWindow& main, const QString& path, const char* command = "printPreviewAction")
 {
     QTimer poll;
     int shownFor = 0;
@@ -82,7 +82,7 @@ void shootPreview(sq::MainWindow& main, const QString& path, const char* command
 void printTo(sq::MainWindow& main, const QString& path)
 {
     g_pdf = path;
-    main.findChild<QAction*>(QStringLiteral("Print1"))->trigger();
+    main.findChild<QAction*>(QStringLiteral("printAction"))->trigger();
 }
 
 void shootView(sq::MainWindow& main, const QString& prefix)
@@ -117,7 +117,7 @@ int main(int argc, char** argv)
     auto* parse = new sq::ParseWindow;
     main.addChildWindow(parse)->show();
     parse->fileBox()->setText(QString::fromLocal8Bit(argv[2]));
-    parse->dxButton1Click();
+    parse->onParseClicked();
     parse->frameWidget()->close();
     if (sq::ResultsWindows().empty() || sq::ResultsWindows().back().isNull())
         return 1;
@@ -131,7 +131,7 @@ int main(int argc, char** argv)
     page.toggleRowCheck(0);
     page.toggleRowCheck(2);
     shootView(main, output + QStringLiteral("/grid"));
-    shootPreview(main, output + QStringLiteral("/grid-settings.png"), "PrintSetup1");
+    shootPreview(main, output + QStringLiteral("/grid-settings.png"), "printSetupAction");
 
     for (int tries = 0; tries < 100 && !results.isActiveResultsWindow(); ++tries) {
         main.activateWindow();
@@ -141,7 +141,7 @@ int main(int argc, char** argv)
     }
     page.grid()->setFocus();
     page.grid()->setCurrentIndex(page.model()->index(0, 1));
-    page.findChild<sq::GridMenu*>()->Free1Click();
+    page.findChild<sq::GridMenu*>()->openRowReport();
     if (!sq::ReportWindows().empty() && sq::ReportWindows().back()) {
         sq::ReportWindows().back()->frameWidget()->showMaximized();
         QApplication::processEvents();

@@ -107,9 +107,9 @@ int column(sq::GridTable& table, const char* caption)
 void filterBy(sq::GridPage& page, const QString& caption, const QString& condition)
 {
     page.filterColumnList()->setCurrentText(caption);
-    page.ComboBox2Change();
+    page.onFilterColumnChanged();
     page.conditionBox()->setText(condition);
-    page.dxCheckbox1Click(true);
+    page.onApplyFilterClicked(true);
 }
 
 void scrollToEnd(sq::ResultsGrid& grid)
@@ -167,9 +167,9 @@ int main(int argc, char** argv)
     timed("filter_s", [&] { filterBy(page, QStringLiteral("Score"), QStringLiteral(">50")); });
     std::printf("filtered_rows: %zu\n", table.shownRowCount());
     page.applyFilterBox()->setChecked(false);
-    page.dxCheckbox1Click(false);
+    page.onApplyFilterClicked(false);
     page.sortGroupList()->setCurrentText(QStringLiteral("Query"));
-    timed("group_s", [&] { page.ComboBox3Change(); });
+    timed("group_s", [&] { page.onSortGroupChanged(); });
     timed("scroll_end_s", [&] { scrollToEnd(*page.grid()); });
     print("peak_rss_mb", peakRssMb());
     print("report_mb", static_cast<double>(std::filesystem::file_size(report)) / (1024.0 * 1024.0));

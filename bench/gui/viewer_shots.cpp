@@ -45,7 +45,7 @@ void shootResults(sq::MainWindow& main, sq::ResultsWindow& results, const QStrin
     page.toggleRowCheck(2);
     save(&main, prefix + QStringLiteral("-parsed.png"));
     page.filterColumnList()->setCurrentIndex(0);
-    page.ComboBox2Change();
+    page.onFilterColumnChanged();
     page.applyFilterBox()->click();
     save(&main, prefix + QStringLiteral("-filtered.png"));
     page.applyFilterBox()->click();
@@ -55,7 +55,7 @@ void shootResults(sq::MainWindow& main, sq::ResultsWindow& results, const QStrin
     save(&main, prefix + QStringLiteral("-summary.png"));
     results.pages()->setCurrentWidget(&page);
     page.grid()->setCurrentIndex(page.model()->index(0, 1));
-    page.findChild<sq::GridMenu*>()->Free1Click();
+    page.findChild<sq::GridMenu*>()->openRowReport();
     if (!sq::ReportWindows().empty() && sq::ReportWindows().back())
         sq::ReportWindows().back()->frameWidget()->showMaximized();
     save(&main, prefix + QStringLiteral("-report.png"));
@@ -83,7 +83,7 @@ int main(int argc, char** argv)
         parse->fileBox()->setText(QString::fromLocal8Bit(argv[i]));
         if (i == 2)
             save(&main, output + QStringLiteral("/parse-window.png"));
-        parse->dxButton1Click();
+        parse->onParseClicked();
         parse->frameWidget()->close();
         if (sq::ResultsWindows().empty() || sq::ResultsWindows().back().isNull())
             continue;

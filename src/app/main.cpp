@@ -58,7 +58,7 @@ int main(int argc, char* argv[])
     sq::DesktopSettings desktopSettings;
     sq::SetSettingsStore(&desktopSettings);
     if (!dataFolderFound)
-        sq::ShowErrorMessage(4, std::to_string(ENOENT), "InitPaths (Sequora)",
+        sq::ShowErrorMessage(4, std::to_string(ENOENT), "main (app/main.cpp)",
                              "CreateDir: no private folder for TMP and Exception Errors (set HOME or "
                              "XDG_RUNTIME_DIR)");
     sq::MainWindowCapture capture;

@@ -78,7 +78,7 @@ void BusyPanel::showBusyPicture()
 {
     if (!m_picture) {
         m_picture = new QLabel(this);
-        m_picture->setObjectName(QStringLiteral("BusyPicture"));
+        m_picture->setObjectName(QStringLiteral("busyPicture"));
         m_picture->setPixmap(drawBusyPicture());
         m_picture->setScaledContents(true);
         SetBusyCursor(1, m_picture);

@@ -165,8 +165,7 @@ void BusyTransitions::showSign(ChildWindow& form, bool isMain)
     SetBusyCursor(1, &form);
     delete form.m_busyPanel;
     form.m_busyPanel = new BusyPanel(&form);
-    form.m_busyPanel->setObjectName(
-        QStringLiteral("BusyPannelloImage_%1").arg(reinterpret_cast<quintptr>(&form)));
+    form.m_busyPanel->setObjectName(QStringLiteral("busyPanel_%1").arg(reinterpret_cast<quintptr>(&form)));
     if (isMain)
         BusyWindow::open();
     else

@@ -26,7 +26,7 @@ QPointer<BusyWindow>& busyFormReference()
 BusyWindow::BusyWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
-    setObjectName(QStringLiteral("BusyForm"));
+    setObjectName(QStringLiteral("busyWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(230, 55);

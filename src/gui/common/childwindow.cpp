@@ -93,8 +93,8 @@ bool ChildWindow::event(QEvent* event)
         if (m_busyCount > 0) {
             event->ignore();
             if (m_soundPlayer) {
-                m_soundPlayer->setSource(
-                    ProgramSoundUrl(main ? ProgramSound::BusyAudio2 : ProgramSound::BusyAudio1));
+                m_soundPlayer->setSource(ProgramSoundUrl(main ? ProgramSound::BusyMainWindowSound
+                                                              : ProgramSound::BusyWindowSound));
                 m_soundPlayer->play();
             }
             return true;

@@ -47,7 +47,7 @@ MessageWindow::MessageWindow(QWidget* parent)
     : ChildWindow(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
-    setObjectName(QStringLiteral("ErrorMessage"));
+    setObjectName(QStringLiteral("messageWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSize(8);
@@ -68,72 +68,72 @@ MessageWindow::~MessageWindow()
 
 void MessageWindow::createLayout()
 {
-    m_panel1 = new QFrame(this);
-    m_panel1->setGeometry(8, 8, 313, 81);
-    m_panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    m_panel1->setLineWidth(1);
-    m_panel1->setMidLineWidth(1);
-    m_image1 = new QLabel(m_panel1);
-    m_image1->setGeometry(12, 12, 32, 32);
-    m_image1->setPixmap(shellIcon(ShellIcon::InformationIcon).pixmap(32, 32));
-    m_image1->hide();
-    m_label1 = new QLabel(QStringLiteral("Message"), m_panel1);
-    m_label1->setGeometry(56, 12, 249, 57);
-    m_label1->setWordWrap(true);
-    m_label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_messagePanel = new QFrame(this);
+    m_messagePanel->setGeometry(8, 8, 313, 81);
+    m_messagePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_messagePanel->setLineWidth(1);
+    m_messagePanel->setMidLineWidth(1);
+    m_picture = new QLabel(m_messagePanel);
+    m_picture->setGeometry(12, 12, 32, 32);
+    m_picture->setPixmap(shellIcon(ShellIcon::InformationIcon).pixmap(32, 32));
+    m_picture->hide();
+    m_messageLabel = new QLabel(QStringLiteral("Message"), m_messagePanel);
+    m_messageLabel->setGeometry(56, 12, 249, 57);
+    m_messageLabel->setWordWrap(true);
+    m_messageLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    m_dxButton1 = new QPushButton(QStringLiteral("OK"), this);
-    m_dxButton1->setGeometry(128, 100, 75, 25);
-    m_dxButton2 = new QPushButton(QStringLiteral("Cancel"), this);
-    m_dxButton2->setGeometry(176, 100, 75, 25);
-    m_dxButton2->hide();
-    m_dxButton3 = new QToolButton(this);
-    m_dxButton3->setGeometry(306, 103, 15, 20);
-    m_dxButton3->setToolTip(QStringLiteral("Details"));
-    m_dxButton3->setAutoRaise(true);
-    m_dxButton3->hide();
-    m_memo1 = new QPlainTextEdit(this);
-    m_memo1->setGeometry(8, 140, 313, 149);
-    m_memo1->setReadOnly(true);
-    m_memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_firstButton = new QPushButton(QStringLiteral("OK"), this);
+    m_firstButton->setGeometry(128, 100, 75, 25);
+    m_cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancelButton->setGeometry(176, 100, 75, 25);
+    m_cancelButton->hide();
+    m_detailsButton = new QToolButton(this);
+    m_detailsButton->setGeometry(306, 103, 15, 20);
+    m_detailsButton->setToolTip(QStringLiteral("Details"));
+    m_detailsButton->setAutoRaise(true);
+    m_detailsButton->hide();
+    m_detailsMemo = new QPlainTextEdit(this);
+    m_detailsMemo->setGeometry(8, 140, 313, 149);
+    m_detailsMemo->setReadOnly(true);
+    m_detailsMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_detailsMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_detailsMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    connect(m_dxButton1, &QPushButton::clicked, this, [this] { finish(1); });
-    connect(m_dxButton2, &QPushButton::clicked, this, [this] { finish(2); });
-    connect(m_dxButton3, &QToolButton::clicked, this, &MessageWindow::dxButton3Click);
+    connect(m_firstButton, &QPushButton::clicked, this, [this] { finish(1); });
+    connect(m_cancelButton, &QPushButton::clicked, this, [this] { finish(2); });
+    connect(m_detailsButton, &QToolButton::clicked, this, &MessageWindow::onDetailsClicked);
     setFixedWidth(ClientWidth);
     setOuterHeight(ExpandedHeight);
 }
 
 void MessageWindow::applyMessage(const ErrorMessage& message)
 {
-    m_label1->setText(QString::fromStdString(message.text));
-    m_dxButton1->setText(QString::fromStdString(message.firstButton));
+    m_messageLabel->setText(QString::fromStdString(message.text));
+    m_firstButton->setText(QString::fromStdString(message.firstButton));
     m_defaultResult = message.defaultResult;
     m_error = message.kind == MessageKind::Error;
     setWindowIcon(pictureOf(message.kind));
     setWindowTitle(captionOf(message));
-    m_dxButton3->setVisible(message.hasDetailsButton);
-    m_memo1->setPlainText(QString::fromStdString(message.details));
+    m_detailsButton->setVisible(message.hasDetailsButton);
+    m_detailsMemo->setPlainText(QString::fromStdString(message.details));
     if (message.kind == MessageKind::Question) {
-        m_dxButton1->move(80, 100);
-        m_dxButton2->show();
+        m_firstButton->move(80, 100);
+        m_cancelButton->show();
     }
-    m_image1->setPixmap(pictureOf(message.kind).pixmap(32, 32));
-    m_image1->show();
+    m_picture->setPixmap(pictureOf(message.kind).pixmap(32, 32));
+    m_picture->show();
     // Opens collapsed.
     m_detailsTag = 1;
-    dxButton3Click();
+    onDetailsClicked();
 }
 
-void MessageWindow::dxButton3Click()
+void MessageWindow::onDetailsClicked()
 {
     m_detailsTag = m_detailsTag == 1 ? 0 : 1;
     setOuterHeight(m_detailsTag == 1 ? ExpandedHeight : CollapsedHeight);
-    m_dxButton3->setIcon(
+    m_detailsButton->setIcon(
         shellIcon(m_detailsTag == 1 ? ShellIcon::DetailsExpanded : ShellIcon::DetailsCollapsed));
-    m_memo1->setEnabled(m_detailsTag == 1);
+    m_detailsMemo->setEnabled(m_detailsTag == 1);
 }
 
 void MessageWindow::setOuterHeight(int height)
@@ -165,7 +165,7 @@ int MessageWindow::showModal()
 void MessageWindow::showEvent(QShowEvent* event)
 {
     ChildWindow::showEvent(event);
-    QPushButton* focus = m_defaultResult == 1 || m_dxButton2->isHidden() ? m_dxButton1 : m_dxButton2;
+    QPushButton* focus = m_defaultResult == 1 || m_cancelButton->isHidden() ? m_firstButton : m_cancelButton;
     focus->setDefault(true);
     focus->setFocus();
 }
@@ -186,10 +186,10 @@ void MessageWindow::closeEvent(QCloseEvent* event)
 
 void MessageWindow::playSound(bool error)
 {
-    auto* player = findChild<QSoundEffect*>(QStringLiteral("MessageSound"));
+    auto* player = findChild<QSoundEffect*>(QStringLiteral("messageSound"));
     if (!player) {
         player = new QSoundEffect(this);
-        player->setObjectName(QStringLiteral("MessageSound"));
+        player->setObjectName(QStringLiteral("messageSound"));
     }
     player->setSource(ProgramSoundUrl(error ? ProgramSound::ErrorSound : ProgramSound::QuestionSound));
     player->play();

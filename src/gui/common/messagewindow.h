@@ -32,16 +32,16 @@ public:
     int showModal();
 
     // Toggles the details area: collapsed 162 pixels high, expanded 324.
-    void dxButton3Click();
+    void onDetailsClicked();
     [[nodiscard]] bool detailsExpanded() const noexcept { return m_detailsTag == 1; }
     // The window's outer height as designed (frame included).
     [[nodiscard]] int outerHeight() const noexcept { return m_outerHeight; }
 
-    [[nodiscard]] QPushButton* firstButton() const noexcept { return m_dxButton1; }
-    [[nodiscard]] QPushButton* cancelButton() const noexcept { return m_dxButton2; }
-    [[nodiscard]] QToolButton* detailsButton() const noexcept { return m_dxButton3; }
-    [[nodiscard]] QLabel* messageLabel() const noexcept { return m_label1; }
-    [[nodiscard]] QPlainTextEdit* detailsMemo() const noexcept { return m_memo1; }
+    [[nodiscard]] QPushButton* firstButton() const noexcept { return m_firstButton; }
+    [[nodiscard]] QPushButton* cancelButton() const noexcept { return m_cancelButton; }
+    [[nodiscard]] QToolButton* detailsButton() const noexcept { return m_detailsButton; }
+    [[nodiscard]] QLabel* messageLabel() const noexcept { return m_messageLabel; }
+    [[nodiscard]] QPlainTextEdit* detailsMemo() const noexcept { return m_detailsMemo; }
     [[nodiscard]] int defaultResult() const noexcept { return m_defaultResult; }
 
     static constexpr int CollapsedHeight = 162;
@@ -57,13 +57,13 @@ private:
     void finish(int result);
     void playSound(bool error);
 
-    QFrame* m_panel1 = nullptr;
-    QLabel* m_image1 = nullptr;
-    QLabel* m_label1 = nullptr;
-    QPushButton* m_dxButton1 = nullptr;
-    QPushButton* m_dxButton2 = nullptr;
-    QToolButton* m_dxButton3 = nullptr;
-    QPlainTextEdit* m_memo1 = nullptr;
+    QFrame* m_messagePanel = nullptr;
+    QLabel* m_picture = nullptr;
+    QLabel* m_messageLabel = nullptr;
+    QPushButton* m_firstButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QToolButton* m_detailsButton = nullptr;
+    QPlainTextEdit* m_detailsMemo = nullptr;
     QEventLoop* m_loop = nullptr;
     int m_defaultResult = 1;
     int m_result = 0;

@@ -10,10 +10,10 @@ QUrl ProgramSoundUrl(ProgramSound sound)
 {
     InitShellResources();
     switch (sound) {
-    case ProgramSound::BusyAudio1:
-        return QUrl(QStringLiteral("qrc:/sequora/sounds/BusyAudio1.wav"));
-    case ProgramSound::BusyAudio2:
-        return QUrl(QStringLiteral("qrc:/sequora/sounds/BusyAudio2.wav"));
+    case ProgramSound::BusyWindowSound:
+        return QUrl(QStringLiteral("qrc:/sequora/sounds/BusyWindowSound.wav"));
+    case ProgramSound::BusyMainWindowSound:
+        return QUrl(QStringLiteral("qrc:/sequora/sounds/BusyMainWindowSound.wav"));
     case ProgramSound::ErrorSound:
         return QUrl(QStringLiteral("qrc:/sequora/sounds/ErrorSound.wav"));
     case ProgramSound::QuestionSound:

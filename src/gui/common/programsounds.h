@@ -7,10 +7,10 @@ namespace sq {
 
 enum class ProgramSound
 {
-    BusyAudio1,    // a busy window refuses to close
-    BusyAudio2,    // the main window refuses to close while any window is busy
-    ErrorSound,    // an error message opens
-    QuestionSound, // a question or information message opens
+    BusyWindowSound,     // a busy window refuses to close
+    BusyMainWindowSound, // the main window refuses to close while any window is busy
+    ErrorSound,          // an error message opens
+    QuestionSound,       // a question or information message opens
 };
 
 [[nodiscard]] QUrl ProgramSoundUrl(ProgramSound sound);

@@ -35,7 +35,7 @@ TextFindDialog::TextFindDialog(QWidget* parent)
     auto* grid = new QGridLayout(this);
     // With its edit box as buddy the label shows "&" as the mnemonic of that box.
     auto* findLabel = new QLabel(QStringLiteral("Fi&nd what:"), this);
-    findLabel->setObjectName(QStringLiteral("FindWhatLabel"));
+    findLabel->setObjectName(QStringLiteral("findWhatLabel"));
     findLabel->setBuddy(m_findEdit);
     grid->addWidget(findLabel, 0, 0);
     grid->addWidget(m_findEdit, 0, 1, 1, 2);

@@ -55,7 +55,7 @@ MainWindow* MainWindow::instance()
 
 MainWindow::MainWindow(QWidget* parent) : ChildWindow(parent, Qt::Window)
 {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("mainWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     SetMainForm(this);
     SetMainWindowServices(this);
@@ -116,36 +116,36 @@ QAction* MainWindow::makeAction(const char16_t* name, const QString& text, int i
 void MainWindow::createActions()
 {
     auto icon = [](ShellIcon i) { return static_cast<int>(i); };
-    makeAction(u"Findtext1", QStringLiteral("Find text"), icon(ShellIcon::Find))
+    makeAction(u"findTextAction", QStringLiteral("Find text"), icon(ShellIcon::Find))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    makeAction(u"PrintSetup1", QStringLiteral("Print Setup"), icon(ShellIcon::PrintSetup));
-    makeAction(u"PrintPreview1", QStringLiteral("Print Preview"), icon(ShellIcon::PrintPreview));
-    makeAction(u"Print1", QStringLiteral("Print"), icon(ShellIcon::Print));
-    makeAction(u"Document1", QStringLiteral("Document"), icon(ShellIcon::Report));
-    makeAction(u"Table1", QStringLiteral("Table"), icon(ShellIcon::Grid));
-    makeAction(u"Sequences1", QStringLiteral("Sequences"), icon(ShellIcon::Statistics));
-    makeAction(u"Imagegraph1", QStringLiteral("Image/graph"), -1)->setEnabled(false);
-    makeAction(u"ExportButton", QStringLiteral("Export"), icon(ShellIcon::Export));
-    makeAction(u"Exit1", QStringLiteral("Exit"), icon(ShellIcon::Exit));
-    makeAction(u"ExitButton", QStringLiteral("Exit the application"), icon(ShellIcon::Exit));
-    makeAction(u"Parseoutput1", QStringLiteral("Parse Blast output"), icon(ShellIcon::Parse));
-    makeAction(u"ToolButton8", QStringLiteral("Parse Blast output"), icon(ShellIcon::Parse));
-    makeAction(u"BlastAll1", QStringLiteral("Blast (NCBI web page)"), icon(ShellIcon::Web));
-    makeAction(u"Cascade1", QStringLiteral("Cascade"), icon(ShellIcon::Cascade));
-    makeAction(u"TileHorizontal1", QStringLiteral("Tile Horizontal"), icon(ShellIcon::TileHorizontal));
-    makeAction(u"TileVertical1", QStringLiteral("Tile Vertical"), icon(ShellIcon::TileVertical));
-    makeAction(u"MinimizeAll1", QStringLiteral("Minimize all"), icon(ShellIcon::MinimizeAll));
-    makeAction(u"CloseAll1", QStringLiteral("Close all"), icon(ShellIcon::CloseAll));
-    makeAction(u"NextWindow1", QStringLiteral("Next Window"), icon(ShellIcon::NextWindow));
-    makeAction(u"SupportDonation1", QStringLiteral("Support && Donation"), icon(ShellIcon::Support));
-    makeAction(u"MemoryOptimization1", QStringLiteral("Memory optimization"), icon(ShellIcon::Memory));
-    makeAction(u"About1", QStringLiteral("About"), icon(ShellIcon::About));
-    makeAction(u"ShowMemo1", QStringLiteral("Show Memo1"), -1)->setCheckable(true);
-    makeAction(u"UnfreezeWindows1", QStringLiteral("Unfreeze windows"), -1);
-    makeAction(u"MainBar1", QStringLiteral("Main bar"), -1);
-    makeAction(u"ToolsBar1", QStringLiteral("Tools bar"), -1);
-    makeAction(u"WindowsBar1", QStringLiteral("Windows bar"), -1);
-    for (const char* name : {"MainBar1", "ToolsBar1", "WindowsBar1"}) {
+    makeAction(u"printSetupAction", QStringLiteral("Print Setup"), icon(ShellIcon::PrintSetup));
+    makeAction(u"printPreviewAction", QStringLiteral("Print Preview"), icon(ShellIcon::PrintPreview));
+    makeAction(u"printAction", QStringLiteral("Print"), icon(ShellIcon::Print));
+    makeAction(u"exportDocumentAction", QStringLiteral("Document"), icon(ShellIcon::Report));
+    makeAction(u"exportTableAction", QStringLiteral("Table"), icon(ShellIcon::Grid));
+    makeAction(u"exportSequencesAction", QStringLiteral("Sequences"), icon(ShellIcon::Statistics));
+    makeAction(u"exportImageAction", QStringLiteral("Image/graph"), -1)->setEnabled(false);
+    makeAction(u"exportToolAction", QStringLiteral("Export"), icon(ShellIcon::Export));
+    makeAction(u"exitAction", QStringLiteral("Exit"), icon(ShellIcon::Exit));
+    makeAction(u"exitToolAction", QStringLiteral("Exit the application"), icon(ShellIcon::Exit));
+    makeAction(u"parseAction", QStringLiteral("Parse Blast output"), icon(ShellIcon::Parse));
+    makeAction(u"parseToolAction", QStringLiteral("Parse Blast output"), icon(ShellIcon::Parse));
+    makeAction(u"blastPageAction", QStringLiteral("Blast (NCBI web page)"), icon(ShellIcon::Web));
+    makeAction(u"cascadeAction", QStringLiteral("Cascade"), icon(ShellIcon::Cascade));
+    makeAction(u"tileHorizontalAction", QStringLiteral("Tile Horizontal"), icon(ShellIcon::TileHorizontal));
+    makeAction(u"tileVerticalAction", QStringLiteral("Tile Vertical"), icon(ShellIcon::TileVertical));
+    makeAction(u"minimizeAllAction", QStringLiteral("Minimize all"), icon(ShellIcon::MinimizeAll));
+    makeAction(u"closeAllAction", QStringLiteral("Close all"), icon(ShellIcon::CloseAll));
+    makeAction(u"nextWindowAction", QStringLiteral("Next Window"), icon(ShellIcon::NextWindow));
+    makeAction(u"supportAction", QStringLiteral("Support && Donation"), icon(ShellIcon::Support));
+    makeAction(u"memoryAction", QStringLiteral("Memory optimization"), icon(ShellIcon::Memory));
+    makeAction(u"aboutAction", QStringLiteral("About"), icon(ShellIcon::About));
+    makeAction(u"showMemoAction", QStringLiteral("Show memo"), -1)->setCheckable(true);
+    makeAction(u"unfreezeWindowsAction", QStringLiteral("Unfreeze windows"), -1);
+    makeAction(u"mainBarAction", QStringLiteral("Main bar"), -1);
+    makeAction(u"toolsBarAction", QStringLiteral("Tools bar"), -1);
+    makeAction(u"windowsBarAction", QStringLiteral("Windows bar"), -1);
+    for (const char* name : {"mainBarAction", "toolsBarAction", "windowsBarAction"}) {
         auto* toggle = findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
         toggle->setCheckable(true);
         toggle->setChecked(true);
@@ -160,43 +160,43 @@ void MainWindow::createMenus()
     m_menuBar = new QMenuBar(this);
     m_mainMenu = m_menuBar->addMenu(QStringLiteral("Main"));
     m_toolbarsMenu = m_mainMenu->addMenu(QStringLiteral("Toolbars"));
-    m_toolbarsMenu->addActions({act("MainBar1"), act("ToolsBar1"), act("WindowsBar1")});
+    m_toolbarsMenu->addActions({act("mainBarAction"), act("toolsBarAction"), act("windowsBarAction")});
     m_toolbarsPopup = new QMenu(this);
-    m_toolbarsPopup->addActions({act("MainBar1"), act("ToolsBar1"), act("WindowsBar1")});
+    m_toolbarsPopup->addActions({act("mainBarAction"), act("toolsBarAction"), act("windowsBarAction")});
     m_mainMenu->addSeparator();
-    m_mainMenu->addAction(act("Findtext1"));
+    m_mainMenu->addAction(act("findTextAction"));
     m_mainMenu->addSeparator();
-    m_mainMenu->addActions({act("PrintSetup1"), act("PrintPreview1"), act("Print1")});
+    m_mainMenu->addActions({act("printSetupAction"), act("printPreviewAction"), act("printAction")});
     m_mainMenu->addSeparator();
     m_exportMenu = m_mainMenu->addMenu(shellIcon(ShellIcon::Export), QStringLiteral("Export"));
-    m_exportMenu->menuAction()->setObjectName(QStringLiteral("Export1"));
-    m_exportMenu->addAction(act("Document1"));
+    m_exportMenu->menuAction()->setObjectName(QStringLiteral("exportMenuAction"));
+    m_exportMenu->addAction(act("exportDocumentAction"));
     m_exportMenu->addSeparator();
-    m_exportMenu->addActions({act("Table1"), act("Sequences1")});
+    m_exportMenu->addActions({act("exportTableAction"), act("exportSequencesAction")});
     m_exportMenu->addSeparator();
-    m_exportMenu->addAction(act("Imagegraph1"));
+    m_exportMenu->addAction(act("exportImageAction"));
     m_mainMenu->addSeparator();
-    m_mainMenu->addAction(act("Exit1"));
+    m_mainMenu->addAction(act("exitAction"));
 
     m_blastMenu = m_menuBar->addMenu(QStringLiteral("Blast"));
-    m_blastMenu->addAction(act("Parseoutput1"));
+    m_blastMenu->addAction(act("parseAction"));
     m_blastMenu->addSeparator();
-    m_blastMenu->addAction(act("BlastAll1"));
+    m_blastMenu->addAction(act("blastPageAction"));
 
     m_resourcesMenu = m_menuBar->addMenu(QStringLiteral("Resources"));
 
     m_windowMenu = m_menuBar->addMenu(QStringLiteral("Window"));
-    m_windowMenu->addActions({act("Cascade1"), act("TileHorizontal1"), act("TileVertical1"),
-                              act("MinimizeAll1"), act("CloseAll1"), act("NextWindow1")});
+    m_windowMenu->addActions({act("cascadeAction"), act("tileHorizontalAction"), act("tileVerticalAction"),
+                              act("minimizeAllAction"), act("closeAllAction"), act("nextWindowAction")});
     m_windowMenu->addSeparator();
 
     m_helpMenu = m_menuBar->addMenu(QStringLiteral("Help"));
-    m_helpMenu->addActions({act("SupportDonation1"), act("MemoryOptimization1")});
+    m_helpMenu->addActions({act("supportAction"), act("memoryAction")});
     m_helpMenu->addSeparator();
-    m_helpMenu->addAction(act("About1"));
+    m_helpMenu->addAction(act("aboutAction"));
 
     m_developerMenu = m_menuBar->addMenu(QStringLiteral("* Developer *"));
-    m_developerMenu->addActions({act("ShowMemo1"), act("UnfreezeWindows1")});
+    m_developerMenu->addActions({act("showMemoAction"), act("unfreezeWindowsAction")});
     m_developerMenu->menuAction()->setVisible(false);
 }
 
@@ -206,28 +206,28 @@ void MainWindow::createToolBars()
         return findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
     };
     m_mainBar = new QToolBar(QStringLiteral("Main bar"), this);
-    m_mainBar->setObjectName(QStringLiteral("MainBar"));
+    m_mainBar->setObjectName(QStringLiteral("mainBar"));
     m_mainBar->setIconSize(QSize(ToolIconSize, ToolIconSize));
-    m_mainBar->addAction(act("Findtext1"));
+    m_mainBar->addAction(act("findTextAction"));
     m_mainBar->addSeparator();
-    m_mainBar->addActions({act("PrintSetup1"), act("PrintPreview1"), act("Print1")});
+    m_mainBar->addActions({act("printSetupAction"), act("printPreviewAction"), act("printAction")});
     m_mainBar->addSeparator();
-    m_mainBar->addAction(act("ExportButton"));
+    m_mainBar->addAction(act("exportToolAction"));
     m_mainBar->addSeparator();
-    m_mainBar->addActions({act("SupportDonation1"), act("MemoryOptimization1"), act("About1")});
+    m_mainBar->addActions({act("supportAction"), act("memoryAction"), act("aboutAction")});
     m_mainBar->addSeparator();
-    m_mainBar->addAction(act("ExitButton"));
+    m_mainBar->addAction(act("exitToolAction"));
 
     m_toolsBar = new QToolBar(QStringLiteral("Tools bar"), this);
-    m_toolsBar->setObjectName(QStringLiteral("ToolsBar"));
+    m_toolsBar->setObjectName(QStringLiteral("toolsBar"));
     m_toolsBar->setIconSize(QSize(ToolIconSize, ToolIconSize));
-    m_toolsBar->addAction(act("ToolButton8"));
+    m_toolsBar->addAction(act("parseToolAction"));
 }
 
 void MainWindow::createLayout()
 {
     m_toolArea = new QWidget(this);
-    m_toolArea->setObjectName(QStringLiteral("ControlBar1"));
+    m_toolArea->setObjectName(QStringLiteral("toolArea"));
     m_toolArea->installEventFilter(this);
     auto* toolLayout = new QHBoxLayout(m_toolArea);
     toolLayout->setContentsMargins(0, 0, 0, 0);
@@ -237,7 +237,7 @@ void MainWindow::createLayout()
     toolLayout->addStretch(1);
 
     m_tabBar = new QTabBar(this);
-    m_tabBar->setObjectName(QStringLiteral("MDITab1"));
+    m_tabBar->setObjectName(QStringLiteral("windowTabs"));
     m_tabBar->setDocumentMode(true);
     m_tabBar->setExpanding(false);
     m_tabBar->setCursor(Qt::PointingHandCursor);
@@ -247,7 +247,7 @@ void MainWindow::createLayout()
     tabRow->addWidget(m_tabBar, 1);
 
     m_mdiArea = new QMdiArea(this);
-    m_mdiArea->setObjectName(QStringLiteral("ClientArea"));
+    m_mdiArea->setObjectName(QStringLiteral("clientArea"));
     m_mdiArea->viewport()->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
@@ -261,7 +261,7 @@ void MainWindow::createLayout()
     m_windowList = new WindowList(m_windowMenu, m_tabBar, m_mdiArea, this);
     m_textFind = new TextFindDialog(this);
     m_memo = new QPlainTextEdit(m_mdiArea);
-    m_memo->setObjectName(QStringLiteral("Memo1"));
+    m_memo->setObjectName(QStringLiteral("memo"));
     m_memo->setGeometry(8, 64, 497, 361);
     m_memo->hide();
 }

@@ -45,35 +45,35 @@ void MainWindow::connectSignals()
     auto on = [this](const char* name, auto slot) {
         connect(actionOf(this, name), &QAction::triggered, this, slot);
     };
-    on("Findtext1", &MainWindow::findCommand);
-    on("PrintSetup1", &MainWindow::printSetup);
-    on("PrintPreview1", &MainWindow::printPreview);
-    on("Print1", &MainWindow::print);
-    on("Document1", [this] { exportItem(3); });
-    on("Table1", [this] { exportItem(1); });
-    on("Sequences1", [this] { exportItem(2); });
-    on("Imagegraph1", [this] { exportItem(4); });
+    on("findTextAction", &MainWindow::findCommand);
+    on("printSetupAction", &MainWindow::printSetup);
+    on("printPreviewAction", &MainWindow::printPreview);
+    on("printAction", &MainWindow::print);
+    on("exportDocumentAction", [this] { exportItem(3); });
+    on("exportTableAction", [this] { exportItem(1); });
+    on("exportSequencesAction", [this] { exportItem(2); });
+    on("exportImageAction", [this] { exportItem(4); });
     // The button is the Table item, which exports a rich-text box as its document.
-    on("ExportButton", [this] { exportItem(1); });
-    on("Exit1", &QWidget::close);
-    on("ExitButton", &QWidget::close);
-    on("Parseoutput1", &MainWindow::openParseWindow);
-    on("ToolButton8", &MainWindow::openParseWindow);
-    on("BlastAll1", &MainWindow::openBlastPage);
-    on("Cascade1", [this] { m_mdiArea->cascadeSubWindows(); });
-    on("TileHorizontal1", [this] { tile(Qt::Vertical); });
-    on("TileVertical1", [this] { tile(Qt::Horizontal); });
-    on("MinimizeAll1", &MainWindow::minimizeAll);
-    on("CloseAll1", &MainWindow::closeAll);
-    on("NextWindow1", [this] { m_mdiArea->activateNextSubWindow(); });
-    on("SupportDonation1", &MainWindow::openSupportWindow);
-    on("MemoryOptimization1", &MainWindow::openMemoryWindow);
-    on("About1", &MainWindow::showAbout);
-    on("ShowMemo1", &MainWindow::toggleMemo);
-    on("UnfreezeWindows1", &MainWindow::unfreezeWindows);
-    on("MainBar1", &MainWindow::toggleMainBar);
-    on("ToolsBar1", &MainWindow::toggleToolsBar);
-    on("WindowsBar1", &MainWindow::toggleWindowsBar);
+    on("exportToolAction", [this] { exportItem(1); });
+    on("exitAction", &QWidget::close);
+    on("exitToolAction", &QWidget::close);
+    on("parseAction", &MainWindow::openParseWindow);
+    on("parseToolAction", &MainWindow::openParseWindow);
+    on("blastPageAction", &MainWindow::openBlastPage);
+    on("cascadeAction", [this] { m_mdiArea->cascadeSubWindows(); });
+    on("tileHorizontalAction", [this] { tile(Qt::Vertical); });
+    on("tileVerticalAction", [this] { tile(Qt::Horizontal); });
+    on("minimizeAllAction", &MainWindow::minimizeAll);
+    on("closeAllAction", &MainWindow::closeAll);
+    on("nextWindowAction", [this] { m_mdiArea->activateNextSubWindow(); });
+    on("supportAction", &MainWindow::openSupportWindow);
+    on("memoryAction", &MainWindow::openMemoryWindow);
+    on("aboutAction", &MainWindow::showAbout);
+    on("showMemoAction", &MainWindow::toggleMemo);
+    on("unfreezeWindowsAction", &MainWindow::unfreezeWindows);
+    on("mainBarAction", &MainWindow::toggleMainBar);
+    on("toolsBarAction", &MainWindow::toggleToolsBar);
+    on("windowsBarAction", &MainWindow::toggleWindowsBar);
     connect(m_toolbarsMenu, &QMenu::aboutToShow, this, &MainWindow::refreshToolbarChecks);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
     connect(m_windowList, &WindowList::showRequested, this, &MainWindow::showChildWindow);
@@ -93,9 +93,9 @@ void MainWindow::BusyChanged(int mode)
 void MainWindow::updateCloseCommands()
 {
     const bool idle = busyCount() == 0 && !m_memoryRunning;
-    actionOf(this, "Exit1")->setEnabled(idle);
-    actionOf(this, "ExitButton")->setEnabled(idle);
-    actionOf(this, "CloseAll1")->setEnabled(idle);
+    actionOf(this, "exitAction")->setEnabled(idle);
+    actionOf(this, "exitToolAction")->setEnabled(idle);
+    actionOf(this, "closeAllAction")->setEnabled(idle);
 }
 
 // The memory optimisation window is a child of this window: closing this window during a run
@@ -108,7 +108,7 @@ void MainWindow::MemoryRunChanged(bool running)
 
 void MainWindow::MemoryWindowChanged(ChildWindow* window, const QString& caption, int kind, const QIcon& icon)
 {
-    actionOf(this, "MemoryOptimization1")->setEnabled(kind == 2);
+    actionOf(this, "memoryAction")->setEnabled(kind == 2);
     m_memoryCheck->setWindowOpen(kind == 1);
     UpdateWindowEntry(window, caption, kind, icon);
 }
@@ -140,22 +140,23 @@ void MainWindow::UpdateOutputCommands()
     const bool grid = qobject_cast<QAbstractItemView*>(view) != nullptr;
     const bool rich = qobject_cast<QTextEdit*>(view) != nullptr;
     const bool graphic = qobject_cast<GraphicView*>(view) != nullptr;
-    for (const char* name : {"PrintSetup1", "Findtext1"})
+    for (const char* name : {"printSetupAction", "findTextAction"})
         actionOf(this, name)->setEnabled(grid || rich);
-    for (const char* name : {"PrintPreview1", "Print1"})
+    for (const char* name : {"printPreviewAction", "printAction"})
         actionOf(this, name)->setEnabled(grid || rich || graphic);
-    actionOf(this, "Table1")->setEnabled(grid);
-    actionOf(this, "Sequences1")->setEnabled(grid);
-    actionOf(this, "Document1")->setEnabled(rich);
-    actionOf(this, "Imagegraph1")->setEnabled(graphic);
+    actionOf(this, "exportTableAction")->setEnabled(grid);
+    actionOf(this, "exportSequencesAction")->setEnabled(grid);
+    actionOf(this, "exportDocumentAction")->setEnabled(rich);
+    actionOf(this, "exportImageAction")->setEnabled(graphic);
     m_exportMenu->menuAction()->setEnabled(grid || rich || graphic);
-    actionOf(this, "ExportButton")->setEnabled(grid || rich || graphic);
+    actionOf(this, "exportToolAction")->setEnabled(grid || rich || graphic);
 }
 
 void MainWindow::UpdateParseButton()
 {
-    actionOf(this, "ToolButton8")
-        ->setEnabled(actionOf(this, "BlastAll1")->isEnabled() || actionOf(this, "Parseoutput1")->isEnabled());
+    actionOf(this, "parseToolAction")
+        ->setEnabled(actionOf(this, "blastPageAction")->isEnabled() ||
+                     actionOf(this, "parseAction")->isEnabled());
 }
 
 void MainWindow::UpdateCommands()
@@ -166,13 +167,13 @@ void MainWindow::UpdateCommands()
 
 void MainWindow::setParseCommandEnabled(bool enabled)
 {
-    actionOf(this, "Parseoutput1")->setEnabled(enabled);
-    actionOf(this, "ToolButton8")->setEnabled(enabled);
+    actionOf(this, "parseAction")->setEnabled(enabled);
+    actionOf(this, "parseToolAction")->setEnabled(enabled);
 }
 
 void MainWindow::setSupportCommandEnabled(bool enabled)
 {
-    actionOf(this, "SupportDonation1")->setEnabled(enabled);
+    actionOf(this, "supportAction")->setEnabled(enabled);
 }
 
 void MainWindow::setActiveView(QWidget* view)
@@ -208,29 +209,29 @@ QPrinter& MainWindow::printer()
 
 void MainWindow::refreshToolbarChecks()
 {
-    actionOf(this, "MainBar1")->setChecked(!m_mainBar->isHidden());
-    actionOf(this, "ToolsBar1")->setChecked(!m_toolsBar->isHidden());
-    actionOf(this, "WindowsBar1")->setChecked(m_windowList->tabBarWished());
+    actionOf(this, "mainBarAction")->setChecked(!m_mainBar->isHidden());
+    actionOf(this, "toolsBarAction")->setChecked(!m_toolsBar->isHidden());
+    actionOf(this, "windowsBarAction")->setChecked(m_windowList->tabBarWished());
 }
 
 void MainWindow::toggleMainBar()
 {
-    m_mainBar->setVisible(actionOf(this, "MainBar1")->isChecked());
+    m_mainBar->setVisible(actionOf(this, "mainBarAction")->isChecked());
 }
 
 void MainWindow::toggleToolsBar()
 {
-    m_toolsBar->setVisible(actionOf(this, "ToolsBar1")->isChecked());
+    m_toolsBar->setVisible(actionOf(this, "toolsBarAction")->isChecked());
 }
 
 void MainWindow::toggleWindowsBar()
 {
-    m_windowList->setTabBarWished(actionOf(this, "WindowsBar1")->isChecked());
+    m_windowList->setTabBarWished(actionOf(this, "windowsBarAction")->isChecked());
 }
 
 void MainWindow::toggleMemo()
 {
-    m_memo->setVisible(actionOf(this, "ShowMemo1")->isChecked());
+    m_memo->setVisible(actionOf(this, "showMemoAction")->isChecked());
     m_memo->raise();
 }
 
@@ -389,7 +390,8 @@ void MainWindow::openBlastPage()
     FreezeForm(this);
     const LaunchResult result = OpenDocument(address);
     UnfreezeForm(this);
-    ReportLaunchFailure(result, "your default browser", "BlastAll1Click (Principale)", address);
+    ReportLaunchFailure(result, "your default browser",
+                        "openBlastPage (gui/mainwindow/mainwindowcommands.cpp)", address);
 }
 
 void MainWindow::showAbout()

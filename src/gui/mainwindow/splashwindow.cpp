@@ -22,7 +22,7 @@ namespace {
 
 constexpr int CornerSize = 10;
 
-QPointer<SplashWindow>& form0Reference()
+QPointer<SplashWindow>& splashPointer()
 {
     static QPointer<SplashWindow> reference;
     return reference;
@@ -51,7 +51,7 @@ SplashWindow::SplashWindow(QWidget* parent)
     : ChildWindow(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     InitShellResources();
-    setObjectName(QStringLiteral("Form0"));
+    setObjectName(QStringLiteral("splashWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(ClientWidth, ClientHeight);
     setAutoFillBackground(true);
@@ -103,14 +103,14 @@ void SplashWindow::scrollCredits()
 
 SplashWindow* SplashWindow::instance()
 {
-    return form0Reference().data();
+    return splashPointer().data();
 }
 
 SplashWindow* SplashWindow::showSplash()
 {
-    if (!form0Reference())
-        form0Reference() = new SplashWindow();
-    SplashWindow* splash = form0Reference().data();
+    if (!splashPointer())
+        splashPointer() = new SplashWindow();
+    SplashWindow* splash = splashPointer().data();
     splash->show();
     splash->setCreditsTransparent(true);
     QCoreApplication::processEvents();
@@ -119,9 +119,9 @@ SplashWindow* SplashWindow::showSplash()
 
 SplashWindow* SplashWindow::showAbout()
 {
-    if (!form0Reference())
-        form0Reference() = new SplashWindow();
-    SplashWindow* about = form0Reference().data();
+    if (!splashPointer())
+        splashPointer() = new SplashWindow();
+    SplashWindow* about = splashPointer().data();
     about->show();
     about->raise();
     return about;
@@ -129,7 +129,7 @@ SplashWindow* SplashWindow::showAbout()
 
 void SplashWindow::closeInstance()
 {
-    if (SplashWindow* form = form0Reference().data())
+    if (SplashWindow* form = splashPointer().data())
         form->close();
 }
 

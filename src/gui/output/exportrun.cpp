@@ -32,11 +32,11 @@
 namespace sq {
 namespace {
 
-constexpr const char* TableOrigin = "dxButton1Click (Export0)";
-constexpr const char* SequencesOrigin = "dxButton3Click (Export0)";
-constexpr const char* DocumentOrigin = "dxButton5Click (Export0)";
-constexpr const char* ImageOrigin = "dxButton7Click (Export0)";
-constexpr const char* OpenOrigin = "VediOutput (Export0)";
+constexpr const char* TableOrigin = "exportTable (gui/output/exportrun.cpp)";
+constexpr const char* SequencesOrigin = "exportSequences (gui/output/exportrun.cpp)";
+constexpr const char* DocumentOrigin = "exportDocument (gui/output/exportrun.cpp)";
+constexpr const char* ImageOrigin = "exportImage (gui/output/exportrun.cpp)";
+constexpr const char* OpenOrigin = "OpenExportedFile (gui/output/exportrun.cpp)";
 
 std::function<LaunchResult(const std::string&)>& fileOpener()
 {
@@ -125,21 +125,21 @@ void ExportWindow::finish(const QString& fileName, const std::string& note)
     close();
 }
 
-void ExportWindow::dxButton1Click()
+void ExportWindow::exportTable()
 {
-    const QString fileName = m_fileSaveEdit1->fileName();
+    const QString fileName = m_tableFile->fileName();
     auto* grid = qobject_cast<ResultsGrid*>(m_source.data());
     if (fileName.isEmpty() || grid == nullptr || grid->table() == nullptr)
         return;
     if (!checkTargetFile(fileName, TableOrigin))
         return;
     DeleteFile(fileName);
-    const auto format = static_cast<TableFormat>(m_comboBox0->currentIndex());
+    const auto format = static_cast<TableFormat>(m_tableTypeList->currentIndex());
     grid->setUpdatesEnabled(false);
-    beginExport(m_button1);
-    const GridTableSource source(*grid->table(), GridExportOptions(*grid, m_checkbox1->isChecked()));
+    beginExport(m_tableExportButton);
+    const GridTableSource source(*grid->table(), GridExportOptions(*grid, m_tableCheckedOnly->isChecked()));
     const Expected<WriteReport> written = WriteTable(format, source, NativePath(fileName));
-    endExport(m_button1);
+    endExport(m_tableExportButton);
     grid->setUpdatesEnabled(true);
     if (!written) {
         DeleteFile(fileName);
@@ -149,19 +149,19 @@ void ExportWindow::dxButton1Click()
     finish(fileName, cutCellsNote(written.value().cutCells));
 }
 
-void ExportWindow::dxButton3Click()
+void ExportWindow::exportSequences()
 {
-    const QString fileName = m_fileSaveEdit2->fileName();
+    const QString fileName = m_sequenceFile->fileName();
     auto* grid = qobject_cast<ResultsGrid*>(m_source.data());
     if (fileName.isEmpty() || grid == nullptr || grid->table() == nullptr)
         return;
-    const int column = grid->table()->findColumn(toReportBytes(m_comboBox1->currentText()));
+    const int column = grid->table()->findColumn(toReportBytes(m_sequenceColumnList->currentText()));
     if (column < 1 || !checkTargetFile(fileName, SequencesOrigin))
         return;
-    beginExport(m_button3);
+    beginExport(m_sequenceExportButton);
     const Expected<std::size_t> written =
-        WriteFasta(*grid->table(), column, m_checkbox2->isChecked(), NativePath(fileName));
-    endExport(m_button3);
+        WriteFasta(*grid->table(), column, m_sequenceCheckedOnly->isChecked(), NativePath(fileName));
+    endExport(m_sequenceExportButton);
     if (!written) {
         DeleteFile(fileName);
         ShowErrorMessage(4, std::to_string(written.error().code), SequencesOrigin, written.error().message);
@@ -170,21 +170,21 @@ void ExportWindow::dxButton3Click()
     finish(fileName);
 }
 
-void ExportWindow::dxButton5Click()
+void ExportWindow::exportDocument()
 {
-    const QString fileName = m_fileSaveEdit3->fileName();
+    const QString fileName = m_documentFile->fileName();
     auto* box = qobject_cast<QTextEdit*>(m_source.data());
     if (fileName.isEmpty() || box == nullptr || !checkTargetFile(fileName, DocumentOrigin))
         return;
     DeleteFile(fileName);
-    beginExport(m_button5);
-    const bool rich = m_comboBox2->currentIndex() == 0;
+    beginExport(m_documentExportButton);
+    const bool rich = m_documentTypeList->currentIndex() == 0;
     box->setUpdatesEnabled(false);
     const QByteArray content =
         rich ? RtfWriter(*box->document(), box->logicalDpiX()).write() : plainTextOf(*box->document());
     const Expected<void> written = WriteWholeFile(fileName, content);
     box->setUpdatesEnabled(true);
-    endExport(m_button5);
+    endExport(m_documentExportButton);
     if (!written) {
         if (rich)
             ShowErrorMessage(10, "SaveToFile.RichEdit", DocumentOrigin, failureDetails(written.error()));
@@ -196,19 +196,19 @@ void ExportWindow::dxButton5Click()
     finish(fileName);
 }
 
-void ExportWindow::dxButton7Click()
+void ExportWindow::exportImage()
 {
-    const QString fileName = m_fileSaveEdit4->fileName();
+    const QString fileName = m_imageFile->fileName();
     auto* view = qobject_cast<GraphicView*>(m_source.data());
     if (fileName.isEmpty() || view == nullptr || view->table() == nullptr ||
         !checkTargetFile(fileName, ImageOrigin))
         return;
     DeleteFile(fileName);
-    beginExport(m_button7);
-    const bool svg = m_comboBox3->currentIndex() == 1;
+    beginExport(m_imageExportButton);
+    const bool svg = m_imageTypeList->currentIndex() == 1;
     const QString failure = svg ? WriteGraphicSvg(*view->table(), view->layout(), fileName)
                                 : WriteGraphicPng(*view->table(), view->layout(), fileName);
-    endExport(m_button7);
+    endExport(m_imageExportButton);
     if (!failure.isEmpty()) {
         DeleteFile(fileName);
         ShowErrorMessage(10, svg ? "SaveToFile.SVG" : "SaveToFile.PNG", ImageOrigin, toReportBytes(failure));

@@ -113,21 +113,21 @@ ExportWindow::ExportWindow(QWidget* source, int mode, QWidget* parent)
       m_source(source)
 {
     g_instance = this;
-    setObjectName(QStringLiteral("Export"));
+    setObjectName(QStringLiteral("exportWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Export"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     createLayout();
     connectSignals();
-    for (int page = 0; page < m_pageControl1->count(); ++page)
-        m_pageControl1->setTabVisible(page, false);
+    for (int page = 0; page < m_pages->count(); ++page)
+        m_pages->setTabVisible(page, false);
     if (auto* grid = qobject_cast<ResultsGrid*>(source))
         openForGrid(grid);
     else if (qobject_cast<QTextEdit*>(source))
-        m_pageControl1->setTabVisible(DocumentPage, true);
+        m_pages->setTabVisible(DocumentPage, true);
     else if (qobject_cast<GraphicView*>(source))
-        m_pageControl1->setTabVisible(ImagePage, true);
-    m_pageControl1->setCurrentIndex(mode - 1);
+        m_pages->setTabVisible(ImagePage, true);
+    m_pages->setCurrentIndex(mode - 1);
     setFixedSize(sizeHint());
 }
 
@@ -158,167 +158,169 @@ void ExportWindow::createLayout()
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
-    m_pageControl1 = new QTabWidget(this);
-    m_pageControl1->setObjectName(QStringLiteral("PageControl1"));
-    m_pageControl1->addTab(createTablePage(), QStringLiteral("Table"));
-    m_pageControl1->addTab(createSequencesPage(), QStringLiteral("Sequences"));
-    m_pageControl1->addTab(createDocumentPage(), QStringLiteral("Document"));
-    m_pageControl1->addTab(createImagePage(), QStringLiteral("Image"));
-    layout->addWidget(m_pageControl1);
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("pages"));
+    m_pages->addTab(createTablePage(), QStringLiteral("Table"));
+    m_pages->addTab(createSequencesPage(), QStringLiteral("Sequences"));
+    m_pages->addTab(createDocumentPage(), QStringLiteral("Document"));
+    m_pages->addTab(createImagePage(), QStringLiteral("Image"));
+    layout->addWidget(m_pages);
 }
 
 QWidget* ExportWindow::createTablePage()
 {
     auto* panel = new QFrame;
     auto* grid = new QGridLayout(panel);
-    m_comboBox0 = new QComboBox(panel);
-    m_comboBox0->setObjectName(QStringLiteral("ComboBox0"));
-    m_comboBox0->addItems(TableTypes);
-    m_comboBox0->setCurrentIndex(3);
-    m_fileSaveEdit1 = new FileSaveEdit(panel);
-    m_fileSaveEdit1->setObjectName(QStringLiteral("LMDFileSaveEdit1"));
-    m_fileSaveEdit1->setDefaultExtension(tableExtension(m_comboBox0->currentIndex()));
-    m_checkbox1 = new QCheckBox(QStringLiteral("Export only checked records"), panel);
-    m_checkbox1->setObjectName(QStringLiteral("dxCheckbox1"));
-    m_checkbox1->setChecked(true);
+    m_tableTypeList = new QComboBox(panel);
+    m_tableTypeList->setObjectName(QStringLiteral("tableTypeList"));
+    m_tableTypeList->addItems(TableTypes);
+    m_tableTypeList->setCurrentIndex(3);
+    m_tableFile = new FileSaveEdit(panel);
+    m_tableFile->setObjectName(QStringLiteral("tableFile"));
+    m_tableFile->setDefaultExtension(tableExtension(m_tableTypeList->currentIndex()));
+    m_tableCheckedOnly = new QCheckBox(QStringLiteral("Export only checked records"), panel);
+    m_tableCheckedOnly->setObjectName(QStringLiteral("tableCheckedOnly"));
+    m_tableCheckedOnly->setChecked(true);
     grid->addWidget(new QLabel(QStringLiteral("Choose the type:"), panel), 0, 0);
-    grid->addWidget(m_comboBox0, 0, 1);
+    grid->addWidget(m_tableTypeList, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Choose the filename:"), panel), 1, 0);
-    grid->addWidget(m_fileSaveEdit1, 1, 1);
-    grid->addWidget(m_checkbox1, 2, 0, 1, 2);
+    grid->addWidget(m_tableFile, 1, 1);
+    grid->addWidget(m_tableCheckedOnly, 2, 0, 1, 2);
     grid->setRowStretch(3, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnMinimumWidth(1, 280);
-    m_button1 = button(QStringLiteral("Export"), "dxButton1", this);
-    m_button2 = button(QStringLiteral("Cancel"), "dxButton2", this);
-    return pageWith(panel, m_button1, m_button2);
+    m_tableExportButton = button(QStringLiteral("Export"), "tableExportButton", this);
+    m_tableCancelButton = button(QStringLiteral("Cancel"), "tableCancelButton", this);
+    return pageWith(panel, m_tableExportButton, m_tableCancelButton);
 }
 
 QWidget* ExportWindow::createSequencesPage()
 {
     auto* panel = new QFrame;
     auto* grid = new QGridLayout(panel);
-    m_columnLabel = named(new QLabel(QStringLiteral("Choose the column:"), panel), "ColumnLabel");
-    m_comboBox1 = new QComboBox(panel);
-    m_comboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    m_lmdLabel1 = named(new QLabel(panel), "LMDLabel1");
-    m_lmdLabel1->setAlignment(Qt::AlignCenter);
-    m_staticText4 =
+    m_columnLabel = named(new QLabel(QStringLiteral("Choose the column:"), panel), "columnLabel");
+    m_sequenceColumnList = new QComboBox(panel);
+    m_sequenceColumnList->setObjectName(QStringLiteral("sequenceColumnList"));
+    m_exampleHeader = named(new QLabel(panel), "exampleHeader");
+    m_exampleHeader->setAlignment(Qt::AlignCenter);
+    m_fastaNote =
         named(new QLabel(QStringLiteral(
                              "FASTA format: headers will consist of the combination of the first 3 columns."),
                          panel),
-              "StaticText4");
-    m_staticText4->setWordWrap(true);
-    m_staticText5 = named(new QLabel(QStringLiteral("No sequence found"), panel), "StaticText5");
-    m_staticText5->setAlignment(Qt::AlignCenter);
-    m_staticText5->hide();
-    m_sequenceFileLabel = named(new QLabel(QStringLiteral("Choose the filename:"), panel), "FileLabel2");
-    m_fileSaveEdit2 = new FileSaveEdit(panel);
-    m_fileSaveEdit2->setObjectName(QStringLiteral("LMDFileSaveEdit2"));
-    m_fileSaveEdit2->setDefaultExtension(QStringLiteral("txt"));
-    m_fileSaveEdit2->setFilters(
+              "fastaNote");
+    m_fastaNote->setWordWrap(true);
+    m_noSequenceNote = named(new QLabel(QStringLiteral("No sequence found"), panel), "noSequenceNote");
+    m_noSequenceNote->setAlignment(Qt::AlignCenter);
+    m_noSequenceNote->hide();
+    m_sequenceFileLabel =
+        named(new QLabel(QStringLiteral("Choose the filename:"), panel), "sequenceFileLabel");
+    m_sequenceFile = new FileSaveEdit(panel);
+    m_sequenceFile->setObjectName(QStringLiteral("sequenceFile"));
+    m_sequenceFile->setDefaultExtension(QStringLiteral("txt"));
+    m_sequenceFile->setFilters(
         FileSaveEdit::dialogFilters(QStringLiteral("ASCII format (*.txt)|*.txt") + AnyFilter));
-    m_checkbox2 = new QCheckBox(QStringLiteral("Export only checked records"), panel);
-    m_checkbox2->setObjectName(QStringLiteral("dxCheckbox2"));
-    m_checkbox2->setChecked(true);
+    m_sequenceCheckedOnly = new QCheckBox(QStringLiteral("Export only checked records"), panel);
+    m_sequenceCheckedOnly->setObjectName(QStringLiteral("sequenceCheckedOnly"));
+    m_sequenceCheckedOnly->setChecked(true);
     grid->addWidget(m_columnLabel, 0, 0);
-    grid->addWidget(m_comboBox1, 0, 1);
-    grid->addWidget(m_lmdLabel1, 1, 0, 1, 2);
-    grid->addWidget(m_staticText4, 2, 0, 1, 2);
-    grid->addWidget(m_staticText5, 3, 0, 1, 2);
+    grid->addWidget(m_sequenceColumnList, 0, 1);
+    grid->addWidget(m_exampleHeader, 1, 0, 1, 2);
+    grid->addWidget(m_fastaNote, 2, 0, 1, 2);
+    grid->addWidget(m_noSequenceNote, 3, 0, 1, 2);
     grid->addWidget(m_sequenceFileLabel, 4, 0);
-    grid->addWidget(m_fileSaveEdit2, 4, 1);
-    grid->addWidget(m_checkbox2, 5, 0, 1, 2);
+    grid->addWidget(m_sequenceFile, 4, 1);
+    grid->addWidget(m_sequenceCheckedOnly, 5, 0, 1, 2);
     grid->setRowStretch(6, 1);
     grid->setColumnStretch(1, 1);
-    m_button3 = button(QStringLiteral("Export"), "dxButton3", this);
-    m_button4 = button(QStringLiteral("Cancel"), "dxButton4", this);
-    return pageWith(panel, m_button3, m_button4);
+    m_sequenceExportButton = button(QStringLiteral("Export"), "sequenceExportButton", this);
+    m_sequenceCancelButton = button(QStringLiteral("Cancel"), "sequenceCancelButton", this);
+    return pageWith(panel, m_sequenceExportButton, m_sequenceCancelButton);
 }
 
 QWidget* ExportWindow::createDocumentPage()
 {
     auto* panel = new QFrame;
     auto* grid = new QGridLayout(panel);
-    m_comboBox2 = new QComboBox(panel);
-    m_comboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    m_comboBox2->addItems(DocumentTypes);
-    m_comboBox2->setCurrentIndex(0);
-    m_staticText7 =
+    m_documentTypeList = new QComboBox(panel);
+    m_documentTypeList->setObjectName(QStringLiteral("documentTypeList"));
+    m_documentTypeList->addItems(DocumentTypes);
+    m_documentTypeList->setCurrentIndex(0);
+    m_documentNote =
         named(new QLabel(QStringLiteral("A Rich Text Format file (.RTF) can be viewed using Microsoft Word."),
                          panel),
-              "StaticText7");
-    m_staticText7->setWordWrap(true);
-    m_fileSaveEdit3 = new FileSaveEdit(panel);
-    m_fileSaveEdit3->setObjectName(QStringLiteral("LMDFileSaveEdit3"));
-    m_fileSaveEdit3->setDefaultExtension(QStringLiteral("rtf"));
+              "documentNote");
+    m_documentNote->setWordWrap(true);
+    m_documentFile = new FileSaveEdit(panel);
+    m_documentFile->setObjectName(QStringLiteral("documentFile"));
+    m_documentFile->setDefaultExtension(QStringLiteral("rtf"));
     grid->addWidget(new QLabel(QStringLiteral("Choose the type:"), panel), 0, 0);
-    grid->addWidget(m_comboBox2, 0, 1);
-    grid->addWidget(m_staticText7, 1, 0, 1, 2);
+    grid->addWidget(m_documentTypeList, 0, 1);
+    grid->addWidget(m_documentNote, 1, 0, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Choose the filename:"), panel), 2, 0);
-    grid->addWidget(m_fileSaveEdit3, 2, 1);
+    grid->addWidget(m_documentFile, 2, 1);
     grid->setRowStretch(3, 1);
     grid->setColumnStretch(1, 1);
-    m_button5 = button(QStringLiteral("Export"), "dxButton5", this);
-    m_button6 = button(QStringLiteral("Cancel"), "dxButton6", this);
-    return pageWith(panel, m_button5, m_button6);
+    m_documentExportButton = button(QStringLiteral("Export"), "documentExportButton", this);
+    m_documentCancelButton = button(QStringLiteral("Cancel"), "documentCancelButton", this);
+    return pageWith(panel, m_documentExportButton, m_documentCancelButton);
 }
 
 QWidget* ExportWindow::createImagePage()
 {
     auto* panel = new QFrame;
     auto* grid = new QGridLayout(panel);
-    m_comboBox3 = new QComboBox(panel);
-    m_comboBox3->setObjectName(QStringLiteral("ComboBox3"));
-    m_comboBox3->addItems(ImageTypes);
-    m_comboBox3->setCurrentIndex(0);
+    m_imageTypeList = new QComboBox(panel);
+    m_imageTypeList->setObjectName(QStringLiteral("imageTypeList"));
+    m_imageTypeList->addItems(ImageTypes);
+    m_imageTypeList->setCurrentIndex(0);
     auto* note = named(new QLabel(QStringLiteral("The graphic of the query shown on the Graphic page; "
                                                  "PNG at twice screen resolution."),
                                   panel),
-                       "StaticText8");
+                       "imageNote");
     note->setWordWrap(true);
-    m_fileSaveEdit4 = new FileSaveEdit(panel);
-    m_fileSaveEdit4->setObjectName(QStringLiteral("LMDFileSaveEdit4"));
-    m_fileSaveEdit4->setDefaultExtension(QStringLiteral("png"));
+    m_imageFile = new FileSaveEdit(panel);
+    m_imageFile->setObjectName(QStringLiteral("imageFile"));
+    m_imageFile->setDefaultExtension(QStringLiteral("png"));
     grid->addWidget(new QLabel(QStringLiteral("Choose the type:"), panel), 0, 0);
-    grid->addWidget(m_comboBox3, 0, 1);
+    grid->addWidget(m_imageTypeList, 0, 1);
     grid->addWidget(note, 1, 0, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Choose the filename:"), panel), 2, 0);
-    grid->addWidget(m_fileSaveEdit4, 2, 1);
+    grid->addWidget(m_imageFile, 2, 1);
     grid->setRowStretch(3, 1);
     grid->setColumnStretch(1, 1);
-    m_button7 = button(QStringLiteral("Export"), "dxButton7", this);
-    m_button8 = button(QStringLiteral("Cancel"), "dxButton8", this);
-    return pageWith(panel, m_button7, m_button8);
+    m_imageExportButton = button(QStringLiteral("Export"), "imageExportButton", this);
+    m_imageCancelButton = button(QStringLiteral("Cancel"), "imageCancelButton", this);
+    return pageWith(panel, m_imageExportButton, m_imageCancelButton);
 }
 
 void ExportWindow::connectSignals()
 {
-    connect(m_button1, &QPushButton::clicked, this, &ExportWindow::dxButton1Click);
-    connect(m_button3, &QPushButton::clicked, this, &ExportWindow::dxButton3Click);
-    connect(m_button5, &QPushButton::clicked, this, &ExportWindow::dxButton5Click);
-    connect(m_button7, &QPushButton::clicked, this, &ExportWindow::dxButton7Click);
-    for (QPushButton* cancel : {m_button2, m_button4, m_button6, m_button8})
-        connect(cancel, &QPushButton::clicked, this, &ExportWindow::dxButton2Click);
-    connect(m_comboBox0, &QComboBox::currentIndexChanged, this, &ExportWindow::ComboBox0Change);
-    connect(m_comboBox2, &QComboBox::currentIndexChanged, this, &ExportWindow::ComboBox2Change);
-    connect(m_fileSaveEdit1, &FileSaveEdit::beforeBrowse, this, &ExportWindow::LMDFileSaveEdit1BeforeBrowse);
-    connect(m_fileSaveEdit3, &FileSaveEdit::beforeBrowse, this, &ExportWindow::LMDFileSaveEdit3BeforeBrowse);
-    connect(m_comboBox3, &QComboBox::currentIndexChanged, this, &ExportWindow::ComboBox3Change);
-    connect(m_fileSaveEdit4, &FileSaveEdit::beforeBrowse, this, &ExportWindow::LMDFileSaveEdit4BeforeBrowse);
+    connect(m_tableExportButton, &QPushButton::clicked, this, &ExportWindow::exportTable);
+    connect(m_sequenceExportButton, &QPushButton::clicked, this, &ExportWindow::exportSequences);
+    connect(m_documentExportButton, &QPushButton::clicked, this, &ExportWindow::exportDocument);
+    connect(m_imageExportButton, &QPushButton::clicked, this, &ExportWindow::exportImage);
+    for (QPushButton* cancel :
+         {m_tableCancelButton, m_sequenceCancelButton, m_documentCancelButton, m_imageCancelButton})
+        connect(cancel, &QPushButton::clicked, this, &ExportWindow::onCancelClicked);
+    connect(m_tableTypeList, &QComboBox::currentIndexChanged, this, &ExportWindow::onTableTypeChanged);
+    connect(m_documentTypeList, &QComboBox::currentIndexChanged, this, &ExportWindow::onDocumentTypeChanged);
+    connect(m_tableFile, &FileSaveEdit::beforeBrowse, this, &ExportWindow::onTableFileBeforeBrowse);
+    connect(m_documentFile, &FileSaveEdit::beforeBrowse, this, &ExportWindow::onDocumentFileBeforeBrowse);
+    connect(m_imageTypeList, &QComboBox::currentIndexChanged, this, &ExportWindow::onImageTypeChanged);
+    connect(m_imageFile, &FileSaveEdit::beforeBrowse, this, &ExportWindow::onImageFileBeforeBrowse);
 }
 
 void ExportWindow::openForGrid(ResultsGrid* grid)
 {
-    m_pageControl1->setTabVisible(TablePage, true);
-    m_pageControl1->setTabVisible(SequencesPage, true);
+    m_pages->setTabVisible(TablePage, true);
+    m_pages->setTabVisible(SequencesPage, true);
     fillSequenceColumns(grid);
-    if (m_comboBox1->count() == 0)
+    if (m_sequenceColumnList->count() == 0)
         showNoSequencePage();
     if (const GridTable* table = grid->table()) {
-        m_lmdLabel1->setText(QStringLiteral(">[") + captionOf(*table, 1) + QStringLiteral("]___[") +
-                             captionOf(*table, 2) + QStringLiteral("]___[") + captionOf(*table, 3) +
-                             QLatin1Char(']'));
+        m_exampleHeader->setText(QStringLiteral(">[") + captionOf(*table, 1) + QStringLiteral("]___[") +
+                                 captionOf(*table, 2) + QStringLiteral("]___[") + captionOf(*table, 3) +
+                                 QLatin1Char(']'));
     }
     showCheckedCounts(grid);
 }
@@ -334,22 +336,22 @@ void ExportWindow::fillSequenceColumns(ResultsGrid* grid)
     for (int column = 1; column < table->columnCount(); ++column) {
         if (!IsSequenceColumn(table->caption(column)))
             continue;
-        m_comboBox1->addItem(fromReportBytes(table->caption(column)));
+        m_sequenceColumnList->addItem(fromReportBytes(table->caption(column)));
         if (column == currentColumn)
-            m_comboBox1->setCurrentIndex(m_comboBox1->count() - 1);
+            m_sequenceColumnList->setCurrentIndex(m_sequenceColumnList->count() - 1);
     }
-    if (m_comboBox1->count() > 0 && m_comboBox1->currentIndex() < 0)
-        m_comboBox1->setCurrentIndex(0);
+    if (m_sequenceColumnList->count() > 0 && m_sequenceColumnList->currentIndex() < 0)
+        m_sequenceColumnList->setCurrentIndex(0);
 }
 
 void ExportWindow::showNoSequencePage()
 {
     for (QWidget* control :
-         std::initializer_list<QWidget*>{m_sequenceFileLabel, m_columnLabel, m_staticText4, m_fileSaveEdit2,
-                                         m_checkbox2, m_comboBox1, m_lmdLabel1})
+         std::initializer_list<QWidget*>{m_sequenceFileLabel, m_columnLabel, m_fastaNote, m_sequenceFile,
+                                         m_sequenceCheckedOnly, m_sequenceColumnList, m_exampleHeader})
         control->hide();
-    m_staticText5->show();
-    m_button3->setEnabled(false);
+    m_noSequenceNote->show();
+    m_sequenceExportButton->setEnabled(false);
 }
 
 void ExportWindow::showCheckedCounts(ResultsGrid* grid)
@@ -359,7 +361,7 @@ void ExportWindow::showCheckedCounts(ResultsGrid* grid)
     const std::size_t shown = table != nullptr ? table->shownRowCount() : 0;
     const QString caption = QStringLiteral("Export only checked records (") + QString::number(checked) +
                             QStringLiteral(" of ") + QString::number(shown) + QStringLiteral(" records)");
-    for (QCheckBox* box : {m_checkbox1, m_checkbox2}) {
+    for (QCheckBox* box : {m_tableCheckedOnly, m_sequenceCheckedOnly}) {
         box->setText(caption);
         if (checked == 0) {
             box->setChecked(false);
@@ -368,40 +370,40 @@ void ExportWindow::showCheckedCounts(ResultsGrid* grid)
     }
 }
 
-void ExportWindow::ComboBox0Change()
+void ExportWindow::onTableTypeChanged()
 {
-    m_fileSaveEdit1->setDefaultExtension(tableExtension(m_comboBox0->currentIndex()));
+    m_tableFile->setDefaultExtension(tableExtension(m_tableTypeList->currentIndex()));
 }
 
-void ExportWindow::ComboBox2Change()
+void ExportWindow::onDocumentTypeChanged()
 {
-    m_fileSaveEdit3->setDefaultExtension(extensionOf(m_comboBox2->currentText()));
+    m_documentFile->setDefaultExtension(extensionOf(m_documentTypeList->currentText()));
 }
 
-void ExportWindow::LMDFileSaveEdit1BeforeBrowse()
+void ExportWindow::onTableFileBeforeBrowse()
 {
-    m_fileSaveEdit1->setFilters(
-        FileSaveEdit::dialogFilters(TableFilters.value(m_comboBox0->currentIndex()) + AnyFilter));
+    m_tableFile->setFilters(
+        FileSaveEdit::dialogFilters(TableFilters.value(m_tableTypeList->currentIndex()) + AnyFilter));
 }
 
-void ExportWindow::LMDFileSaveEdit3BeforeBrowse()
+void ExportWindow::onDocumentFileBeforeBrowse()
 {
-    m_fileSaveEdit3->setFilters(
-        FileSaveEdit::dialogFilters(DocumentFilters.value(m_comboBox2->currentIndex()) + AnyFilter));
+    m_documentFile->setFilters(
+        FileSaveEdit::dialogFilters(DocumentFilters.value(m_documentTypeList->currentIndex()) + AnyFilter));
 }
 
-void ExportWindow::ComboBox3Change()
+void ExportWindow::onImageTypeChanged()
 {
-    m_fileSaveEdit4->setDefaultExtension(extensionOf(m_comboBox3->currentText()));
+    m_imageFile->setDefaultExtension(extensionOf(m_imageTypeList->currentText()));
 }
 
-void ExportWindow::LMDFileSaveEdit4BeforeBrowse()
+void ExportWindow::onImageFileBeforeBrowse()
 {
-    m_fileSaveEdit4->setFilters(
-        FileSaveEdit::dialogFilters(ImageFilters.value(m_comboBox3->currentIndex()) + AnyFilter));
+    m_imageFile->setFilters(
+        FileSaveEdit::dialogFilters(ImageFilters.value(m_imageTypeList->currentIndex()) + AnyFilter));
 }
 
-void ExportWindow::dxButton2Click()
+void ExportWindow::onCancelClicked()
 {
     close();
 }

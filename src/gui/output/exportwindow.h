@@ -32,7 +32,7 @@ class ExportWindow final : public ChildWindow
     Q_DISABLE_COPY_MOVE(ExportWindow)
 
 public:
-    // Page numbers of PageControl1 (mode - 1).
+    // Page numbers of the tab widget (mode - 1).
     enum Page
     {
         TablePage = 0,
@@ -62,35 +62,35 @@ public:
     void runModal();
 
     // Event handlers.
-    void dxButton1Click(); // "Export" on "Table"
-    void dxButton3Click(); // "Export" on "Sequences"
-    void dxButton5Click(); // "Export" on "Document"
-    void dxButton7Click(); // "Export" on "Image"
-    void dxButton2Click(); // any "Cancel"
-    void ComboBox0Change();
-    void ComboBox2Change();
-    void LMDFileSaveEdit1BeforeBrowse();
-    void LMDFileSaveEdit3BeforeBrowse();
-    void ComboBox3Change();
-    void LMDFileSaveEdit4BeforeBrowse();
+    void exportTable();     // "Export" on "Table"
+    void exportSequences(); // "Export" on "Sequences"
+    void exportDocument();  // "Export" on "Document"
+    void exportImage();     // "Export" on "Image"
+    void onCancelClicked(); // any "Cancel"
+    void onTableTypeChanged();
+    void onDocumentTypeChanged();
+    void onTableFileBeforeBrowse();
+    void onDocumentFileBeforeBrowse();
+    void onImageTypeChanged();
+    void onImageFileBeforeBrowse();
 
-    [[nodiscard]] QTabWidget* pageControl() const noexcept { return m_pageControl1; }
-    [[nodiscard]] QComboBox* typeList() const noexcept { return m_comboBox0; }
-    [[nodiscard]] QComboBox* sequenceColumnList() const noexcept { return m_comboBox1; }
-    [[nodiscard]] QComboBox* documentTypeList() const noexcept { return m_comboBox2; }
-    [[nodiscard]] FileSaveEdit* tableFile() const noexcept { return m_fileSaveEdit1; }
-    [[nodiscard]] FileSaveEdit* sequenceFile() const noexcept { return m_fileSaveEdit2; }
-    [[nodiscard]] FileSaveEdit* documentFile() const noexcept { return m_fileSaveEdit3; }
-    [[nodiscard]] QComboBox* imageTypeList() const noexcept { return m_comboBox3; }
-    [[nodiscard]] FileSaveEdit* imageFile() const noexcept { return m_fileSaveEdit4; }
-    [[nodiscard]] QPushButton* imageExportButton() const noexcept { return m_button7; }
-    [[nodiscard]] QCheckBox* tableCheckedOnly() const noexcept { return m_checkbox1; }
-    [[nodiscard]] QCheckBox* sequenceCheckedOnly() const noexcept { return m_checkbox2; }
-    [[nodiscard]] QLabel* exampleHeader() const noexcept { return m_lmdLabel1; }
-    [[nodiscard]] QLabel* noSequenceNote() const noexcept { return m_staticText5; }
-    [[nodiscard]] QPushButton* tableExportButton() const noexcept { return m_button1; }
-    [[nodiscard]] QPushButton* sequenceExportButton() const noexcept { return m_button3; }
-    [[nodiscard]] QPushButton* documentExportButton() const noexcept { return m_button5; }
+    [[nodiscard]] QTabWidget* pages() const noexcept { return m_pages; }
+    [[nodiscard]] QComboBox* tableTypeList() const noexcept { return m_tableTypeList; }
+    [[nodiscard]] QComboBox* sequenceColumnList() const noexcept { return m_sequenceColumnList; }
+    [[nodiscard]] QComboBox* documentTypeList() const noexcept { return m_documentTypeList; }
+    [[nodiscard]] FileSaveEdit* tableFile() const noexcept { return m_tableFile; }
+    [[nodiscard]] FileSaveEdit* sequenceFile() const noexcept { return m_sequenceFile; }
+    [[nodiscard]] FileSaveEdit* documentFile() const noexcept { return m_documentFile; }
+    [[nodiscard]] QComboBox* imageTypeList() const noexcept { return m_imageTypeList; }
+    [[nodiscard]] FileSaveEdit* imageFile() const noexcept { return m_imageFile; }
+    [[nodiscard]] QPushButton* imageExportButton() const noexcept { return m_imageExportButton; }
+    [[nodiscard]] QCheckBox* tableCheckedOnly() const noexcept { return m_tableCheckedOnly; }
+    [[nodiscard]] QCheckBox* sequenceCheckedOnly() const noexcept { return m_sequenceCheckedOnly; }
+    [[nodiscard]] QLabel* exampleHeader() const noexcept { return m_exampleHeader; }
+    [[nodiscard]] QLabel* noSequenceNote() const noexcept { return m_noSequenceNote; }
+    [[nodiscard]] QPushButton* tableExportButton() const noexcept { return m_tableExportButton; }
+    [[nodiscard]] QPushButton* sequenceExportButton() const noexcept { return m_sequenceExportButton; }
+    [[nodiscard]] QPushButton* documentExportButton() const noexcept { return m_documentExportButton; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -111,38 +111,35 @@ private:
     [[nodiscard]] bool checkTargetFile(const QString& fileName, const char* origin);
     void beginExport(QPushButton* button);
     void endExport(QPushButton* button);
-    [[nodiscard]] bool exportTable(const QString& fileName);
-    [[nodiscard]] bool exportSequences(const QString& fileName);
-    [[nodiscard]] bool exportDocument(const QString& fileName);
     void finish(const QString& fileName, const std::string& note = {});
 
     QPointer<QWidget> m_source;
 
-    QTabWidget* m_pageControl1 = nullptr;
-    QComboBox* m_comboBox0 = nullptr;
-    FileSaveEdit* m_fileSaveEdit1 = nullptr;
-    QCheckBox* m_checkbox1 = nullptr;
-    QPushButton* m_button1 = nullptr;
-    QPushButton* m_button2 = nullptr;
+    QTabWidget* m_pages = nullptr;
+    QComboBox* m_tableTypeList = nullptr;
+    FileSaveEdit* m_tableFile = nullptr;
+    QCheckBox* m_tableCheckedOnly = nullptr;
+    QPushButton* m_tableExportButton = nullptr;
+    QPushButton* m_tableCancelButton = nullptr;
     QLabel* m_columnLabel = nullptr;
-    QComboBox* m_comboBox1 = nullptr;
-    QLabel* m_lmdLabel1 = nullptr;
-    QLabel* m_staticText4 = nullptr;
-    QLabel* m_staticText5 = nullptr;
+    QComboBox* m_sequenceColumnList = nullptr;
+    QLabel* m_exampleHeader = nullptr;
+    QLabel* m_fastaNote = nullptr;
+    QLabel* m_noSequenceNote = nullptr;
     QLabel* m_sequenceFileLabel = nullptr;
-    FileSaveEdit* m_fileSaveEdit2 = nullptr;
-    QCheckBox* m_checkbox2 = nullptr;
-    QPushButton* m_button3 = nullptr;
-    QPushButton* m_button4 = nullptr;
-    QComboBox* m_comboBox2 = nullptr;
-    QLabel* m_staticText7 = nullptr;
-    FileSaveEdit* m_fileSaveEdit3 = nullptr;
-    QPushButton* m_button5 = nullptr;
-    QPushButton* m_button6 = nullptr;
-    QComboBox* m_comboBox3 = nullptr;
-    FileSaveEdit* m_fileSaveEdit4 = nullptr;
-    QPushButton* m_button7 = nullptr;
-    QPushButton* m_button8 = nullptr;
+    FileSaveEdit* m_sequenceFile = nullptr;
+    QCheckBox* m_sequenceCheckedOnly = nullptr;
+    QPushButton* m_sequenceExportButton = nullptr;
+    QPushButton* m_sequenceCancelButton = nullptr;
+    QComboBox* m_documentTypeList = nullptr;
+    QLabel* m_documentNote = nullptr;
+    FileSaveEdit* m_documentFile = nullptr;
+    QPushButton* m_documentExportButton = nullptr;
+    QPushButton* m_documentCancelButton = nullptr;
+    QComboBox* m_imageTypeList = nullptr;
+    FileSaveEdit* m_imageFile = nullptr;
+    QPushButton* m_imageExportButton = nullptr;
+    QPushButton* m_imageCancelButton = nullptr;
 };
 
 // Opens the export window for ActiveView with the page of the mode (1 table, 2 sequences,

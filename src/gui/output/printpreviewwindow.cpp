@@ -113,11 +113,11 @@ void PrintPreviewWindow::connectSignals()
 {
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &PrintPreviewWindow::paintPreview);
     connect(m_preview, &QPrintPreviewWidget::previewChanged, this,
-            [this] { GmPreview1PageChange(m_preview->currentPage()); });
+            [this] { onPageChanged(m_preview->currentPage()); });
     connect(m_thumbnails, &PageThumbnails::pageChosen, this, &PrintPreviewWindow::showPage);
     connect(m_navigator, &PageNavigator::pageChosen, this, &PrintPreviewWindow::showPage);
-    connect(m_printButton, &QPushButton::clicked, this, &PrintPreviewWindow::dxButton1Click);
-    connect(m_cancelButton, &QPushButton::clicked, this, &PrintPreviewWindow::dxButton2Click);
+    connect(m_printButton, &QPushButton::clicked, this, &PrintPreviewWindow::onPrintClicked);
+    connect(m_cancelButton, &QPushButton::clicked, this, &PrintPreviewWindow::onCancelClicked);
 }
 
 int PrintPreviewWindow::pageCount() const
@@ -144,10 +144,10 @@ void PrintPreviewWindow::paintPreview(QPrinter* printer)
 void PrintPreviewWindow::showPage(int page)
 {
     m_preview->setCurrentPage(page);
-    GmPreview1PageChange(page);
+    onPageChanged(page);
 }
 
-void PrintPreviewWindow::GmPreview1PageChange(int page)
+void PrintPreviewWindow::onPageChanged(int page)
 {
     // The preview reports page 0 until it has drawn its pages.
     if (page < 1)
@@ -159,7 +159,7 @@ void PrintPreviewWindow::GmPreview1PageChange(int page)
     m_thumbnails->followPage(page);
 }
 
-void PrintPreviewWindow::dxButton1Click()
+void PrintPreviewWindow::onPrintClicked()
 {
     if (!RunPrintDialog(m_printer, 1, pageCount(), true, this)) {
         close();
@@ -180,7 +180,7 @@ void PrintPreviewWindow::dxButton1Click()
     close();
 }
 
-void PrintPreviewWindow::dxButton2Click()
+void PrintPreviewWindow::onCancelClicked()
 {
     close();
 }
@@ -200,10 +200,10 @@ void ShowRichTextPreview(int mode, QTextEdit* box)
     QWidget* main = MainForm();
     FreezeForm(main);
     QPointer<PrintPreviewWindow> window = new PrintPreviewWindow(box);
-    window->GmPreview1PageChange(1);
+    window->onPageChanged(1);
     UnfreezeForm(main);
     if (mode == 1) {
-        window->dxButton1Click();
+        window->onPrintClicked();
         delete window.data();
         return;
     }

@@ -47,13 +47,13 @@ public:
     [[nodiscard]] int printedPages() const noexcept { return m_printed; }
 
     // The preview shows another page: the label, the thumbnails and the navigator follow.
-    void GmPreview1PageChange(int page);
+    void onPageChanged(int page);
     // Shows a page (from the thumbnails or the navigator).
     void showPage(int page);
     // "Print": the print dialog, then all pages or the chosen ones; the window closes after.
-    void dxButton1Click();
+    void onPrintClicked();
     // "Cancel".
-    void dxButton2Click();
+    void onCancelClicked();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

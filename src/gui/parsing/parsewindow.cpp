@@ -46,7 +46,7 @@
 namespace sq {
 namespace {
 
-constexpr auto Origin = "dxButton1Click (Parser0)";
+constexpr auto Origin = "onParseClicked (gui/parsing/parsewindow.cpp)";
 constexpr int MinimumWidth = 400;
 
 QPointer<ParseWindow>& theWindow()
@@ -249,10 +249,10 @@ void ParseWindow::createLayout()
 void ParseWindow::connectSignals()
 {
     connect(m_browse, &QToolButton::clicked, this, &ParseWindow::browseForFile);
-    connect(m_multiCsv, &QCheckBox::clicked, this, &ParseWindow::dxCheckbox2Click);
-    connect(m_identitiesBar, &QSlider::valueChanged, this, &ParseWindow::LMDTrackBar1Track);
-    connect(m_positivesBar, &QSlider::valueChanged, this, &ParseWindow::LMDTrackBar2Track);
-    connect(m_parse, &QPushButton::clicked, this, &ParseWindow::dxButton1Click);
+    connect(m_multiCsv, &QCheckBox::clicked, this, &ParseWindow::onMultiCsvClicked);
+    connect(m_identitiesBar, &QSlider::valueChanged, this, &ParseWindow::onIdentitiesSliderMoved);
+    connect(m_positivesBar, &QSlider::valueChanged, this, &ParseWindow::onPositivesSliderMoved);
+    connect(m_parse, &QPushButton::clicked, this, &ParseWindow::onParseClicked);
 }
 
 QString ParseWindow::BrowseFilter()
@@ -290,14 +290,14 @@ bool ParseWindow::eventFilter(QObject* watched, QEvent* event)
     const bool identities = watched == m_identitiesEdit;
     if (identities || watched == m_positivesEdit) {
         if (event->type() == QEvent::KeyRelease)
-            identities ? Edit2KeyUp() : Edit3KeyUp();
+            identities ? onIdentitiesKeyReleased() : onPositivesKeyReleased();
         else if (event->type() == QEvent::FocusOut)
-            identities ? Edit2Exit() : Edit3Exit();
+            identities ? onIdentitiesFocusLost() : onPositivesFocusLost();
     }
     return ChildWindow::eventFilter(watched, event);
 }
 
-void ParseWindow::dxCheckbox2Click()
+void ParseWindow::onMultiCsvClicked()
 {
     m_comma->setEnabled(m_multiCsv->isChecked());
     m_semicolon->setEnabled(m_multiCsv->isChecked());
@@ -322,32 +322,32 @@ void editToTrack(QLineEdit* edit, QSlider* bar)
 
 } // namespace
 
-void ParseWindow::LMDTrackBar1Track()
+void ParseWindow::onIdentitiesSliderMoved()
 {
     trackToEdit(m_identitiesBar, m_identitiesEdit);
 }
 
-void ParseWindow::LMDTrackBar2Track()
+void ParseWindow::onPositivesSliderMoved()
 {
     trackToEdit(m_positivesBar, m_positivesEdit);
 }
 
-void ParseWindow::Edit2KeyUp()
+void ParseWindow::onIdentitiesKeyReleased()
 {
     editToTrack(m_identitiesEdit, m_identitiesBar);
 }
 
-void ParseWindow::Edit3KeyUp()
+void ParseWindow::onPositivesKeyReleased()
 {
     editToTrack(m_positivesEdit, m_positivesBar);
 }
 
-void ParseWindow::Edit2Exit()
+void ParseWindow::onIdentitiesFocusLost()
 {
     m_identitiesEdit->setText(QString::number(m_identitiesBar->value()));
 }
 
-void ParseWindow::Edit3Exit()
+void ParseWindow::onPositivesFocusLost()
 {
     m_positivesEdit->setText(QString::number(m_positivesBar->value()));
 }
@@ -381,7 +381,7 @@ bool ParseWindow::convertHtml(std::string& fileName, HtmlTextCopy& textCopy)
     return true;
 }
 
-void ParseWindow::dxButton1Click()
+void ParseWindow::onParseClicked()
 {
     std::string fileName = toReportBytes(m_file->text());
     if (fileName.empty())

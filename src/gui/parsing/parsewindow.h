@@ -54,15 +54,15 @@ public:
     // The options the controls hold now.
     [[nodiscard]] ParseOptions options() const;
 
-    void dxCheckbox2Click();
-    void LMDTrackBar1Track();
-    void LMDTrackBar2Track();
-    void Edit2KeyUp();
-    void Edit3KeyUp();
-    void Edit2Exit();
-    void Edit3Exit();
+    void onMultiCsvClicked();
+    void onIdentitiesSliderMoved();
+    void onPositivesSliderMoved();
+    void onIdentitiesKeyReleased();
+    void onPositivesKeyReleased();
+    void onIdentitiesFocusLost();
+    void onPositivesFocusLost();
     // "Parse": parses the file named in the file box.
-    void dxButton1Click();
+    void onParseClicked();
 
     [[nodiscard]] QLineEdit* fileBox() const noexcept { return m_file; }
     [[nodiscard]] QCheckBox* accessionBox() const noexcept { return m_accessions; }

@@ -127,7 +127,7 @@ void OpenCellLink(ResultsWindow* window, const QString& linkText)
                      scheme == QStringLiteral("ftp");
     const LaunchResult result =
         web ? OpenDocument(url.toString(QUrl::FullyEncoded).toStdString()) : LaunchResult::NoAssociation;
-    ReportLaunchFailure(result, "your default browser", "AdvStringGrid1AnchorClick (Results)",
+    ReportLaunchFailure(result, "your default browser", "OpenCellLink (gui/results/cellinteraction.cpp)",
                         toReportBytes(address));
     UnfreezeForm(window);
 }

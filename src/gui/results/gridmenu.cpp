@@ -28,11 +28,11 @@ GridMenu::~GridMenu() = default;
 
 void GridMenu::createActions()
 {
-    m_free1 = addAction(QStringLiteral("<free>"));
-    QFont bold = m_free1->font();
+    m_rowReport = addAction(QStringLiteral("<free>"));
+    QFont bold = m_rowReport->font();
     bold.setBold(true);
-    m_free1->setFont(bold);
-    setDefaultAction(m_free1);
+    m_rowReport->setFont(bold);
+    setDefaultAction(m_rowReport);
     addSeparator();
     m_copy = addAction(shellIcon(ShellIcon::Copy), QStringLiteral("Copy to clipboard"));
     m_copy->setShortcut(QKeySequence::Copy);
@@ -52,17 +52,17 @@ void GridMenu::createActions()
 
 void GridMenu::connectSignals()
 {
-    connect(this, &QMenu::aboutToShow, this, &GridMenu::PopupMenu1Popup);
-    connect(m_free1, &QAction::triggered, this, &GridMenu::Free1Click);
-    connect(m_copy, &QAction::triggered, this, &GridMenu::Copytoclipboard1Click);
-    connect(m_fasta, &QAction::triggered, this, &GridMenu::CopyFASTAsequence1Click);
-    connect(m_checkSelection, &QAction::triggered, this, [this] { MenuItem4Click(true); });
-    connect(m_uncheckSelection, &QAction::triggered, this, [this] { MenuItem4Click(false); });
-    connect(m_checkGroups, &QAction::triggered, this, [this] { MenuItem7Click(true); });
-    connect(m_uncheckGroups, &QAction::triggered, this, [this] { MenuItem7Click(false); });
-    connect(m_checkAll, &QAction::triggered, this, [this] { Selectall1Click(true); });
-    connect(m_uncheckAll, &QAction::triggered, this, [this] { Selectall1Click(false); });
-    connect(m_checkBest, &QAction::triggered, this, &GridMenu::CheckBestHitsClick);
+    connect(this, &QMenu::aboutToShow, this, &GridMenu::updateItems);
+    connect(m_rowReport, &QAction::triggered, this, &GridMenu::openRowReport);
+    connect(m_copy, &QAction::triggered, this, &GridMenu::copySelection);
+    connect(m_fasta, &QAction::triggered, this, &GridMenu::copyFastaSequences);
+    connect(m_checkSelection, &QAction::triggered, this, [this] { checkSelection(true); });
+    connect(m_uncheckSelection, &QAction::triggered, this, [this] { checkSelection(false); });
+    connect(m_checkGroups, &QAction::triggered, this, [this] { checkSelectedGroups(true); });
+    connect(m_uncheckGroups, &QAction::triggered, this, [this] { checkSelectedGroups(false); });
+    connect(m_checkAll, &QAction::triggered, this, [this] { checkAllShown(true); });
+    connect(m_uncheckAll, &QAction::triggered, this, [this] { checkAllShown(false); });
+    connect(m_checkBest, &QAction::triggered, this, &GridMenu::checkBestHits);
 }
 
 void GridMenu::popupAt(const QPoint& viewportPosition)
@@ -72,7 +72,7 @@ void GridMenu::popupAt(const QPoint& viewportPosition)
     popup(m_page->grid()->viewport()->mapToGlobal(viewportPosition));
 }
 
-void GridMenu::PopupMenu1Popup()
+void GridMenu::updateItems()
 {
     ShowChildWindow(BusyInputFilter::owningForm(m_page));
     ResultsGrid* grid = m_page->grid();
@@ -87,11 +87,11 @@ void GridMenu::PopupMenu1Popup()
     const bool hits = grid->table() != nullptr && HasBestHitColumns(*grid->table());
     m_bestSeparator->setVisible(hits);
     m_checkBest->setVisible(hits);
-    m_free1->setText(m_page->caption() + QStringLiteral(" Report"));
-    m_free1->setIcon(SharedImage(m_page->tabImage()));
+    m_rowReport->setText(m_page->caption() + QStringLiteral(" Report"));
+    m_rowReport->setIcon(SharedImage(m_page->tabImage()));
 }
 
-void GridMenu::Free1Click()
+void GridMenu::openRowReport()
 {
     ResultsGrid* grid = m_page->grid();
     const QModelIndex current = grid->currentIndex();
@@ -100,7 +100,7 @@ void GridMenu::Free1Click()
     emit m_page->rowReportRequested(m_page, current.row(), current.column());
 }
 
-void GridMenu::Copytoclipboard1Click()
+void GridMenu::copySelection()
 {
     emit m_page->gridUsed(m_page);
     ChildWindow* form = BusyInputFilter::owningForm(m_page);
@@ -110,7 +110,7 @@ void GridMenu::Copytoclipboard1Click()
     UnfreezeForm(form);
 }
 
-void GridMenu::CopyFASTAsequence1Click()
+void GridMenu::copyFastaSequences()
 {
     emit m_page->gridUsed(m_page);
     ChildWindow* form = BusyInputFilter::owningForm(m_page);
@@ -131,22 +131,22 @@ template <typename Command> void GridMenu::runCheckCommand(Command command)
     UnfreezeForm(form);
 }
 
-void GridMenu::MenuItem4Click(bool checked)
+void GridMenu::checkSelection(bool checked)
 {
     runCheckCommand([checked](GridTable& table) { table.checkSelection(checked); });
 }
 
-void GridMenu::MenuItem7Click(bool checked)
+void GridMenu::checkSelectedGroups(bool checked)
 {
     runCheckCommand([checked](GridTable& table) { table.checkSelectedGroups(checked); });
 }
 
-void GridMenu::CheckBestHitsClick()
+void GridMenu::checkBestHits()
 {
     runCheckCommand([](GridTable& table) { CheckBestHits(table); });
 }
 
-void GridMenu::Selectall1Click(bool checked)
+void GridMenu::checkAllShown(bool checked)
 {
     runCheckCommand([checked](GridTable& table) { table.checkAllShown(checked); });
 }

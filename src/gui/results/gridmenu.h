@@ -21,17 +21,17 @@ public:
     // Opens the menu at a point of the grid's viewport when the grid has data rows.
     void popupAt(const QPoint& viewportPosition);
     // Sets the first item's caption and every item's enabled state for the page's grid.
-    void PopupMenu1Popup();
+    void updateItems();
 
-    void Free1Click();
-    void Copytoclipboard1Click();
-    void CopyFASTAsequence1Click();
-    void MenuItem4Click(bool checked);
-    void MenuItem7Click(bool checked);
-    void Selectall1Click(bool checked);
-    void CheckBestHitsClick();
+    void openRowReport();
+    void copySelection();
+    void copyFastaSequences();
+    void checkSelection(bool checked);
+    void checkSelectedGroups(bool checked);
+    void checkAllShown(bool checked);
+    void checkBestHits();
 
-    [[nodiscard]] QAction* reportAction() const noexcept { return m_free1; }
+    [[nodiscard]] QAction* reportAction() const noexcept { return m_rowReport; }
     [[nodiscard]] QAction* fastaAction() const noexcept { return m_fasta; }
     [[nodiscard]] QAction* checkGroupsAction() const noexcept { return m_checkGroups; }
     [[nodiscard]] QAction* checkBestHitsAction() const noexcept { return m_checkBest; }
@@ -43,7 +43,7 @@ private:
     template <typename Command> void runCheckCommand(Command command);
 
     GridPage* m_page;
-    QAction* m_free1 = nullptr;
+    QAction* m_rowReport = nullptr;
     QAction* m_copy = nullptr;
     QAction* m_fasta = nullptr;
     QAction* m_checkSelection = nullptr;

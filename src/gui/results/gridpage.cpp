@@ -154,14 +154,14 @@ void GridPage::createLayout()
 
 void GridPage::connectSignals()
 {
-    connect(m_applyFilter, &QCheckBox::clicked, this, &GridPage::dxCheckbox1Click);
-    connect(m_filterColumns, &QComboBox::activated, this, &GridPage::ComboBox2Change);
-    connect(m_condition, &QLineEdit::textChanged, this, &GridPage::Edit1Change);
-    connect(m_groupBy, &QComboBox::activated, this, &GridPage::ComboBox3Change);
+    connect(m_applyFilter, &QCheckBox::clicked, this, &GridPage::onApplyFilterClicked);
+    connect(m_filterColumns, &QComboBox::activated, this, &GridPage::onFilterColumnChanged);
+    connect(m_condition, &QLineEdit::textChanged, this, &GridPage::onConditionChanged);
+    connect(m_groupBy, &QComboBox::activated, this, &GridPage::onSortGroupChanged);
     m_condition->installEventFilter(this);
     connect(m_grid, &ResultsGrid::rowCheckClicked, this, &GridPage::toggleRowCheck);
     connect(m_grid, &ResultsGrid::captionClicked, this, &GridPage::captionSort);
-    connect(m_grid, &ResultsGrid::copyRequested, m_menu, &GridMenu::Copytoclipboard1Click);
+    connect(m_grid, &ResultsGrid::copyRequested, m_menu, &GridMenu::copySelection);
     connect(m_grid, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { emit rowReportRequested(this, index.row(), index.column()); });
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -174,7 +174,7 @@ bool GridPage::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_condition && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            return Edit1KeyPress(key->key());
+            return onConditionKeyPressed(key->key());
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -244,7 +244,7 @@ void GridPage::applyOrRemoveFilter(bool checked)
     m_model->endFilterChange();
 }
 
-void GridPage::dxCheckbox1Click(bool checked)
+void GridPage::onApplyFilterClicked(bool checked)
 {
     emit gridUsed(this);
     FreezeForm(m_form);
@@ -270,7 +270,7 @@ void GridPage::showGroupCount(std::size_t count)
     m_groupsLabel->setText(QStringLiteral("Groups count:    ") + QString::number(count));
 }
 
-void GridPage::ComboBox2Change()
+void GridPage::onFilterColumnChanged()
 {
     m_filterColumns->setToolTip(m_filterColumns->currentText());
     if (!hasRows())
@@ -278,36 +278,36 @@ void GridPage::ComboBox2Change()
     FreezeForm(m_form);
     if (filterApplied()) {
         setApplyFilterQuietly(false);
-        dxCheckbox1Click(false);
+        onApplyFilterClicked(false);
     }
     m_condition->setEnabled(m_filterColumns->currentIndex() > 0);
     UnfreezeForm(m_form);
 }
 
-void GridPage::Edit1Change()
+void GridPage::onConditionChanged()
 {
     if (!hasRows() || !filterApplied())
         return;
     FreezeForm(m_form);
     setApplyFilterQuietly(false);
-    dxCheckbox1Click(false);
+    onApplyFilterClicked(false);
     UnfreezeForm(m_form);
 }
 
-bool GridPage::Edit1KeyPress(int key)
+bool GridPage::onConditionKeyPressed(int key)
 {
     if (!hasRows() || (key != Qt::Key_Return && key != Qt::Key_Enter))
         return false;
     if (!filterApplied()) {
         FreezeForm(m_form);
         setApplyFilterQuietly(true);
-        dxCheckbox1Click(true);
+        onApplyFilterClicked(true);
         UnfreezeForm(m_form);
     }
     return true;
 }
 
-void GridPage::ComboBox3Change()
+void GridPage::onSortGroupChanged()
 {
     FreezeForm(m_form);
     m_groupBy->setToolTip(m_groupBy->currentText());

@@ -53,15 +53,15 @@ public:
     void setEmptyState();
 
     // The filter operation with the box's new state ("Apply filter" clicked).
-    void dxCheckbox1Click(bool checked);
+    void onApplyFilterClicked(bool checked);
     // The filter column list changed.
-    void ComboBox2Change();
+    void onFilterColumnChanged();
     // The condition text changed.
-    void Edit1Change();
+    void onConditionChanged();
     // Enter in the condition box; true when the key was consumed.
-    bool Edit1KeyPress(int key);
+    bool onConditionKeyPressed(int key);
     // Sort and group by the selected item of the sort-and-group list.
-    void ComboBox3Change();
+    void onSortGroupChanged();
     // A caption click sort; false when refused.
     bool captionSort(int modelColumn, bool shift);
     // Toggles the check mark of a shown row (0-based), as a click on its row-number cell.

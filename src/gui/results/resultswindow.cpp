@@ -80,7 +80,7 @@ void ResultsWindow::connectSignals()
 {
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int tab) {
         if (tab >= 0 && m_pages->isTabVisible(tab))
-            KinaseShow(m_pages->widget(tab));
+            onPageShown(m_pages->widget(tab));
     });
     for (GridPage* page : {m_parsedPage, m_statisticsPage}) {
         connect(page, &GridPage::gridUsed, this, &ResultsWindow::onGridUsed);
@@ -115,7 +115,7 @@ void ResultsWindow::updateGraphicTab()
                                            GraphicColumns::of(*table).drawable());
 }
 
-void ResultsWindow::KinaseShow(QWidget* page)
+void ResultsWindow::onPageShown(QWidget* page)
 {
     QCoreApplication::processEvents();
     if (page == m_summaryPage) {
@@ -156,7 +156,7 @@ void ResultsWindow::WriteSummary(const ReportFile& options)
     m_pages->setTabIcon(summaryTab, SharedImage(SummaryTabImage));
     m_pages->setTabVisible(summaryTab, true);
     updateGraphicTab();
-    KinaseShow(m_parsedPage);
+    onPageShown(m_parsedPage);
 }
 
 void ResultsWindow::onGridUsed(GridPage* page)

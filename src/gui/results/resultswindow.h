@@ -61,7 +61,7 @@ public:
     // Shows a page's tab (with its icon) and makes it the active page.
     void showPage(QWidget* page, int tabImage);
     // The tab-show handler of all pages.
-    void KinaseShow(QWidget* page);
+    void onPageShown(QWidget* page);
     // Publishes (on) or withdraws (off) this window's current view as ActiveView.
     void SetActiveView(bool on) override;
     // Writes the Summary page for the options of the parse, then shows the Parsed Blast grid.

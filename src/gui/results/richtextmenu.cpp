@@ -32,18 +32,18 @@ void RichTextMenu::connectSignals()
     m_box->installEventFilter(this);
     connect(m_box, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { popup(m_box->viewport()->mapToGlobal(position)); });
-    connect(this, &QMenu::aboutToShow, this, &RichTextMenu::PopupMenu2Popup);
-    connect(m_copy, &QAction::triggered, this, &RichTextMenu::MenuItem9Click);
-    connect(m_selectAll, &QAction::triggered, this, &RichTextMenu::SelectallClick);
+    connect(this, &QMenu::aboutToShow, this, &RichTextMenu::updateItems);
+    connect(m_copy, &QAction::triggered, this, &RichTextMenu::copySelection);
+    connect(m_selectAll, &QAction::triggered, this, &RichTextMenu::selectAll);
 }
 
-void RichTextMenu::PopupMenu2Popup()
+void RichTextMenu::updateItems()
 {
     ShowChildWindow(BusyInputFilter::owningForm(m_box));
     m_copy->setEnabled(m_box->textCursor().hasSelection());
 }
 
-void RichTextMenu::MenuItem9Click()
+void RichTextMenu::copySelection()
 {
     ChildWindow* form = BusyInputFilter::owningForm(m_box);
     FreezeForm(form);
@@ -57,13 +57,13 @@ bool RichTextMenu::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_box && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
         if (m_box->textCursor().hasSelection())
-            MenuItem9Click();
+            copySelection();
         return true;
     }
     return QMenu::eventFilter(watched, event);
 }
 
-void RichTextMenu::SelectallClick()
+void RichTextMenu::selectAll()
 {
     m_box->selectAll();
 }

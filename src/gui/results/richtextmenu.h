@@ -19,9 +19,9 @@ public:
     ~RichTextMenu() override;
 
     // Brings the owning window to the front and enables the copy item for a selection.
-    void PopupMenu2Popup();
-    void MenuItem9Click();
-    void SelectallClick();
+    void updateItems();
+    void copySelection();
+    void selectAll();
 
     [[nodiscard]] QAction* copyAction() const noexcept { return m_copy; }
 

@@ -45,7 +45,7 @@ void finishPage(GridPage* page, std::string_view sortKey, std::int32_t sortMode)
     page->grid()->sizeColumns(MaxFittedLength);
     selectSortItem(page, sortKey);
     LoadSortMode = sortMode;
-    page->ComboBox3Change();
+    page->onSortGroupChanged();
     LoadSortMode = 0;
     GridTable* table = page->table();
     if (table->shownRowCount() > 0 && table->columnCount() > 1)

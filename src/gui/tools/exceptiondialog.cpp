@@ -67,7 +67,7 @@ ExceptionDialog::ExceptionDialog(const ExceptionFacts& facts, QWidget* parent)
       m_facts(facts), m_mainThread(!facts.fromThread), m_activeControl(QApplication::focusWidget())
 {
     initToolResources();
-    setObjectName(QStringLiteral("ExceptionDialogMail"));
+    setObjectName(QStringLiteral("exceptionDialog"));
     setWindowTitle(QStringLiteral("%1 - Exception error").arg(fromStd(AppNames[1].title)));
     setMinimumWidth(200);
     createLayout();
@@ -75,46 +75,46 @@ ExceptionDialog::ExceptionDialog(const ExceptionFacts& facts, QWidget* parent)
     resize(DesignWidth, DesignHeight);
     m_expandedHeight = DesignHeight;
 
-    TextLabel->setPlainText(fromStd(m_facts.message));
+    m_messageText->setPlainText(fromStd(m_facts.message));
     m_header =
         !m_facts.storedReport.empty()
             ? m_facts.storedReport
             : ReportHeader(
                   m_facts,
                   QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")).toStdString());
-    DetailsMemo->setPlainText(fromStd(m_header));
+    m_reportText->setPlainText(fromStd(m_header));
     layoutControls();
-    DetailsBtnClick(); // opens collapsed
+    onDetailsClicked(); // opens collapsed
 }
 
 ExceptionDialog::~ExceptionDialog() = default;
 
 void ExceptionDialog::createLayout()
 {
-    TextLabel = new QPlainTextEdit(this);
-    TextLabel->setObjectName(QStringLiteral("TextLabel"));
-    TextLabel->setReadOnly(true);
-    TextLabel->setFrameShape(QFrame::NoFrame);
-    TextLabel->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    TextLabel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    TextLabel->setToolTip(QStringLiteral("Use Ctrl+C to copy the report to the clipboard"));
-    TextLabel->setFont(ToolFont());
-    QPalette transparent = TextLabel->palette();
+    m_messageText = new QPlainTextEdit(this);
+    m_messageText->setObjectName(QStringLiteral("messageText"));
+    m_messageText->setReadOnly(true);
+    m_messageText->setFrameShape(QFrame::NoFrame);
+    m_messageText->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_messageText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_messageText->setToolTip(QStringLiteral("Use Ctrl+C to copy the report to the clipboard"));
+    m_messageText->setFont(ToolFont());
+    QPalette transparent = m_messageText->palette();
     transparent.setColor(QPalette::Base, palette().color(QPalette::Window));
-    TextLabel->setPalette(transparent);
+    m_messageText->setPalette(transparent);
 
-    OkBtn = new QPushButton(QStringLiteral("&OK"), this);
-    OkBtn->setObjectName(QStringLiteral("OkBtn"));
-    SendBtn = new QPushButton(QStringLiteral("&Create e-mail"), this);
-    SendBtn->setObjectName(QStringLiteral("SendBtn"));
-    SendBtn->setToolTip(QStringLiteral("Send bug report using default mail client"));
-    QFont bold = SendBtn->font();
+    m_okButton = new QPushButton(QStringLiteral("&OK"), this);
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+    m_sendButton = new QPushButton(QStringLiteral("&Create e-mail"), this);
+    m_sendButton->setObjectName(QStringLiteral("sendButton"));
+    m_sendButton->setToolTip(QStringLiteral("Send bug report using default mail client"));
+    QFont bold = m_sendButton->font();
     bold.setBold(true);
-    SendBtn->setFont(bold);
-    DetailsBtn = new QPushButton(DetailsCollapsed, this);
-    DetailsBtn->setObjectName(QStringLiteral("DetailsBtn"));
-    DetailsBtn->setToolTip(QStringLiteral("Show or hide additional information"));
-    DetailsBtn->setEnabled(false);
+    m_sendButton->setFont(bold);
+    m_detailsButton = new QPushButton(DetailsCollapsed, this);
+    m_detailsButton->setObjectName(QStringLiteral("detailsButton"));
+    m_detailsButton->setToolTip(QStringLiteral("Show or hide additional information"));
+    m_detailsButton->setEnabled(false);
 
     createDetails();
     // The dialog sees keys before its controls (Ctrl+C copies the report from anywhere).
@@ -124,38 +124,38 @@ void ExceptionDialog::createLayout()
 
 void ExceptionDialog::createDetails()
 {
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameShape(QFrame::HLine);
-    Bevel1->setFrameShadow(QFrame::Sunken);
+    m_separator = new QFrame(this);
+    m_separator->setObjectName(QStringLiteral("separator"));
+    m_separator->setFrameShape(QFrame::HLine);
+    m_separator->setFrameShadow(QFrame::Sunken);
 
-    DetailsMemo = new QPlainTextEdit(this);
-    DetailsMemo->setObjectName(QStringLiteral("DetailsMemo"));
-    DetailsMemo->setReadOnly(true);
-    DetailsMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    DetailsMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    DetailsMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_reportText = new QPlainTextEdit(this);
+    m_reportText->setObjectName(QStringLiteral("reportText"));
+    m_reportText->setReadOnly(true);
+    m_reportText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_reportText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_reportText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont courier(QStringLiteral("Courier New"), 8);
     courier.setStyleHint(QFont::TypeWriter);
-    DetailsMemo->setFont(courier);
-    QPalette white = DetailsMemo->palette();
+    m_reportText->setFont(courier);
+    QPalette white = m_reportText->palette();
     white.setColor(QPalette::Base, Qt::white);
-    DetailsMemo->setPalette(white);
+    m_reportText->setPalette(white);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(10);
-    Timer1->setSingleShot(true);
-    LMDWaveComp3 = new QSoundEffect(this);
-    LMDWaveComp3->setSource(QUrl(QStringLiteral("qrc:/tools/resources/alarm.wav")));
+    m_alarmDelay = new QTimer(this);
+    m_alarmDelay->setObjectName(QStringLiteral("alarmDelay"));
+    m_alarmDelay->setInterval(10);
+    m_alarmDelay->setSingleShot(true);
+    m_alarmSound = new QSoundEffect(this);
+    m_alarmSound->setSource(QUrl(QStringLiteral("qrc:/tools/resources/alarm.wav")));
 }
 
 void ExceptionDialog::connectSignals()
 {
-    connect(OkBtn, &QPushButton::clicked, this, &QWidget::close);
-    connect(SendBtn, &QPushButton::clicked, this, &ExceptionDialog::SendBtnClick);
-    connect(DetailsBtn, &QPushButton::clicked, this, &ExceptionDialog::DetailsBtnClick);
-    connect(Timer1, &QTimer::timeout, LMDWaveComp3, &QSoundEffect::play);
+    connect(m_okButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_sendButton, &QPushButton::clicked, this, &ExceptionDialog::onSendClicked);
+    connect(m_detailsButton, &QPushButton::clicked, this, &ExceptionDialog::onDetailsClicked);
+    connect(m_alarmDelay, &QTimer::timeout, m_alarmSound, &QSoundEffect::play);
 }
 
 void ExceptionDialog::showModal()
@@ -171,7 +171,7 @@ void ExceptionDialog::showModal()
     QEventLoop loop;
     connect(this, &ExceptionDialog::closed, &loop, &QEventLoop::quit);
     connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
-    Timer1->start();
+    m_alarmDelay->start();
     show();
     loop.exec();
     if (self)
@@ -184,11 +184,11 @@ void ExceptionDialog::showEvent(QShowEvent* event)
     if (m_reportPosted)
         return;
     m_reportPosted = true;
-    SendBtn->setEnabled(false);
+    m_sendButton->setEnabled(false);
     if (m_mainThread)
-        QMetaObject::invokeMethod(this, &ExceptionDialog::CreateReport, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &ExceptionDialog::createReport, Qt::QueuedConnection);
     else
-        CreateReport();
+        createReport();
 }
 
 std::vector<std::string> ExceptionDialog::activeControlLines() const
@@ -201,24 +201,24 @@ std::vector<std::string> ExceptionDialog::activeControlLines() const
     return lines;
 }
 
-void ExceptionDialog::CreateReport()
+void ExceptionDialog::createReport()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    DetailsMemo->setUpdatesEnabled(false);
+    m_reportText->setUpdatesEnabled(false);
     const bool stored = !m_facts.storedReport.empty();
     const std::string report = stored ? m_header : m_header + ReportBody(m_facts, activeControlLines());
-    DetailsMemo->setPlainText(fromStd(report));
-    DetailsMemo->moveCursor(QTextCursor::Start);
-    DetailsMemo->setUpdatesEnabled(true);
+    m_reportText->setPlainText(fromStd(report));
+    m_reportText->moveCursor(QTextCursor::Start);
+    m_reportText->setUpdatesEnabled(true);
     // Without a support address a report has no one to go to; Ctrl+C still copies it.
     const bool addressed = !Accounts[1].emailAddress.empty();
-    SendBtn->setEnabled(addressed);
+    m_sendButton->setEnabled(addressed);
     if (!addressed)
-        SendBtn->setToolTip(
+        m_sendButton->setToolTip(
             QStringLiteral("No support address was set when this copy of the program was built."));
-    OkBtn->setEnabled(true);
-    DetailsBtn->setEnabled(true);
-    OkBtn->setFocus();
+    m_okButton->setEnabled(true);
+    m_detailsButton->setEnabled(true);
+    m_okButton->setFocus();
     QApplication::restoreOverrideCursor();
     m_reportBuilt = true;
     if (stored) {
@@ -235,29 +235,29 @@ void ExceptionDialog::CreateReport()
     }
 }
 
-void ExceptionDialog::DetailsBtnClick()
+void ExceptionDialog::onDetailsClicked()
 {
     if (m_detailsShown) {
         m_expandedHeight = height();
         if (m_collapsedHeight == 0)
-            m_collapsedHeight = Bevel1->y();
+            m_collapsedHeight = m_separator->y();
         setMinimumHeight(m_collapsedHeight);
         setMaximumHeight(m_collapsedHeight);
         resize(width(), m_collapsedHeight);
-        DetailsBtn->setText(DetailsCollapsed);
+        m_detailsButton->setText(DetailsCollapsed);
     } else {
         setMinimumHeight(m_collapsedHeight + 100);
         const QScreen* current = screen();
         setMaximumHeight(current != nullptr ? current->geometry().height() : QWIDGETSIZE_MAX);
         resize(width(), std::max(m_expandedHeight, m_collapsedHeight + 100));
-        DetailsBtn->setText(DetailsExpanded);
+        m_detailsButton->setText(DetailsExpanded);
     }
     m_detailsShown = !m_detailsShown;
-    DetailsMemo->setEnabled(m_detailsShown);
+    m_reportText->setEnabled(m_detailsShown);
     layoutControls();
 }
 
-void ExceptionDialog::SendBtnClick()
+void ExceptionDialog::onSendClicked()
 {
     const std::size_t first = m_submission.find(';');
     const std::string subject = m_submission.substr(0, first);
@@ -278,18 +278,18 @@ void ExceptionDialog::SendBtnClick()
     for (const std::string& arg : args)
         command += " \"" + arg + "\"";
     const LaunchResult result = toolLaunchers().startProgram("xdg-email", args);
-    (void)ReportLaunchFailure(result, "your default e-mail client", "SendBtnClick (ExceptDlgMail_JCL)",
-                              command);
+    (void)ReportLaunchFailure(result, "your default e-mail client",
+                              "onSendClicked (gui/tools/exceptiondialog.cpp)", command);
 }
 
 QString ExceptionDialog::reportText() const
 {
-    return DetailsMemo->toPlainText();
+    return m_reportText->toPlainText();
 }
 
 QString ExceptionDialog::messageText() const
 {
-    return TextLabel->toPlainText();
+    return m_messageText->toPlainText();
 }
 
 bool ExceptionDialog::copyOnCtrlC(const QKeyEvent* event)
@@ -324,7 +324,8 @@ void ExceptionDialog::paintEvent(QPaintEvent* event)
     ChildWindow::paintEvent(event);
     QPainter painter(this);
     const QIcon icon = style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this);
-    painter.drawPixmap(TextLabel->x() - IconGap - IconSize, TextLabel->y(), icon.pixmap(IconSize, IconSize));
+    painter.drawPixmap(m_messageText->x() - IconGap - IconSize, m_messageText->y(),
+                       icon.pixmap(IconSize, IconSize));
 }
 
 void ExceptionDialog::resizeEvent(QResizeEvent* event)
@@ -338,16 +339,16 @@ void ExceptionDialog::layoutControls()
     const int w = width();
     const int buttonLeft = w - Margin - ButtonWidth;
     const int textLeft = Margin + IconSize + IconGap;
-    TextLabel->setGeometry(textLeft, Margin, std::max(40, buttonLeft - textLeft - Margin),
-                           BevelTop - 2 * Margin);
-    OkBtn->setGeometry(buttonLeft, Margin, ButtonWidth, ButtonHeight);
-    SendBtn->setGeometry(buttonLeft, Margin + ButtonHeight + 6, ButtonWidth, ButtonHeight);
-    DetailsBtn->setGeometry(buttonLeft, Margin + 2 * (ButtonHeight + 6), ButtonWidth, ButtonHeight);
-    Bevel1->setGeometry(0, BevelTop, w, 2);
+    m_messageText->setGeometry(textLeft, Margin, std::max(40, buttonLeft - textLeft - Margin),
+                               BevelTop - 2 * Margin);
+    m_okButton->setGeometry(buttonLeft, Margin, ButtonWidth, ButtonHeight);
+    m_sendButton->setGeometry(buttonLeft, Margin + ButtonHeight + 6, ButtonWidth, ButtonHeight);
+    m_detailsButton->setGeometry(buttonLeft, Margin + 2 * (ButtonHeight + 6), ButtonWidth, ButtonHeight);
+    m_separator->setGeometry(0, BevelTop, w, 2);
     const int memoTop = BevelTop + 2 + MemoMargin;
-    DetailsMemo->setGeometry(MemoMargin, memoTop, w - 2 * MemoMargin,
-                             std::max(0, height() - memoTop - MemoMargin));
-    DetailsMemo->setVisible(m_detailsShown);
+    m_reportText->setGeometry(MemoMargin, memoTop, w - 2 * MemoMargin,
+                              std::max(0, height() - memoTop - MemoMargin));
+    m_reportText->setVisible(m_detailsShown);
 }
 
 void ExceptionDialog::closeEvent(QCloseEvent* event)

@@ -38,9 +38,9 @@ public:
     [[nodiscard]] bool detailsShown() const noexcept { return m_detailsShown; }
     [[nodiscard]] bool reportBuilt() const noexcept { return m_reportBuilt; }
 
-    void CreateReport();
-    void DetailsBtnClick();
-    void SendBtnClick();
+    void createReport();
+    void onDetailsClicked();
+    void onSendClicked();
 
 signals:
     void closed();
@@ -62,14 +62,14 @@ private:
     bool copyOnCtrlC(const QKeyEvent* event);
     [[nodiscard]] std::vector<std::string> activeControlLines() const;
 
-    QPlainTextEdit* TextLabel = nullptr;
-    QPushButton* OkBtn = nullptr;
-    QPushButton* SendBtn = nullptr;
-    QPushButton* DetailsBtn = nullptr;
-    QFrame* Bevel1 = nullptr;
-    QPlainTextEdit* DetailsMemo = nullptr;
-    QTimer* Timer1 = nullptr;
-    QSoundEffect* LMDWaveComp3 = nullptr;
+    QPlainTextEdit* m_messageText = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_sendButton = nullptr;
+    QPushButton* m_detailsButton = nullptr;
+    QFrame* m_separator = nullptr;
+    QPlainTextEdit* m_reportText = nullptr;
+    QTimer* m_alarmDelay = nullptr;
+    QSoundEffect* m_alarmSound = nullptr;
 
     ExceptionFacts m_facts;
     std::string m_header;

@@ -63,9 +63,9 @@ MemoryWindow::MemoryWindow(QWidget* parent)
     : ChildWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
                               Qt::MSWindowsFixedSizeDialogHint),
-      jsMaxMem1(std::make_unique<TjsMaxMem>(memoryStatus(), memoryBlocks()))
+      m_memoryCycle(std::make_unique<TjsMaxMem>(memoryStatus(), memoryBlocks()))
 {
-    setObjectName(QStringLiteral("jsMaxMemGOF"));
+    setObjectName(QStringLiteral("memoryWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Caption);
     setWindowIcon(MemoryIcon());
@@ -87,57 +87,57 @@ MemoryWindow::~MemoryWindow()
 
 void MemoryWindow::createLayout()
 {
-    LMDLabel12 = figureLabel(QStringLiteral("LMDLabel12"), this);
-    LMDLabel12->setText(QStringLiteral("Status:"));
-    QFont bold = LMDLabel12->font();
+    m_statusLabel = figureLabel(QStringLiteral("statusLabel"), this);
+    m_statusLabel->setText(QStringLiteral("Status:"));
+    QFont bold = m_statusLabel->font();
     bold.setBold(true);
-    LMDLabel12->setFont(bold);
-    SetTextColour(LMDLabel12, DesktopColour());
-    LMDLabel1 = figureLabel(QStringLiteral("LMDLabel1"), this);
-    LMDLabel2 = figureLabel(QStringLiteral("LMDLabel2"), this);
-    LMDLabel6 = figureLabel(QStringLiteral("LMDLabel6"), this);
-    LMDLabel3 = figureLabel(QStringLiteral("LMDLabel3"), this);
-    Image1 = figureLabel(QStringLiteral("Image1"), this);
-    Image1->setPixmap(UrgentPicture());
-    Image1->setAlignment(Qt::AlignCenter);
-    LMDLabel4 = figureLabel(QStringLiteral("LMDLabel4"), this);
-    LMDLabel4->setText(QStringLiteral("Urgent recovery!"));
-    LMDLabel4->setAlignment(Qt::AlignCenter);
-    SetTextColour(LMDLabel4, Qt::red);
-    LMDProgressFill1 = new QProgressBar(this);
-    LMDProgressFill1->setObjectName(QStringLiteral("LMDProgressFill1"));
-    LMDProgressFill1->setRange(0, 100);
-    LMDProgressFill1->setValue(0);
-    LMDProgressFill1->setAlignment(Qt::AlignCenter);
-    LMDProgressFill1->setStyleSheet(ProgressStyle);
-    dxButton1 = new QPushButton(QStringLiteral("Start"), this);
-    dxButton1->setObjectName(QStringLiteral("dxButton1"));
+    m_statusLabel->setFont(bold);
+    SetTextColour(m_statusLabel, DesktopColour());
+    m_totalLabel = figureLabel(QStringLiteral("totalMemoryLabel"), this);
+    m_freeBeforeLabel = figureLabel(QStringLiteral("freeBeforeLabel"), this);
+    m_freeAfterLabel = figureLabel(QStringLiteral("freeAfterLabel"), this);
+    m_improvementLabel = figureLabel(QStringLiteral("improvementLabel"), this);
+    m_urgentPicture = figureLabel(QStringLiteral("urgentPicture"), this);
+    m_urgentPicture->setPixmap(UrgentPicture());
+    m_urgentPicture->setAlignment(Qt::AlignCenter);
+    m_urgentLabel = figureLabel(QStringLiteral("urgentLabel"), this);
+    m_urgentLabel->setText(QStringLiteral("Urgent recovery!"));
+    m_urgentLabel->setAlignment(Qt::AlignCenter);
+    SetTextColour(m_urgentLabel, Qt::red);
+    m_progressBar = new QProgressBar(this);
+    m_progressBar->setObjectName(QStringLiteral("progressBar"));
+    m_progressBar->setRange(0, 100);
+    m_progressBar->setValue(0);
+    m_progressBar->setAlignment(Qt::AlignCenter);
+    m_progressBar->setStyleSheet(ProgressStyle);
+    m_startButton = new QPushButton(QStringLiteral("Start"), this);
+    m_startButton->setObjectName(QStringLiteral("startButton"));
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(3);
-    grid->addWidget(LMDLabel12, 0, 0);
-    grid->addWidget(LMDLabel1, 1, 0);
-    grid->addWidget(LMDLabel2, 2, 0);
-    grid->addWidget(LMDLabel6, 3, 0);
-    grid->addWidget(LMDLabel3, 4, 0);
-    grid->addWidget(Image1, 0, 1, 3, 1);
-    grid->addWidget(LMDLabel4, 3, 1, 2, 1, Qt::AlignTop);
+    grid->addWidget(m_statusLabel, 0, 0);
+    grid->addWidget(m_totalLabel, 1, 0);
+    grid->addWidget(m_freeBeforeLabel, 2, 0);
+    grid->addWidget(m_freeAfterLabel, 3, 0);
+    grid->addWidget(m_improvementLabel, 4, 0);
+    grid->addWidget(m_urgentPicture, 0, 1, 3, 1);
+    grid->addWidget(m_urgentLabel, 3, 1, 2, 1, Qt::AlignTop);
     grid->setColumnStretch(0, 1);
     grid->setColumnMinimumWidth(1, 110);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 8, 10, 10);
     layout->addLayout(grid);
     layout->addStretch();
-    layout->addWidget(LMDProgressFill1);
+    layout->addWidget(m_progressBar);
     layout->addSpacing(4);
-    layout->addWidget(dxButton1, 0, Qt::AlignHCenter);
+    layout->addWidget(m_startButton, 0, Qt::AlignHCenter);
 }
 
 void MemoryWindow::connectSignals()
 {
-    connect(dxButton1, &QPushButton::clicked, this, &MemoryWindow::dxButton1Click);
-    jsMaxMem1->OnProgress = [this](int percent) { jsMaxMem1Progress(percent); };
+    connect(m_startButton, &QPushButton::clicked, this, &MemoryWindow::onStartClicked);
+    m_memoryCycle->OnProgress = [this](int percent) { onCycleProgress(percent); };
 }
 
 char MemoryWindow::decimalSeparator() const
@@ -147,20 +147,20 @@ char MemoryWindow::decimalSeparator() const
 
 bool MemoryWindow::automaticMode() const
 {
-    return !Image1->isHidden();
+    return !m_urgentPicture->isHidden();
 }
 
 void MemoryWindow::showOptimization(int mode, int targetPercent)
 {
     (void)targetPercent; // the target is fixed when the window is created
-    Image1->setVisible(mode == 1);
-    LMDLabel4->setVisible(mode == 1);
+    m_urgentPicture->setVisible(mode == 1);
+    m_urgentLabel->setVisible(mode == 1);
     if (isHidden()) {
         if (const QScreen* screen = this->screen())
             move(screen->availableGeometry().center() - rect().center());
         show();
     }
-    FormShow();
+    onShown();
     if (isMinimized())
         showNormal();
     raise();
@@ -168,11 +168,11 @@ void MemoryWindow::showOptimization(int mode, int targetPercent)
     if (startedHere) {
         if (mode == 1) {
             FreezeForm(this);
-            dxButton1->setEnabled(false);
+            m_startButton->setEnabled(false);
         }
         m_buttonState = mode;
         QCoreApplication::processEvents();
-        dxButton1Click();
+        onStartClicked();
     }
     if (mode == 1 && startedHere) {
         QPointer<MemoryWindow> self(this);
@@ -185,48 +185,48 @@ void MemoryWindow::showOptimization(int mode, int targetPercent)
     }
 }
 
-void MemoryWindow::FormShow()
+void MemoryWindow::onShown()
 {
     refreshFigures();
 }
 
 void MemoryWindow::refreshFigures()
 {
-    m_freeBefore = jsMaxMem1->FreeMemory();
-    const std::uint64_t total = jsMaxMem1->TotalMemory();
-    LMDLabel1->setText(fromStd(TotalMemoryLine(total)));
-    LMDLabel2->setText(fromStd(FreeMemoryLine(false, m_freeBefore, total, decimalSeparator())));
+    m_freeBefore = m_memoryCycle->FreeMemory();
+    const std::uint64_t total = m_memoryCycle->TotalMemory();
+    m_totalLabel->setText(fromStd(TotalMemoryLine(total)));
+    m_freeBeforeLabel->setText(fromStd(FreeMemoryLine(false, m_freeBefore, total, decimalSeparator())));
     resetAfterFigures();
     QCoreApplication::processEvents();
 }
 
 void MemoryWindow::resetAfterFigures()
 {
-    LMDLabel6->setText(fromStd(FreeMemoryAfterPrefix()));
-    LMDLabel3->setText(fromStd(ImprovementPrefix(m_target)));
+    m_freeAfterLabel->setText(fromStd(FreeMemoryAfterPrefix()));
+    m_improvementLabel->setText(fromStd(ImprovementPrefix(m_target)));
 }
 
 void MemoryWindow::setButtonState(int state)
 {
     m_buttonState = state;
-    dxButton1->setText(state == 2 ? QStringLiteral("Abort") : QStringLiteral("Start"));
+    m_startButton->setText(state == 2 ? QStringLiteral("Abort") : QStringLiteral("Start"));
 }
 
-void MemoryWindow::dxButton1Click()
+void MemoryWindow::onStartClicked()
 {
     if (m_buttonState == 1) {
         setBusy(true);
         setButtonState(2);
-        jsMaxMem1->CancelDefrag();
+        m_memoryCycle->CancelDefrag();
         refreshFigures();
         if (automaticMode())
             run();
         else
             startWorker();
     } else {
-        jsMaxMem1->CancelDefrag();
+        m_memoryCycle->CancelDefrag();
         setButtonState(1);
-        LMDProgressFill1->setValue(0);
+        m_progressBar->setValue(0);
         resetAfterFigures();
         setBusy(false);
     }
@@ -243,37 +243,37 @@ void MemoryWindow::startWorker()
                 QMetaObject::invokeMethod(
                     this, [this] { run(); }, Qt::BlockingQueuedConnection);
             } catch (...) {
-                HandOverThreadException(std::current_exception(), "TMyThread0");
+                HandOverThreadException(std::current_exception(), "MemoryCycleThread");
             }
         });
-        worker->setObjectName(QStringLiteral("TMyThread0"));
+        worker->setObjectName(QStringLiteral("MemoryCycleThread"));
         connect(worker, &QThread::finished, worker, &QObject::deleteLater);
         worker->start();
     } catch (const std::exception& failure) {
-        ShowErrorMessage(27, "", "dxButton1Click (jsMaxMemGO0)", failure.what());
+        ShowErrorMessage(27, "", "startWorker (gui/tools/memorywindow.cpp)", failure.what());
         setButtonState(1);
-        LMDProgressFill1->setValue(0);
+        m_progressBar->setValue(0);
         setBusy(false);
     }
 }
 
 void MemoryWindow::run()
 {
-    const std::uint64_t before = jsMaxMem1->FreeMemory();
-    const std::uint64_t total = jsMaxMem1->TotalMemory();
+    const std::uint64_t before = m_memoryCycle->FreeMemory();
+    const std::uint64_t total = m_memoryCycle->TotalMemory();
     m_freeBefore = before;
     m_cycleRunning = true;
     reportRunState();
     if (m_target == -1)
-        jsMaxMem1->DefragAllMemory();
+        m_memoryCycle->DefragAllMemory();
     else
-        jsMaxMem1->RunDefragCycle(TargetMegabytes(total, m_target));
+        m_memoryCycle->RunDefragCycle(TargetMegabytes(total, m_target));
     m_cycleRunning = false;
-    const std::uint64_t after = jsMaxMem1->FreeMemory();
-    LMDLabel6->setText(fromStd(FreeMemoryLine(true, after, total, decimalSeparator())));
-    LMDLabel3->setText(fromStd(ImprovementLine(m_target, before, after, total, decimalSeparator())));
+    const std::uint64_t after = m_memoryCycle->FreeMemory();
+    m_freeAfterLabel->setText(fromStd(FreeMemoryLine(true, after, total, decimalSeparator())));
+    m_improvementLabel->setText(fromStd(ImprovementLine(m_target, before, after, total, decimalSeparator())));
     setButtonState(1);
-    LMDProgressFill1->setValue(100);
+    m_progressBar->setValue(100);
     QCoreApplication::processEvents();
     const auto finish = [this] {
         setBusy(false);
@@ -281,9 +281,9 @@ void MemoryWindow::run()
     };
     if (m_target == -1) {
         // The window shows the finished run a moment before it can close or start again.
-        dxButton1->setEnabled(false);
+        m_startButton->setEnabled(false);
         QTimer::singleShot(PauseAfterFullRunMs, this, [this, finish] {
-            dxButton1->setEnabled(!automaticMode());
+            m_startButton->setEnabled(!automaticMode());
             finish();
         });
     } else {
@@ -307,9 +307,9 @@ void MemoryWindow::reportRunState()
         main->MemoryRunChanged(running);
 }
 
-void MemoryWindow::jsMaxMem1Progress(int percent)
+void MemoryWindow::onCycleProgress(int percent)
 {
-    LMDProgressFill1->setValue(percent);
+    m_progressBar->setValue(percent);
     QCoreApplication::processEvents();
 }
 
@@ -322,7 +322,7 @@ void MemoryWindow::closeEvent(QCloseEvent* event)
     ChildWindow::closeEvent(event);
     if (!event->isAccepted())
         return;
-    jsMaxMem1->CancelDefrag();
+    m_memoryCycle->CancelDefrag();
     QCoreApplication::processEvents();
     if (m_registered) {
         if (ChildWindow* main = MainForm())

@@ -32,12 +32,12 @@ public:
     // Mode 2: the interactive window, idle with "Start".
     void showOptimization(int mode, int targetPercent);
 
-    void FormShow();
-    void dxButton1Click();
-    void jsMaxMem1Progress(int percent);
+    void onShown();
+    void onStartClicked();
+    void onCycleProgress(int percent);
 
     [[nodiscard]] bool busy() const noexcept { return m_busy; }
-    [[nodiscard]] TjsMaxMem& component() noexcept { return *jsMaxMem1; }
+    [[nodiscard]] TjsMaxMem& component() noexcept { return *m_memoryCycle; }
 
 signals:
     // A run has ended (also after an abort) and the window is idle again.
@@ -64,16 +64,16 @@ private:
     void reportRunState();
     [[nodiscard]] char decimalSeparator() const;
 
-    QLabel* LMDLabel12 = nullptr;
-    QLabel* LMDLabel1 = nullptr;
-    QLabel* LMDLabel2 = nullptr;
-    QLabel* LMDLabel6 = nullptr;
-    QLabel* LMDLabel3 = nullptr;
-    QLabel* Image1 = nullptr;
-    QLabel* LMDLabel4 = nullptr;
-    QProgressBar* LMDProgressFill1 = nullptr;
-    QPushButton* dxButton1 = nullptr;
-    std::unique_ptr<TjsMaxMem> jsMaxMem1;
+    QLabel* m_statusLabel = nullptr;
+    QLabel* m_totalLabel = nullptr;
+    QLabel* m_freeBeforeLabel = nullptr;
+    QLabel* m_freeAfterLabel = nullptr;
+    QLabel* m_improvementLabel = nullptr;
+    QLabel* m_urgentPicture = nullptr;
+    QLabel* m_urgentLabel = nullptr;
+    QProgressBar* m_progressBar = nullptr;
+    QPushButton* m_startButton = nullptr;
+    std::unique_ptr<TjsMaxMem> m_memoryCycle;
 
     std::uint64_t m_freeBefore = 0;
     bool m_busy = false;

@@ -131,7 +131,7 @@ GradientFill* sideBar(const QPixmap& picture, const QString& caption, const QCol
 
 SupportWindow::SupportWindow(QWidget* parent) : ChildWindow(parent)
 {
-    setObjectName(QStringLiteral("FeedbackF"));
+    setObjectName(QStringLiteral("supportWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(SupportIcon());
     setFont(ToolFont());
@@ -144,130 +144,131 @@ SupportWindow::~SupportWindow() = default;
 
 void SupportWindow::createLayout()
 {
-    JvPageControl1 = new QTabWidget(this);
-    JvPageControl1->setObjectName(QStringLiteral("JvPageControl1"));
-    JvPageControl1->addTab(createSupportPage(), QStringLiteral("Support (FeedBack/Bugs Report)"));
-    JvPageControl1->addTab(createDonationPage(), QStringLiteral("Donation"));
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("pages"));
+    m_pages->addTab(createSupportPage(), QStringLiteral("Support (FeedBack/Bugs Report)"));
+    m_pages->addTab(createDonationPage(), QStringLiteral("Donation"));
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setWordWrap(true);
-    dxButton1 = new QPushButton(QStringLiteral("Create e-mail"), this);
-    dxButton1->setObjectName(QStringLiteral("dxButton1"));
-    dxButton2 = new QPushButton(QStringLiteral("Cancel"), this);
-    dxButton2->setObjectName(QStringLiteral("dxButton2"));
+    m_mailClientLabel = new QLabel(this);
+    m_mailClientLabel->setObjectName(QStringLiteral("mailClientLabel"));
+    m_mailClientLabel->setAlignment(Qt::AlignCenter);
+    m_mailClientLabel->setWordWrap(true);
+    m_createMailButton = new QPushButton(QStringLiteral("Create e-mail"), this);
+    m_createMailButton->setObjectName(QStringLiteral("createMailButton"));
+    m_cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(dxButton1);
+    buttons->addWidget(m_createMailButton);
     buttons->addSpacing(8);
-    buttons->addWidget(dxButton2);
+    buttons->addWidget(m_cancelButton);
     buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 8);
     layout->setSpacing(4);
-    layout->addWidget(JvPageControl1, 1);
-    layout->addWidget(Label1);
+    layout->addWidget(m_pages, 1);
+    layout->addWidget(m_mailClientLabel);
     layout->addLayout(buttons);
 }
 
 QWidget* SupportWindow::createSupportPage()
 {
-    TabSheet3 = new QWidget;
-    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
-    LMDFill1 = sideBar(SupportPicture(), QStringLiteral("Support"), QColor(0, 128, 0), TabSheet3);
-    LMDPanelFill1 = new GradientFill(TabSheet3);
-    LMDPanelFill1->setColours(BgrColour(14938339), palette().color(QPalette::Button),
-                              GradientFill::Direction::TopRightToBottomLeft);
+    m_supportPage = new QWidget;
+    m_supportPage->setObjectName(QStringLiteral("supportPage"));
+    m_supportSideBar = sideBar(SupportPicture(), QStringLiteral("Support"), QColor(0, 128, 0), m_supportPage);
+    m_supportPanel = new GradientFill(m_supportPage);
+    m_supportPanel->setColours(BgrColour(14938339), palette().color(QPalette::Button),
+                               GradientFill::Direction::TopRightToBottomLeft);
 
-    Label2 = transparentLabel(richLines(SupportLines, {0}), LMDPanelFill1);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label5 = transparentLabel(HomePageLine, LMDPanelFill1);
-    Label5->setObjectName(QStringLiteral("Label5"));
-    Label5->setWordWrap(false);
-    SetTextColour(Label5, HighlightColour);
-    Label3 = transparentLabel(fromStd(Maker().homePage), LMDPanelFill1);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setWordWrap(false);
-    Label3->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    Label5->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    Label3->setToolTip(fromStd(Maker().name));
-    Label3->installEventFilter(this);
+    m_supportText = transparentLabel(richLines(SupportLines, {0}), m_supportPanel);
+    m_supportText->setObjectName(QStringLiteral("supportText"));
+    m_homePageCaption = transparentLabel(HomePageLine, m_supportPanel);
+    m_homePageCaption->setObjectName(QStringLiteral("homePageCaption"));
+    m_homePageCaption->setWordWrap(false);
+    SetTextColour(m_homePageCaption, HighlightColour);
+    m_homePageLink = transparentLabel(fromStd(Maker().homePage), m_supportPanel);
+    m_homePageLink->setObjectName(QStringLiteral("homePageLink"));
+    m_homePageLink->setWordWrap(false);
+    m_homePageLink->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    m_homePageCaption->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    m_homePageLink->setToolTip(fromStd(Maker().name));
+    m_homePageLink->installEventFilter(this);
     setLinkHot(false);
     // Without a home page there is nothing to visit: the line and its link are left out.
-    Label5->setVisible(!Maker().homePage.empty());
-    Label3->setVisible(!Maker().homePage.empty());
+    m_homePageCaption->setVisible(!Maker().homePage.empty());
+    m_homePageLink->setVisible(!Maker().homePage.empty());
 
     auto* link = new QHBoxLayout;
     link->setSpacing(4);
-    link->addWidget(Label5);
-    link->addWidget(Label3);
+    link->addWidget(m_homePageCaption);
+    link->addWidget(m_homePageLink);
     link->addStretch();
-    auto* text = new QVBoxLayout(LMDPanelFill1);
+    auto* text = new QVBoxLayout(m_supportPanel);
     text->setContentsMargins(12, 8, 12, 8);
     text->setSpacing(0);
-    text->addWidget(Label2);
+    text->addWidget(m_supportText);
     text->addLayout(link);
     text->addStretch();
 
-    auto* page = new QHBoxLayout(TabSheet3);
+    auto* page = new QHBoxLayout(m_supportPage);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(LMDFill1);
-    page->addWidget(LMDPanelFill1, 1);
-    return TabSheet3;
+    page->addWidget(m_supportSideBar);
+    page->addWidget(m_supportPanel, 1);
+    return m_supportPage;
 }
 
 QWidget* SupportWindow::createDonationPage()
 {
-    TabSheet4 = new QWidget;
-    TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
-    LMDFill2 = sideBar(DonationPicture(), QStringLiteral("Donation"), DesktopColour(), TabSheet4);
-    LMDPanelFill3 = new GradientFill(TabSheet4);
-    LMDPanelFill3->setColours(BgrColour(16644338), palette().color(QPalette::Button),
-                              GradientFill::Direction::TopRightToBottomLeft);
+    m_donationPage = new QWidget;
+    m_donationPage->setObjectName(QStringLiteral("donationPage"));
+    m_donationSideBar =
+        sideBar(DonationPicture(), QStringLiteral("Donation"), DesktopColour(), m_donationPage);
+    m_donationPanel = new GradientFill(m_donationPage);
+    m_donationPanel->setColours(BgrColour(16644338), palette().color(QPalette::Button),
+                                GradientFill::Direction::TopRightToBottomLeft);
 
-    Label6 = transparentLabel(richLines(DonationLines, {5}), LMDPanelFill3);
-    Label6->setObjectName(QStringLiteral("Label6"));
-    JvXPButton1 = new QToolButton(LMDPanelFill3);
-    JvXPButton1->setObjectName(QStringLiteral("JvXPButton1"));
-    JvXPButton1->setIcon(QIcon(PaymentLogo()));
-    JvXPButton1->setIconSize(QSize(96, 32));
-    JvXPButton1->setCursor(Qt::PointingHandCursor);
-    JvXPButton1->setToolTip(QStringLiteral("Donate through the PayPal service"));
+    m_donationText = transparentLabel(richLines(DonationLines, {5}), m_donationPanel);
+    m_donationText->setObjectName(QStringLiteral("donationText"));
+    m_donateButton = new QToolButton(m_donationPanel);
+    m_donateButton->setObjectName(QStringLiteral("donateButton"));
+    m_donateButton->setIcon(QIcon(PaymentLogo()));
+    m_donateButton->setIconSize(QSize(96, 32));
+    m_donateButton->setCursor(Qt::PointingHandCursor);
+    m_donateButton->setToolTip(QStringLiteral("Donate through the PayPal service"));
     if (Maker().paymentButton.empty()) {
-        JvXPButton1->setEnabled(false);
-        JvXPButton1->setToolTip(NoDonationFormHint);
+        m_donateButton->setEnabled(false);
+        m_donateButton->setToolTip(NoDonationFormHint);
     }
-    Label7 = transparentLabel(QStringLiteral("Thanks for your contribution!"), LMDPanelFill3);
-    Label7->setObjectName(QStringLiteral("Label7"));
-    Label7->setAlignment(Qt::AlignCenter);
-    SetTextColour(Label7, HighlightColour);
+    m_thanksLabel = transparentLabel(QStringLiteral("Thanks for your contribution!"), m_donationPanel);
+    m_thanksLabel->setObjectName(QStringLiteral("thanksLabel"));
+    m_thanksLabel->setAlignment(Qt::AlignCenter);
+    SetTextColour(m_thanksLabel, HighlightColour);
 
-    auto* text = new QVBoxLayout(LMDPanelFill3);
+    auto* text = new QVBoxLayout(m_donationPanel);
     text->setContentsMargins(12, 8, 12, 8);
-    text->addWidget(Label6);
+    text->addWidget(m_donationText);
     text->addSpacing(12);
-    text->addWidget(JvXPButton1, 0, Qt::AlignHCenter);
+    text->addWidget(m_donateButton, 0, Qt::AlignHCenter);
     text->addSpacing(12);
-    text->addWidget(Label7);
+    text->addWidget(m_thanksLabel);
     text->addStretch();
 
-    auto* page = new QHBoxLayout(TabSheet4);
+    auto* page = new QHBoxLayout(m_donationPage);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(LMDFill2);
-    page->addWidget(LMDPanelFill3, 1);
-    return TabSheet4;
+    page->addWidget(m_donationSideBar);
+    page->addWidget(m_donationPanel, 1);
+    return m_donationPage;
 }
 
 void SupportWindow::connectSignals()
 {
-    connect(dxButton1, &QPushButton::clicked, this, &SupportWindow::dxButton1Click);
-    connect(dxButton2, &QPushButton::clicked, this, &SupportWindow::dxButton2Click);
-    connect(JvXPButton1, &QToolButton::clicked, this, &SupportWindow::JvXPButton1Click);
-    connect(JvPageControl1, &QTabWidget::currentChanged, this, &SupportWindow::updateMailButton);
+    connect(m_createMailButton, &QPushButton::clicked, this, &SupportWindow::onCreateMailClicked);
+    connect(m_cancelButton, &QPushButton::clicked, this, &SupportWindow::onCancelClicked);
+    connect(m_donateButton, &QToolButton::clicked, this, &SupportWindow::onDonateClicked);
+    connect(m_pages, &QTabWidget::currentChanged, this, &SupportWindow::updateMailButton);
 }
 
 const MailFields& SupportWindow::mailFields(MailPage page) const
@@ -277,17 +278,17 @@ const MailFields& SupportWindow::mailFields(MailPage page) const
 
 MailPage SupportWindow::activePage() const
 {
-    return JvPageControl1->currentIndex() == 1 ? MailPage::Donation : MailPage::Support;
+    return m_pages->currentIndex() == 1 ? MailPage::Donation : MailPage::Support;
 }
 
 void SupportWindow::showEvent(QShowEvent* event)
 {
     ChildWindow::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        onShown();
 }
 
-void SupportWindow::FormShow()
+void SupportWindow::onShown()
 {
     setWindowTitle(Caption);
     if (!m_registered)
@@ -298,7 +299,7 @@ void SupportWindow::FormShow()
         UpdateWindowEntry(this, Caption, 1, windowIcon());
         m_registered = true;
     }
-    JvPageControl1->setCurrentIndex(0);
+    m_pages->setCurrentIndex(0);
     showMailClientNote();
     const std::string executable = ExecutableFilePath();
     const std::string version = ReadVersionNumbers(executable, 3);
@@ -314,8 +315,8 @@ void SupportWindow::FormShow()
 void SupportWindow::updateMailButton()
 {
     const bool addressed = !mailFields(activePage()).recipients.empty();
-    dxButton1->setEnabled(addressed);
-    dxButton1->setToolTip(addressed ? QString() : NoSupportAddressHint);
+    m_createMailButton->setEnabled(addressed);
+    m_createMailButton->setToolTip(addressed ? QString() : NoSupportAddressHint);
 }
 
 void SupportWindow::fitFrame()
@@ -339,29 +340,29 @@ void SupportWindow::fitFrame()
 void SupportWindow::showMailClientNote()
 {
     const std::string client = MailClientFile(DefaultMailCommand());
-    Label1->setText(
+    m_mailClientLabel->setText(
         fromStd(MailClientNote(ReadVersionString(client, "FileDescription"), ReadVersionNumbers(client, 1))));
 }
 
-void SupportWindow::dxButton1Click()
+void SupportWindow::onCreateMailClicked()
 {
     FreezeForm(this);
     const std::string address = BuildMailAddress(mailFields(activePage()));
     const LaunchResult result = toolLaunchers().openDocument(address);
-    const int launched =
-        ReportLaunchFailure(result, "your default e-mail client", "dxButton1Click (FeedBack0)", address);
+    const int launched = ReportLaunchFailure(result, "your default e-mail client",
+                                             "onCreateMailClicked (gui/tools/supportwindow.cpp)", address);
     UnfreezeForm(this);
     if (launched == 1)
         frameWidget()->close();
 }
 
-void SupportWindow::dxButton2Click()
+void SupportWindow::onCancelClicked()
 {
     // The MDI frame closes with its window (closing only the window would leave it empty).
     frameWidget()->close();
 }
 
-void SupportWindow::JvXPButton1Click()
+void SupportWindow::onDonateClicked()
 {
     FreezeForm(this);
     const std::string formData = "cmd=" + EncodeFormValue(PaymentCommand) + "&" +
@@ -375,7 +376,8 @@ void SupportWindow::openPaymentPage(const std::string& formData)
     // Only our own folder: a fixed name in a shared folder could be a link planted by another user.
     const QString folder = QString::fromStdString(TempFolderPath());
     if (folder.isEmpty()) {
-        ShowErrorMessage(4, std::to_string(ENOENT), "JvXPButton1Click (FeedBack0)", "WriteFile: TMP");
+        ShowErrorMessage(4, std::to_string(ENOENT), "openPaymentPage (gui/tools/supportwindow.cpp)",
+                         "WriteFile: TMP");
         return;
     }
     QDir().mkpath(folder);
@@ -384,39 +386,39 @@ void SupportWindow::openPaymentPage(const std::string& formData)
     const std::string html = BuildAutoPostPage(PaymentScript, formData);
     if (!page.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         page.write(html.data(), static_cast<qint64>(html.size())) != static_cast<qint64>(html.size())) {
-        ShowErrorMessage(4, std::to_string(errno != 0 ? errno : EIO), "JvXPButton1Click (FeedBack0)",
-                         "WriteFile: " + path.toStdString());
+        ShowErrorMessage(4, std::to_string(errno != 0 ? errno : EIO),
+                         "openPaymentPage (gui/tools/supportwindow.cpp)", "WriteFile: " + path.toStdString());
         return;
     }
     page.close();
     // What the browser makes of the page is left to it; a browser that cannot be started is not.
     const std::string file = path.toStdString();
     ReportLaunchFailure(toolLaunchers().openDocument(file), "your default browser",
-                        "JvXPButton1Click (FeedBack0)", file);
+                        "openPaymentPage (gui/tools/supportwindow.cpp)", file);
 }
 
-void SupportWindow::Label3Click()
+void SupportWindow::onHomePageClicked()
 {
     if (Maker().homePage.empty())
         return;
     FreezeForm(this);
     ReportLaunchFailure(toolLaunchers().openDocument(Maker().homePage), "your default browser",
-                        "Label3Click (FeedBack0)", Maker().homePage);
+                        "onHomePageClicked (gui/tools/supportwindow.cpp)", Maker().homePage);
     UnfreezeForm(this);
 }
 
 void SupportWindow::setLinkHot(bool hot)
 {
-    QFont font = Label3->font();
+    QFont font = m_homePageLink->font();
     font.setUnderline(hot);
-    Label3->setFont(font);
-    SetTextColour(Label3, hot ? LinkHotColour : LinkColour);
-    Label3->setCursor(hot ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    m_homePageLink->setFont(font);
+    SetTextColour(m_homePageLink, hot ? LinkHotColour : LinkColour);
+    m_homePageLink->setCursor(hot ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 bool SupportWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Label3) {
+    if (watched == m_homePageLink) {
         switch (event->type()) {
         case QEvent::Enter:
             setLinkHot(true);
@@ -425,7 +427,7 @@ bool SupportWindow::eventFilter(QObject* watched, QEvent* event)
             setLinkHot(false);
             break;
         case QEvent::MouseButtonRelease:
-            Label3Click();
+            onHomePageClicked();
             return true;
         default:
             break;
@@ -453,7 +455,7 @@ ChildWindow* CreateSupportWindow()
     return g_feedbackWindow.data();
 }
 
-SupportWindow* FeedbackF()
+SupportWindow* CurrentSupportWindow()
 {
     return g_feedbackWindow.data();
 }

@@ -30,11 +30,11 @@ public:
     // The e-mail of a page as the last showing built it.
     [[nodiscard]] const MailFields& mailFields(MailPage page) const;
 
-    void FormShow();
-    void dxButton1Click();
-    void dxButton2Click();
-    void JvXPButton1Click();
-    void Label3Click();
+    void onShown();
+    void onCreateMailClicked();
+    void onCancelClicked();
+    void onDonateClicked();
+    void onHomePageClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -54,22 +54,22 @@ private:
     void openPaymentPage(const std::string& formData);
     [[nodiscard]] MailPage activePage() const;
 
-    QTabWidget* JvPageControl1 = nullptr;
-    QWidget* TabSheet3 = nullptr;
-    QWidget* TabSheet4 = nullptr;
-    GradientFill* LMDPanelFill1 = nullptr;
-    GradientFill* LMDPanelFill3 = nullptr;
-    GradientFill* LMDFill1 = nullptr;
-    GradientFill* LMDFill2 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label7 = nullptr;
-    QToolButton* JvXPButton1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QPushButton* dxButton1 = nullptr;
-    QPushButton* dxButton2 = nullptr;
+    QTabWidget* m_pages = nullptr;
+    QWidget* m_supportPage = nullptr;
+    QWidget* m_donationPage = nullptr;
+    GradientFill* m_supportPanel = nullptr;
+    GradientFill* m_donationPanel = nullptr;
+    GradientFill* m_supportSideBar = nullptr;
+    GradientFill* m_donationSideBar = nullptr;
+    QLabel* m_supportText = nullptr;
+    QLabel* m_homePageCaption = nullptr;
+    QLabel* m_homePageLink = nullptr;
+    QLabel* m_donationText = nullptr;
+    QLabel* m_thanksLabel = nullptr;
+    QToolButton* m_donateButton = nullptr;
+    QLabel* m_mailClientLabel = nullptr;
+    QPushButton* m_createMailButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
     std::array<MailFields, 2> m_mail;
     bool m_registered = false;
 };
@@ -77,6 +77,6 @@ private:
 // The support window, created on first use (the main window's "Support && Donation").
 [[nodiscard]] ChildWindow* CreateSupportWindow();
 // The open support window, or nullptr.
-[[nodiscard]] SupportWindow* FeedbackF();
+[[nodiscard]] SupportWindow* CurrentSupportWindow();
 
 } // namespace sq

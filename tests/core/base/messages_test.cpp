@@ -11,7 +11,8 @@ namespace {
 
 TEST(ShowErrorMessage, FileErrorNumberGetsTheSystemTextAboveTheDetails)
 {
-    const ErrorMessage m = BuildErrorMessage(4, "5", "dxButton1Click (Export0)", "CloseFile: a.txt");
+    const ErrorMessage m =
+        BuildErrorMessage(4, "5", "exportTable (gui/output/exportrun.cpp)", "CloseFile: a.txt");
     EXPECT_EQ(m.text, "An error occurred during the file procedure.  (Error: #5)");
     EXPECT_EQ(m.details, "5: " + std::string(std::strerror(5)) + "\r\n\r\nCloseFile: a.txt");
     EXPECT_EQ(m.kind, MessageKind::Error);

@@ -80,15 +80,15 @@ private Q_SLOTS:
         QVERIFY(child->busyPanel()->busyPicture());
         QCOMPARE(child->busyPanel()->geometry(), child->rect());
         QCOMPARE(m_main->busyCount(), 1);
-        QVERIFY(!action("Exit1")->isEnabled());
-        QVERIFY(!action("CloseAll1")->isEnabled());
+        QVERIFY(!action("exitAction")->isEnabled());
+        QVERIFY(!action("closeAllAction")->isEnabled());
         UnfreezeForm(child);
         QCOMPARE(child->busyCount(), 0);
         QVERIFY(!child->busyPanel());
         QCOMPARE(m_main->busyCount(), 0);
-        QVERIFY(action("Exit1")->isEnabled());
-        QVERIFY(action("ExitButton")->isEnabled());
-        QVERIFY(action("CloseAll1")->isEnabled());
+        QVERIFY(action("exitAction")->isEnabled());
+        QVERIFY(action("exitToolAction")->isEnabled());
+        QVERIFY(action("closeAllAction")->isEnabled());
     }
 
     void resetEndsEveryLevelAndLowersTheApplicationCount()
@@ -120,11 +120,11 @@ private Q_SLOTS:
         FreezeForm(first);
         FreezeForm(second);
         FreezeForm(second);
-        action("UnfreezeWindows1")->trigger();
+        action("unfreezeWindowsAction")->trigger();
         QCOMPARE(first->busyCount(), 0);
         QCOMPARE(second->busyCount(), 0);
         QCOMPARE(m_main->busyCount(), 0);
-        QVERIFY(action("CloseAll1")->isEnabled());
+        QVERIFY(action("closeAllAction")->isEnabled());
     }
 
     void aWindowDestroyedWhileBusyGivesBackItsLevels()
@@ -134,7 +134,7 @@ private Q_SLOTS:
         FreezeForm(child);
         delete child;
         QCOMPARE(m_main->busyCount(), 0);
-        QVERIFY(action("Exit1")->isEnabled());
+        QVERIFY(action("exitAction")->isEnabled());
     }
 
     void aFrozenFrameCannotBeResizedOrMaximised()
@@ -162,10 +162,11 @@ private Q_SLOTS:
         QVERIFY(!frame->close());
         QVERIFY(frame && frame->isVisible());
         QVERIFY(child->soundPlayer());
-        QVERIFY(child->soundPlayer()->source().toString().endsWith(QStringLiteral("BusyAudio1.wav")));
+        QVERIFY(child->soundPlayer()->source().toString().endsWith(QStringLiteral("BusyWindowSound.wav")));
         QVERIFY(!m_main->close());
         QVERIFY(m_main->isVisible());
-        QVERIFY(m_main->soundPlayer()->source().toString().endsWith(QStringLiteral("BusyAudio2.wav")));
+        QVERIFY(
+            m_main->soundPlayer()->source().toString().endsWith(QStringLiteral("BusyMainWindowSound.wav")));
         UnfreezeForm(child);
         QVERIFY(!child->soundPlayer());
         QVERIFY(!m_main->soundPlayer());
@@ -203,7 +204,7 @@ private Q_SLOTS:
                           Qt::LeftButton, Qt::NoModifier);
         QVERIFY(BusyInputFilter::swallows(m_main->findChild<QMenuBar*>(), &press));
         QEvent shortcut(QEvent::Shortcut);
-        QVERIFY(BusyInputFilter::swallows(action("Findtext1"), &shortcut));
+        QVERIFY(BusyInputFilter::swallows(action("findTextAction"), &shortcut));
         // Releases always pass, so that nothing stays pressed.
         QMouseEvent release(QEvent::MouseButtonRelease, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton,
                             Qt::NoButton, Qt::NoModifier);

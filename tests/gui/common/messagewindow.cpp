@@ -95,7 +95,7 @@ private Q_SLOTS:
             detailsShown = window->detailsButton()->isVisible();
             window->cancelButton()->click();
         });
-        QCOMPARE(ShowErrorMessage(37, "", "dxButton1Click (Parser0)", "some details"), 2);
+        QCOMPARE(ShowErrorMessage(37, "", "onParseClicked (gui/parsing/parsewindow.cpp)", "some details"), 2);
         QCOMPARE(caption, QStringLiteral("Question message"));
         QCOMPARE(first, QStringLiteral("Open"));
         QCOMPARE(firstX, 80);
@@ -118,7 +118,8 @@ private Q_SLOTS:
             heights << window->outerHeight();
             window->firstButton()->click();
         });
-        ShowErrorMessage(10, "SaveToCSV", "dxButton1Click (Export0)", "the \"file\", line\r\none\ntwo");
+        ShowErrorMessage(10, "SaveToCSV", "exportTable (gui/output/exportrun.cpp)",
+                         "the \"file\", line\r\none\ntwo");
         QCOMPARE(heights, (QList<int>{162, 324, 162}));
         QVERIFY(!memoEnabled);
         QCOMPARE(details, QStringLiteral("the 'file'; line\none\ntwo"));
@@ -135,7 +136,8 @@ private Q_SLOTS:
             text = window->messageLabel()->text();
             window->firstButton()->click();
         });
-        ShowErrorMessage(8, "your default browser.  (Error: #2)", "BlastAll1Click (Principale)", "");
+        ShowErrorMessage(8, "your default browser.  (Error: #2)",
+                         "openBlastPage (gui/mainwindow/mainwindowcommands.cpp)", "");
         QVERIFY(!detailsShown);
         QCOMPARE(caption, QStringLiteral("Error message"));
         QCOMPARE(text, QStringLiteral("Unable to locate your default browser.  (Error: #2)"));
@@ -145,7 +147,7 @@ private Q_SLOTS:
     {
         const qsizetype before = ErrorWindows().size();
         onNextWindow([](MessageWindow* window) { window->firstButton()->click(); });
-        ShowErrorMessage(38, "", "VediOutput (Export0)", "");
+        ShowErrorMessage(38, "", "OpenExportedFile (gui/output/exportrun.cpp)", "");
         QCOMPARE(ErrorWindows().size(), before + 1);
         QTRY_VERIFY(ErrorWindows().last().isNull());
     }

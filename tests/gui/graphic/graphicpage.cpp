@@ -112,8 +112,8 @@ private slots:
         QVERIFY(m_window->graphicPage()->queryList()->count() >= 2);
         keepShot(QStringLiteral("blastn"));
         QCOMPARE(ActiveViewWidget(), static_cast<QWidget*>(view()));
-        QVERIFY(m_main->findChild<QAction*>(QStringLiteral("Imagegraph1"))->isEnabled());
-        QVERIFY(m_main->findChild<QAction*>(QStringLiteral("Print1"))->isEnabled());
+        QVERIFY(m_main->findChild<QAction*>(QStringLiteral("exportImageAction"))->isEnabled());
+        QVERIFY(m_main->findChild<QAction*>(QStringLiteral("printAction"))->isEnabled());
 
         // The last bar of the first line: a click makes its row the grid's current row.
         m_window->graphicPage()->queryList()->setCurrentIndex(0);
@@ -149,9 +149,9 @@ private slots:
         load("blastn_multiquery.txt");
         GridPage* parsed = m_window->parsedPage();
         auto* menu = parsed->findChild<GridMenu*>();
-        menu->PopupMenu1Popup();
+        menu->updateItems();
         QVERIFY(menu->checkBestHitsAction()->isVisible() && menu->checkBestHitsAction()->isEnabled());
-        menu->CheckBestHitsClick();
+        menu->checkBestHits();
         const GridTable& table = *parsed->table();
         std::vector<std::string> queries;
         for (std::size_t shown = 0; shown < table.shownRowCount(); ++shown) {
@@ -166,7 +166,7 @@ private slots:
         QVERIFY(parsed->selectedLabel()->text().startsWith(
             QStringLiteral("Selected:    %1 /").arg(table.checkedShownCount())));
         auto* statisticsMenu = m_window->statisticsPage()->findChild<GridMenu*>();
-        statisticsMenu->PopupMenu1Popup();
+        statisticsMenu->updateItems();
         QVERIFY(!statisticsMenu->checkBestHitsAction()->isVisible());
     }
 
@@ -203,14 +203,14 @@ private slots:
         load("blastn_minus_strand.txt");
         showGraphic();
         auto* window = new ExportWindow(view(), 4);
-        QCOMPARE(window->pageControl()->currentIndex(), int(ExportWindow::ImagePage));
-        QVERIFY(!window->pageControl()->isTabVisible(ExportWindow::TablePage));
+        QCOMPARE(window->pages()->currentIndex(), int(ExportWindow::ImagePage));
+        QVERIFY(!window->pages()->isTabVisible(ExportWindow::TablePage));
         window->imageTypeList()->setCurrentIndex(type);
         QCOMPARE(window->imageFile()->defaultExtension(), name.right(3));
         const QString target = m_folder.filePath(name);
         window->imageFile()->setFileName(target);
         test::MessageRecorder recorder(1);
-        window->dxButton7Click();
+        window->exportImage();
         QCOMPARE(recorder.messages.size(), std::size_t{1});
         QCOMPARE(recorder.messages[0].code, 38);
         QTRY_VERIFY(ExportWindow::instance() == nullptr);
@@ -226,7 +226,7 @@ private slots:
         auto* again = new ExportWindow(view(), 4);
         again->imageTypeList()->setCurrentIndex(type);
         again->imageFile()->setFileName(target);
-        again->dxButton7Click();
+        again->exportImage();
         QCOMPARE(refuse.messages.size(), std::size_t{1});
         QCOMPARE(refuse.messages[0].code, 11);
         again->close();

@@ -162,15 +162,15 @@ private Q_SLOTS:
 
     void theTabBarFollowsTheWindowsBarWish()
     {
-        action("WindowsBar1")->trigger();
-        QVERIFY(!action("WindowsBar1")->isChecked());
+        action("windowsBarAction")->trigger();
+        QVERIFY(!action("windowsBarAction")->isChecked());
         ChildWindow* child = addChild(QStringLiteral("One"));
         QVERIFY(m_main->tabBar()->isHidden());
-        action("WindowsBar1")->trigger();
+        action("windowsBarAction")->trigger();
         QVERIFY(!m_main->tabBar()->isHidden());
         UpdateWindowEntry(child, QStringLiteral("One"), 2, QIcon());
-        action("WindowsBar1")->trigger();
-        action("WindowsBar1")->trigger();
+        action("windowsBarAction")->trigger();
+        action("windowsBarAction")->trigger();
         QVERIFY(m_main->tabBar()->isHidden());
     }
 
@@ -198,13 +198,13 @@ private Q_SLOTS:
             ++created;
             return new ChildWindow();
         };
-        action("Parseoutput1")->trigger();
-        action("ToolButton8")->trigger();
+        action("parseAction")->trigger();
+        action("parseToolAction")->trigger();
         QCOMPARE(created, 1);
         QCOMPARE(m_main->mdiArea()->subWindowList().size(), 1);
         QCOMPARE(m_main->busyCount(), 0);
         delete m_main->mdiArea()->subWindowList().first()->widget();
-        action("Parseoutput1")->trigger();
+        action("parseAction")->trigger();
         QCOMPARE(created, 2);
     }
 
@@ -237,8 +237,8 @@ private Q_SLOTS:
     {
         QTableView grid;
         QTextEdit box;
-        const QList<const char*> shared{"PrintSetup1", "PrintPreview1", "Print1", "Findtext1",
-                                        "ExportButton"};
+        const QList<const char*> shared{"printSetupAction", "printPreviewAction", "printAction",
+                                        "findTextAction", "exportToolAction"};
         struct Case
         {
             QWidget* view;
@@ -250,10 +250,10 @@ private Q_SLOTS:
             UpdateOutputCommands();
             for (const char* name : shared)
                 QCOMPARE(action(name)->isEnabled(), c.shared);
-            QCOMPARE(action("Table1")->isEnabled(), c.table);
-            QCOMPARE(action("Sequences1")->isEnabled(), c.table);
-            QCOMPARE(action("Document1")->isEnabled(), c.document);
-            QVERIFY(!action("Imagegraph1")->isEnabled());
+            QCOMPARE(action("exportTableAction")->isEnabled(), c.table);
+            QCOMPARE(action("exportSequencesAction")->isEnabled(), c.table);
+            QCOMPARE(action("exportDocumentAction")->isEnabled(), c.document);
+            QVERIFY(!action("exportImageAction")->isEnabled());
         }
         SetActiveViewWidget(nullptr);
     }
@@ -267,12 +267,12 @@ private Q_SLOTS:
         activate(child);
         SetActiveViewWidget(grid);
         UpdateOutputCommands();
-        action("Findtext1")->trigger();
+        action("findTextAction")->trigger();
         QCOMPARE(title, QStringLiteral("Find text in Parsing generated on 12:34:56 "));
         // Nothing happens while the active window is busy.
         title.clear();
         FreezeForm(child);
-        action("Findtext1")->trigger();
+        action("findTextAction")->trigger();
         QVERIFY(title.isEmpty());
         UnfreezeForm(child);
         SetActiveViewWidget(nullptr);
@@ -286,7 +286,7 @@ private Q_SLOTS:
         activate(child);
         SetActiveViewWidget(box);
         UpdateOutputCommands();
-        action("Findtext1")->trigger();
+        action("findTextAction")->trigger();
         QVERIFY(m_main->textFindDialog()->isVisible());
         QCOMPARE(RichFindTarget(), box);
         m_main->textFindDialog()->setFindText(QStringLiteral("alpha"));
@@ -388,7 +388,7 @@ private Q_SLOTS:
         QCOMPARE(windowsOpened, 1);
         QCOMPARE(memory.commits, 200); // 20 % of 1000 MiB
         QTRY_VERIFY(MemoryOptimizationWindow() == nullptr);
-        QVERIFY(action("MemoryOptimization1")->isEnabled());
+        QVERIFY(action("memoryAction")->isEnabled());
         memory.available = 250 * LowMemory::MiB; // 25 %: nothing to do
         CheckMemory(-2);
         QCOMPARE(memory.commits, 200);
@@ -401,17 +401,17 @@ private Q_SLOTS:
     {
         LowMemory memory;
         useMemoryWindow(memory);
-        action("MemoryOptimization1")->trigger();
+        action("memoryAction")->trigger();
         QPointer<MemoryWindow> window = MemoryOptimizationWindow();
         QVERIFY(window);
-        auto* button = window->findChild<QPushButton*>(QStringLiteral("dxButton1"));
+        auto* button = window->findChild<QPushButton*>(QStringLiteral("startButton"));
         QList<bool> closeCommands;
         QList<bool> closed;
         memory.onCommit = [&](int commits) {
             if (commits != 10 && commits != 20)
                 return;
-            closeCommands << (action("Exit1")->isEnabled() || action("ExitButton")->isEnabled() ||
-                              action("CloseAll1")->isEnabled());
+            closeCommands << (action("exitAction")->isEnabled() || action("exitToolAction")->isEnabled() ||
+                              action("closeAllAction")->isEnabled());
             if (commits == 20)
                 button->click(); // "Abort": the cycle still has to return
             closed << m_main->close();
@@ -423,8 +423,8 @@ private Q_SLOTS:
         QCOMPARE(closed, (QList<bool>{false, false}));
         QVERIFY(window);
         QVERIFY(m_main->isVisible());
-        QVERIFY(action("Exit1")->isEnabled());
-        QVERIFY(action("CloseAll1")->isEnabled());
+        QVERIFY(action("exitAction")->isEnabled());
+        QVERIFY(action("closeAllAction")->isEnabled());
         delete window.data();
         SetMemoryBackend(nullptr, nullptr);
     }
@@ -434,7 +434,7 @@ private Q_SLOTS:
     {
         LowMemory memory;
         useMemoryWindow(memory);
-        action("MemoryOptimization1")->trigger();
+        action("memoryAction")->trigger();
         QPointer<MemoryWindow> window = MemoryOptimizationWindow();
         QVERIFY(window);
         QCOMPARE(windowItems(), QStringList{QStringLiteral("< Memory optimization &>")});

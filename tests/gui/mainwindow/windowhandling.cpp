@@ -119,7 +119,8 @@ private Q_SLOTS:
         QCOMPARE(results->changes, (QList<bool>{true, false}));
         QCOMPARE(report->changes, QList<bool>{true});
         QCOMPARE(m_main->tabBar()->currentIndex(), 1);
-        for (const char* name : {"Findtext1", "PrintSetup1", "PrintPreview1", "Print1", "Document1"})
+        for (const char* name : {"findTextAction", "printSetupAction", "printPreviewAction", "printAction",
+                                 "exportDocumentAction"})
             QVERIFY2(action(name)->isEnabled(), name);
 
         // Bringing a window back that is active already changes nothing but keeps it current.
@@ -212,7 +213,7 @@ private Q_SLOTS:
             windows.append(open(caption));
         windows.first()->mdiFrame()->showMaximized();
         ShowChildWindow(windows.first());
-        action("MinimizeAll1")->trigger();
+        action("minimizeAllAction")->trigger();
         for (ViewProbe* window : windows) {
             QVERIFY2(window->mdiFrame()->isMinimized(), qPrintable(window->windowTitle()));
             QVERIFY(!window->mdiFrame()->isMaximized());
@@ -258,7 +259,7 @@ private Q_SLOTS:
 
     void theFindDialogShowsItsLabelWithAMnemonic()
     {
-        auto* label = m_main->textFindDialog()->findChild<QLabel*>(QStringLiteral("FindWhatLabel"));
+        auto* label = m_main->textFindDialog()->findChild<QLabel*>(QStringLiteral("findWhatLabel"));
         QVERIFY(label);
         QCOMPARE(label->text(), QStringLiteral("Fi&nd what:"));
         // With a buddy the "&" marks the mnemonic instead of showing as such.

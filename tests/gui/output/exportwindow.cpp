@@ -119,9 +119,9 @@ private:
     static QStringList visibleTabs(const ExportWindow& window)
     {
         QStringList tabs;
-        for (int i = 0; i < window.pageControl()->count(); ++i) {
-            if (window.pageControl()->isTabVisible(i))
-                tabs << window.pageControl()->tabText(i);
+        for (int i = 0; i < window.pages()->count(); ++i) {
+            if (window.pages()->isTabVisible(i))
+                tabs << window.pages()->tabText(i);
         }
         return tabs;
     }
@@ -178,7 +178,7 @@ private slots:
         QTextEdit box;
         ExportWindow window(richText ? static_cast<QWidget*>(&box) : grid(), mode);
         QCOMPARE(visibleTabs(window), tabs);
-        QCOMPARE(window.pageControl()->currentIndex(), page);
+        QCOMPARE(window.pages()->currentIndex(), page);
         QCOMPARE(window.windowTitle(), QStringLiteral("Export"));
         QVERIFY(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(window.windowFlags().testFlag(Qt::CustomizeWindowHint)); // only the close box
@@ -228,11 +228,11 @@ private slots:
     {
         showGrid(tenRows({"Query", "Subject", "Score", "Identities", "Expect"}));
         ExportWindow window(grid(), 2);
-        QWidget* page = window.pageControl()->widget(ExportWindow::SequencesPage);
+        QWidget* page = window.pages()->widget(ExportWindow::SequencesPage);
         QVERIFY(window.noSequenceNote()->isVisibleTo(page));
         for (QWidget* hidden : std::initializer_list<QWidget*>{
                  window.sequenceColumnList(), window.sequenceFile(), window.sequenceCheckedOnly(),
-                 window.exampleHeader(), window.findChild<QLabel*>(QStringLiteral("StaticText4"))})
+                 window.exampleHeader(), window.findChild<QLabel*>(QStringLiteral("fastaNote"))})
             QVERIFY(!hidden->isVisibleTo(page));
         QVERIFY(!window.sequenceExportButton()->isEnabled());
     }
@@ -271,7 +271,7 @@ private slots:
         QFETCH(QString, filter);
         QTextEdit box;
         ExportWindow window(page == 0 ? static_cast<QWidget*>(grid()) : &box, page + 1);
-        QComboBox* list = page == 0 ? window.typeList() : window.documentTypeList();
+        QComboBox* list = page == 0 ? window.tableTypeList() : window.documentTypeList();
         FileSaveEdit* edit = page == 0 ? window.tableFile() : window.documentFile();
         list->setCurrentIndex(item == 0 ? 1 : 0);
         list->setCurrentIndex(item);
@@ -288,7 +288,7 @@ private slots:
     void startValuesAndFixedSequenceFilter()
     {
         ExportWindow window(grid(), 1);
-        QCOMPARE(window.typeList()->currentIndex(), 3);
+        QCOMPARE(window.tableTypeList()->currentIndex(), 3);
         QCOMPARE(window.tableFile()->defaultExtension(), QStringLiteral("xls"));
         QCOMPARE(window.sequenceFile()->defaultExtension(), QStringLiteral("txt"));
         QCOMPARE(window.sequenceFile()->filters(),
@@ -301,13 +301,13 @@ private slots:
         writeFile(target, "old content");
         test::MessageRecorder recorder(2);
         ExportWindow window(grid(), 1);
-        window.typeList()->setCurrentIndex(1);
+        window.tableTypeList()->setCurrentIndex(1);
         window.tableFile()->setFileName(target);
-        window.dxButton1Click();
+        window.exportTable();
         QCOMPARE(fileContent(target), QByteArray("old content"));
         QCOMPARE(recorder.messages.size(), std::size_t{1});
         QCOMPARE(recorder.messages[0].code, 11);
-        QCOMPARE(recorder.messages[0].origin, std::string("dxButton1Click (Export0)"));
+        QCOMPARE(recorder.messages[0].origin, std::string("exportTable (gui/output/exportrun.cpp)"));
         QCOMPARE(recorder.messages[0].details, "Reset: " + target.toStdString());
         QCOMPARE(ExportWindow::instance(), &window);
     }
@@ -316,8 +316,8 @@ private slots:
     {
         test::MessageRecorder recorder(1);
         ExportWindow window(grid(), 1);
-        window.dxButton1Click();
-        window.dxButton3Click();
+        window.exportTable();
+        window.exportSequences();
         QVERIFY(recorder.messages.empty());
     }
 
@@ -328,7 +328,7 @@ private slots:
         ExportWindow window(&box, 3);
         const QString target = path("no/such/folder/out.rtf");
         window.documentFile()->setFileName(target);
-        window.dxButton5Click();
+        window.exportDocument();
         QCOMPARE(recorder.messages.size(), std::size_t{1});
         QCOMPARE(recorder.messages[0].code, 3);
         QCOMPARE(recorder.messages[0].text, std::string("Not a valid filename.  (Error: #2)"));
@@ -342,13 +342,13 @@ private slots:
         writeFile(target, "old");
         test::MessageRecorder recorder(1);
         auto* window = new ExportWindow(grid(), 1);
-        window->typeList()->setCurrentIndex(1);
+        window->tableTypeList()->setCurrentIndex(1);
         window->tableFile()->setFileName(target);
-        window->dxButton1Click();
+        window->exportTable();
         QCOMPARE(recorder.messages.size(), std::size_t{2});
         QCOMPARE(recorder.messages[0].code, 11);
         QCOMPARE(recorder.messages[1].code, 38);
-        QCOMPARE(recorder.messages[1].origin, std::string("VediOutput (Export0)"));
+        QCOMPARE(recorder.messages[1].origin, std::string("OpenExportedFile (gui/output/exportrun.cpp)"));
         QCOMPARE(m_opened, std::vector<std::string>{target.toStdString()});
         const QList<QByteArray> lines = fileContent(target).split('\n');
         QCOMPARE(lines.size(), 5); // captions, three checked rows, nothing after the last CR LF
@@ -365,9 +365,9 @@ private slots:
             const QString target = path(item == 7 ? "book7.xlsx" : "book8.xlsx");
             test::MessageRecorder recorder(2);
             auto* window = new ExportWindow(grid(), 1);
-            window->typeList()->setCurrentIndex(item);
+            window->tableTypeList()->setCurrentIndex(item);
             window->tableFile()->setFileName(target);
-            window->dxButton1Click();
+            window->exportTable();
             QCOMPARE(recorder.messages.size(), std::size_t{1});
             QCOMPARE(recorder.messages[0].code, 38);
             QVERIFY(fileContent(target).startsWith("PK")); // a zip package
@@ -385,10 +385,10 @@ private slots:
         const QString target = path("looks.html");
         test::MessageRecorder recorder(2);
         auto* window = new ExportWindow(grid(), 1);
-        window->typeList()->setCurrentIndex(6);
+        window->tableTypeList()->setCurrentIndex(6);
         window->tableCheckedOnly()->setChecked(false);
         window->tableFile()->setFileName(target);
-        window->dxButton1Click();
+        window->exportTable();
         const QString html = QString::fromLatin1(fileContent(target));
         const QString fixed = grid()->horizontalHeader()->palette().color(QPalette::Button).name().toUpper();
         const QString family = QStringLiteral("font-family: ") + grid()->font().family();
@@ -409,14 +409,14 @@ private slots:
         auto* window = new ExportWindow(grid(), 2);
         window->sequenceColumnList()->setCurrentIndex(1);
         window->sequenceFile()->setFileName(target);
-        window->dxButton3Click();
+        window->exportSequences();
         QCOMPARE(fileContent(target), QByteArray(">q2___s2___20\r\nMKL2\r\n>q7___s7___70\r\nMKL7\r\n"));
         // The desktop could not open it: said once, with the file as command.
         QCOMPARE(recorder.messages.size(), std::size_t{2});
         QCOMPARE(recorder.messages[1].code, 8);
         QCOMPARE(recorder.messages[1].text,
                  "Unable to locate the file " + target.toStdString() + ".  (Error: #2)");
-        QCOMPARE(recorder.messages[1].origin, std::string("VediOutput (Export0)"));
+        QCOMPARE(recorder.messages[1].origin, std::string("OpenExportedFile (gui/output/exportrun.cpp)"));
         QTRY_VERIFY(ExportWindow::instance() == nullptr);
     }
 
@@ -435,7 +435,7 @@ private slots:
         auto* window = new ExportWindow(&box, 3);
         window->documentTypeList()->setCurrentIndex(1);
         window->documentFile()->setFileName(target);
-        window->dxButton5Click();
+        window->exportDocument();
         QCOMPARE(fileContent(target), longParagraph.toUtf8() + "\r\n\r\nSecond paragraph \xc3\xa9\r\n");
         QCOMPARE(recorder.messages.size(), std::size_t{1});
         QCOMPARE(recorder.messages[0].code, 38);
@@ -467,7 +467,7 @@ private slots:
         window.documentFile()->setFileName(target);
         {
             FileSizeLimit limit(1000);
-            window.dxButton5Click();
+            window.exportDocument();
         }
         QVERIFY(!QFile::exists(target));
         QCOMPARE(recorder.messages.size(), std::size_t{1});
@@ -486,12 +486,12 @@ private slots:
         const QString target = path("too-big.csv");
         test::MessageRecorder recorder(1);
         ExportWindow window(grid(), 1);
-        window.typeList()->setCurrentIndex(1);
+        window.tableTypeList()->setCurrentIndex(1);
         window.tableCheckedOnly()->setChecked(false);
         window.tableFile()->setFileName(target);
         {
             FileSizeLimit limit(100);
-            window.dxButton1Click();
+            window.exportTable();
         }
         QVERIFY(!QFile::exists(target));
         QCOMPARE(recorder.messages.size(), std::size_t{1});
@@ -512,10 +512,10 @@ private slots:
                 return;
             poll.stop();
             QVERIFY(window->isModal());
-            QCOMPARE(window->pageControl()->currentIndex(), 1);
+            QCOMPARE(window->pages()->currentIndex(), 1);
             ShowExportWindow(1); // ignored while one is open
             QCOMPARE(ExportWindow::instance(), window);
-            window->findChild<QPushButton*>(QStringLiteral("dxButton4"))->click();
+            window->findChild<QPushButton*>(QStringLiteral("sequenceCancelButton"))->click();
             checked = true;
         });
         poll.start(10);
@@ -539,7 +539,7 @@ private slots:
         QTRY_COMPARE(m_main->mdiArea()->activeSubWindow(), child->mdiFrame());
         SetActiveViewWidget(box);
         UpdateOutputCommands();
-        m_main->findChild<QAction*>(QStringLiteral("ExportButton"))->trigger();
+        m_main->findChild<QAction*>(QStringLiteral("exportToolAction"))->trigger();
         QCOMPARE(mode, 3);
         SetActiveViewWidget(nullptr);
         child->mdiFrame()->close();

@@ -454,12 +454,12 @@ private Q_SLOTS:
             }
         });
         poll.start(10);
-        m_main->findChild<QAction*>(QStringLiteral("PrintSetup1"))->trigger();
+        m_main->findChild<QAction*>(QStringLiteral("printSetupAction"))->trigger();
         QCOMPARE(PortraitFlag(), 0);
         QCOMPARE(PrintSettingsOf(grid).title, QStringLiteral("Hits of the week"));
 
         answerPrintDialog({});
-        m_main->findChild<QAction*>(QStringLiteral("Print1"))->trigger();
+        m_main->findChild<QAction*>(QStringLiteral("printAction"))->trigger();
         const QStringList pages = pdfPages(m_pdf);
         QCOMPARE(pages.size(), 1);
         QVERIFY(pages[0].contains(QStringLiteral("Hits of the week")));
@@ -477,7 +477,7 @@ private Q_SLOTS:
         box->setPlainText(QStringLiteral("A line to print"));
         (new QVBoxLayout(child))->addWidget(box);
         QMdiSubWindow* frame = showChild(child, box);
-        QAction* print = m_main->findChild<QAction*>(QStringLiteral("Print1"));
+        QAction* print = m_main->findChild<QAction*>(QStringLiteral("printAction"));
         QVERIFY(print->isEnabled());
         answerPrintDialog({});
         print->trigger();

@@ -226,7 +226,7 @@ private slots:
             if (byKey)
                 QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
             else
-                menu.MenuItem9Click();
+                menu.copySelection();
             const QMimeData* data = QApplication::clipboard()->mimeData();
             QVERIFY(data != nullptr);
             QVERIFY(data->data(QStringLiteral("text/rtf")).startsWith("{\\rtf1"));

@@ -31,7 +31,7 @@ private:
                                   QStringLiteral("/coverage/blastn_coverage.txt"));
         if (coverage)
             window.coverageBox()->setChecked(true);
-        window.dxButton1Click();
+        window.onParseClicked();
         if (ResultsWindows().size() != before + 1)
             return nullptr;
         return ResultsWindows().back()->parsedPage()->table();
@@ -65,7 +65,7 @@ private slots:
         QVERIFY(!window.coverageBox()->isChecked());
         QCOMPARE(window.coverageBox()->text(), QStringLiteral("Add query coverage columns"));
         window.multiCsvBox()->setChecked(true);
-        window.dxCheckbox2Click();
+        window.onMultiCsvClicked();
         QVERIFY(!window.coverageBox()->isEnabled());
     }
 };

@@ -49,7 +49,7 @@ private:
         ParseWindow window;
         window.fileBox()->setText(copy);
         window.repeatedQueriesBox()->setChecked(noRepeats);
-        window.dxButton1Click();
+        window.onParseClicked();
         if (ResultsWindows().size() != before + 1)
             return nullptr;
         return ResultsWindows().back().data();
@@ -91,18 +91,18 @@ private slots:
     {
         ParseWindow window;
         window.identitiesEdit()->setText(QStringLiteral("150"));
-        window.Edit2KeyUp();
+        window.onIdentitiesKeyReleased();
         QCOMPARE(window.identitiesEdit()->text(), QStringLiteral("100"));
         QCOMPARE(window.identitiesTrackBar()->value(), 100);
 
         window.identitiesEdit()->clear();
         window.identitiesTrackBar()->setValue(30);
         QCOMPARE(window.identitiesEdit()->text(), QString());
-        window.Edit2Exit();
+        window.onIdentitiesFocusLost();
         QCOMPARE(window.identitiesEdit()->text(), QStringLiteral("30"));
 
         window.positivesEdit()->setText(QStringLiteral("abc"));
-        window.Edit3KeyUp();
+        window.onPositivesKeyReleased();
         QCOMPARE(window.positivesEdit()->text(), QStringLiteral("0"));
         QCOMPARE(window.positivesTrackBar()->value(), 0);
     }
@@ -135,7 +135,7 @@ private slots:
         test::MessageRecorder messages;
         const std::size_t before = ResultsWindows().size();
         ParseWindow window;
-        window.dxButton1Click();
+        window.onParseClicked();
         QCOMPARE(ResultsWindows().size(), before);
         QVERIFY(messages.messages.empty());
         QVERIFY(!window.isBusy());
@@ -203,7 +203,7 @@ private slots:
         const std::size_t all = table->rowCount();
 
         page->filterColumnList()->setCurrentText(QStringLiteral("Blast_ID"));
-        page->ComboBox2Change();
+        page->onFilterColumnChanged();
         page->conditionBox()->setText(QStringLiteral("<3"));
         QTest::keyClick(page->conditionBox(), Qt::Key_Return);
         QVERIFY(page->applyFilterBox()->isChecked());
@@ -262,11 +262,11 @@ private slots:
         ParseWindow window;
         window.fileBox()->setText(copy);
         window.multiCsvBox()->click();
-        window.dxButton1Click();
+        window.onParseClicked();
         QCOMPARE(ResultsWindows().size(), before);
         QCOMPARE(messages.messages.size(), std::size_t{1});
         QCOMPARE(messages.messages[0].code, 37);
-        QCOMPARE(messages.messages[0].origin, std::string("dxButton1Click (Parser0)"));
+        QCOMPARE(messages.messages[0].origin, std::string("onParseClicked (gui/parsing/parsewindow.cpp)"));
         QVERIFY(QFile::exists(copy + QStringLiteral("-parsed-1.csv")));
         QCOMPARE(window.progressBar()->value(), 0);
         QVERIFY(!window.isBusy());
@@ -283,7 +283,7 @@ private slots:
         ParseWindow window;
         window.fileBox()->setText(copy);
         window.multiCsvBox()->click();
-        window.dxButton1Click();
+        window.onParseClicked();
         QCOMPARE(messages.messages.size(), std::size_t{1});
         QCOMPARE(messages.messages[0].code, 37);
         QVERIFY(QFile::exists(copy + QStringLiteral("-parsed-1.csv")));
@@ -309,7 +309,7 @@ private slots:
         window.multiCsvBox()->click();
         for (const int answer : {2, 1}) {
             test::MessageRecorder messages(answer);
-            window.dxButton1Click();
+            window.onParseClicked();
             QVERIFY(!messages.messages.empty());
             QCOMPARE(messages.messages[0].code, 39);
             QCOMPARE(messages.messages[0].firstButton, std::string("Replace"));
@@ -375,7 +375,7 @@ private slots:
         const std::size_t before = ResultsWindows().size();
         ParseWindow window;
         window.fileBox()->setText(copy);
-        window.dxButton1Click();
+        window.onParseClicked();
         QVERIFY2(messages.messages.empty(),
                  messages.messages.empty() ? "" : messages.messages[0].text.c_str());
         QCOMPARE(ResultsWindows().size(), before + 1);

@@ -148,15 +148,15 @@ private slots:
         QCOMPARE(ActiveViewWidget(), m_window->statisticsPage()->grid());
         m_window->pages()->setCurrentWidget(&page());
         QCOMPARE(ActiveViewWidget(), page().grid());
-        auto* table = m_main->findChild<QAction*>(QStringLiteral("Table1"));
+        auto* table = m_main->findChild<QAction*>(QStringLiteral("exportTableAction"));
         QVERIFY(table != nullptr && table->isEnabled());
         m_window->showPage(m_window->summaryPage(), 0);
         QCOMPARE(ActiveViewWidget(), m_window->summaryBox());
         QVERIFY(!table->isEnabled());
-        QVERIFY(m_main->findChild<QAction*>(QStringLiteral("Print1"))->isEnabled());
+        QVERIFY(m_main->findChild<QAction*>(QStringLiteral("printAction"))->isEnabled());
         m_window->SetActiveView(false);
         QCOMPARE(ActiveViewWidget(), nullptr);
-        QVERIFY(!m_main->findChild<QAction*>(QStringLiteral("Print1"))->isEnabled());
+        QVERIFY(!m_main->findChild<QAction*>(QStringLiteral("printAction"))->isEnabled());
     }
 
     void checkedFilterKeepsCheckedRows()
@@ -165,7 +165,7 @@ private slots:
         page().toggleRowCheck(2);
         QCOMPARE(page().selectedLabel()->text(), QStringLiteral("Selected:    2 / 5"));
         page().filterColumnList()->setCurrentIndex(0);
-        page().ComboBox2Change();
+        page().onFilterColumnChanged();
         QVERIFY(!page().conditionBox()->isEnabled());
         page().applyFilterBox()->click();
         QCOMPARE(rowNumbers(page()), (QStringList{QStringLiteral("(1)"), QStringLiteral("(2)")}));
@@ -229,7 +229,7 @@ private slots:
         QFETCH(QString, condition);
         QFETCH(int, shown);
         page().filterColumnList()->setCurrentText(QStringLiteral("Score"));
-        page().ComboBox2Change();
+        page().onFilterColumnChanged();
         page().conditionBox()->setText(condition);
         QTest::keyClick(page().conditionBox(), Qt::Key_Return);
         QCOMPARE(page().model()->rowCount(), shown);
@@ -245,28 +245,28 @@ private slots:
     {
         page().setTable(std::make_unique<GridTable>(std::vector<std::string>{"Query"}));
         page().setEmptyState();
-        QVERIFY(!page().Edit1KeyPress(Qt::Key_Return));
+        QVERIFY(!page().onConditionKeyPressed(Qt::Key_Return));
         QVERIFY(!page().applyFilterBox()->isEnabled());
     }
 
     void groupingCountsRunsAndFilteredGroups()
     {
         page().sortGroupList()->setCurrentText(QStringLiteral("Query"));
-        page().ComboBox3Change();
+        page().onSortGroupChanged();
         QCOMPARE(page().groupsLabel()->text(), QStringLiteral("Groups count:    3"));
         const QColor first = page().model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>();
         QCOMPARE(page().model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), first);
         QVERIFY(first.red() >= 150 && first.green() >= 150 && first.blue() >= 150);
 
         page().filterColumnList()->setCurrentText(QStringLiteral("Query"));
-        page().ComboBox2Change();
+        page().onFilterColumnChanged();
         page().conditionBox()->setText(QStringLiteral("q1;q2"));
         page().applyFilterBox()->click();
         QCOMPARE(page().groupsLabel()->text(), QStringLiteral("Groups count:    2"));
         page().applyFilterBox()->click();
 
         page().sortGroupList()->setCurrentIndex(0);
-        page().ComboBox3Change();
+        page().onSortGroupChanged();
         QCOMPARE(page().groupsLabel()->text(), QStringLiteral("Groups count:    0"));
         QCOMPARE(page().model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
     }
@@ -275,23 +275,23 @@ private slots:
     {
         GridMenu* menu = page().findChild<GridMenu*>();
         page().sortGroupList()->setCurrentText(QStringLiteral("Query"));
-        page().ComboBox3Change();
+        page().onSortGroupChanged();
         selectCells(page().grid(), 1, 1, 2, 2);
-        menu->MenuItem4Click(true);
+        menu->checkSelection(true);
         QCOMPARE(rowNumbers(page()),
                  (QStringList{QStringLiteral("1"), QStringLiteral("(2)"), QStringLiteral("(3)"),
                               QStringLiteral("4"), QStringLiteral("5")}));
-        menu->Selectall1Click(false);
+        menu->checkAllShown(false);
         selectCells(page().grid(), 1, 0, 2, 0);
-        menu->MenuItem7Click(true);
+        menu->checkSelectedGroups(true);
         QCOMPARE(page().selectedLabel()->text(), QStringLiteral("Selected:    3 / 5"));
 
-        menu->Selectall1Click(false);
+        menu->checkAllShown(false);
         page().filterColumnList()->setCurrentText(QStringLiteral("Query"));
-        page().ComboBox2Change();
+        page().onFilterColumnChanged();
         page().conditionBox()->setText(QStringLiteral("q3"));
         page().applyFilterBox()->click();
-        menu->Selectall1Click(true);
+        menu->checkAllShown(true);
         page().applyFilterBox()->click();
         QCOMPARE(page().selectedLabel()->text(), QStringLiteral("Selected:    2 / 5"));
     }
@@ -299,13 +299,13 @@ private slots:
     void menuEnablingFollowsGrouping()
     {
         GridMenu* menu = page().findChild<GridMenu*>();
-        menu->PopupMenu1Popup();
+        menu->updateItems();
         QCOMPARE(menu->reportAction()->text(), QStringLiteral("Parsed Blast Report"));
         QVERIFY(!menu->checkGroupsAction()->isEnabled());
         QVERIFY(!menu->fastaAction()->isEnabled());
         page().sortGroupList()->setCurrentText(QStringLiteral("Query"));
-        page().ComboBox3Change();
-        menu->PopupMenu1Popup();
+        page().onSortGroupChanged();
+        menu->updateItems();
         QVERIFY(menu->checkGroupsAction()->isEnabled());
     }
 
@@ -333,7 +333,7 @@ private slots:
     {
         QHeaderView* header = page().grid()->horizontalHeader();
         page().filterColumnList()->setCurrentIndex(0);
-        page().ComboBox2Change();
+        page().onFilterColumnChanged();
         page().applyFilterBox()->click();
         header->moveSection(2, 0);
         QCOMPARE(page().table()->caption(1), std::string("Query"));

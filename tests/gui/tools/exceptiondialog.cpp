@@ -171,14 +171,15 @@ void ExceptionDialogTest::threadFailureIsHandedOver()
         try {
             throw std::logic_error("Worker lost its data");
         } catch (...) {
-            HandOverThreadException(std::current_exception(), "TMyThread0");
+            HandOverThreadException(std::current_exception(), "MemoryCycleThread");
         }
     });
     worker->start();
     QTRY_VERIFY(!report.isEmpty());
     worker->wait();
     delete worker;
-    QVERIFY(report.contains(QStringLiteral("Exception class  : std::logic_error\nThread: TMyThread0\n")));
+    QVERIFY(
+        report.contains(QStringLiteral("Exception class  : std::logic_error\nThread: MemoryCycleThread\n")));
     QVERIFY(!report.contains(QStringLiteral("Exception address")));
 }
 
@@ -207,8 +208,8 @@ void ExceptionDialogTest::opensCollapsedAndDetailsToggle()
     const ExceptionFacts facts = FactsOf(std::make_exception_ptr(std::runtime_error("x")), ThrowStack{});
     ExceptionDialog dialog(facts);
     dialog.show();
-    auto* details = dialog.findChild<QPushButton*>(QStringLiteral("DetailsBtn"));
-    auto* memo = dialog.findChild<QPlainTextEdit*>(QStringLiteral("DetailsMemo"));
+    auto* details = dialog.findChild<QPushButton*>(QStringLiteral("detailsButton"));
+    auto* memo = dialog.findChild<QPlainTextEdit*>(QStringLiteral("reportText"));
     QVERIFY(!dialog.detailsShown());
     QVERIFY(!details->isEnabled());
     QCOMPARE(details->text(), QStringLiteral("&Details >>"));
@@ -236,12 +237,12 @@ void ExceptionDialogTest::reportFileIsWrittenOnceAndCtrlCCopiesIt()
     QTRY_VERIFY(dialog.reportBuilt());
     const std::string submission = dialog.submission();
     QVERIFY(submission.starts_with("Exception report submission for:  Sequora v"));
-    dialog.CreateReport();
+    dialog.createReport();
     QCOMPARE(dialog.submission(), submission);
     QCOMPARE(messageFiles(folder).size(), before + 1);
 
     QApplication::clipboard()->clear();
-    QTest::keyClick(dialog.findChild<QPlainTextEdit*>(QStringLiteral("TextLabel")), Qt::Key_C,
+    QTest::keyClick(dialog.findChild<QPlainTextEdit*>(QStringLiteral("messageText")), Qt::Key_C,
                     Qt::ControlModifier);
     const QString copied = QApplication::clipboard()->text();
     QCOMPARE(copied, dialog.reportText());
@@ -255,7 +256,7 @@ void ExceptionDialogTest::createEmailHandsTheReportToXdgEmail()
     dialog.show();
     QTRY_VERIFY(dialog.reportBuilt());
     m_started.clear();
-    dialog.findChild<QPushButton*>(QStringLiteral("SendBtn"))->click();
+    dialog.findChild<QPushButton*>(QStringLiteral("sendButton"))->click();
     QCOMPARE(m_started.size(), std::size_t{1});
     const auto& [program, args] = m_started[0];
     QCOMPARE(QByteArray::fromStdString(program), QByteArray("xdg-email"));
@@ -318,8 +319,8 @@ void ExceptionDialogTest::crashReportOfAnEarlierRunIsOfferedOnce()
         shownReport = dialog->reportText();
         message = dialog->messageText();
         submission = dialog->submission();
-        sendEnabled = dialog->findChild<QPushButton*>(QStringLiteral("SendBtn"))->isEnabled();
-        dialog->SendBtnClick();
+        sendEnabled = dialog->findChild<QPushButton*>(QStringLiteral("sendButton"))->isEnabled();
+        dialog->onSendClicked();
     });
     OfferCrashReports();
     QCOMPARE(shownReport, QString::fromStdString(report));

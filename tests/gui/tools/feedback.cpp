@@ -103,7 +103,7 @@ void FeedbackTest::cleanup()
     m_sink.messages.clear();
     m_opened.clear();
     m_openResult = LaunchResult::Started;
-    if (SupportWindow* window = FeedbackF())
+    if (SupportWindow* window = CurrentSupportWindow())
         delete window;
 }
 
@@ -205,15 +205,15 @@ void FeedbackTest::createEmailOpensAddressAndClosesOnSuccess()
     window->show();
     QCOMPARE(window->windowTitle(), QStringLiteral("Support & Donation"));
     QCOMPARE(bytes(window->mailFields(MailPage::Support).recipients), QByteArray(SupportAddress));
-    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("mailClientLabel"))->text(),
              QStringLiteral("Note: an e-mail will be generated using your default client [Error v???]"));
 
-    window->findChild<QTabWidget*>(QStringLiteral("JvPageControl1"))->setCurrentIndex(1);
-    window->findChild<QPushButton*>(QStringLiteral("dxButton1"))->click();
+    window->findChild<QTabWidget*>(QStringLiteral("pages"))->setCurrentIndex(1);
+    window->findChild<QPushButton*>(QStringLiteral("createMailButton"))->click();
     QCOMPARE(m_opened.size(), std::size_t{1});
     QVERIFY(m_opened[0].starts_with(std::string("mailto:") + SupportAddress + "?subject=%44%6F%6E"));
     QVERIFY(m_sink.messages.empty());
-    QTRY_VERIFY(FeedbackF() == nullptr);
+    QTRY_VERIFY(CurrentSupportWindow() == nullptr);
 }
 
 void FeedbackTest::failedLaunchIsReportedAndWindowStays()
@@ -221,19 +221,20 @@ void FeedbackTest::failedLaunchIsReportedAndWindowStays()
     auto* window = static_cast<SupportWindow*>(CreateSupportWindow());
     window->show();
     m_openResult = LaunchResult::NoAssociation;
-    window->dxButton1Click();
+    window->onCreateMailClicked();
     QCOMPARE(m_sink.messages.size(), std::size_t{1});
     QCOMPARE(m_sink.messages[0].code, 8);
-    QCOMPARE(bytes(m_sink.messages[0].origin), QByteArray("dxButton1Click (FeedBack0)"));
+    QCOMPARE(bytes(m_sink.messages[0].origin),
+             QByteArray("onCreateMailClicked (gui/tools/supportwindow.cpp)"));
     QVERIFY(window->isVisible());
-    QCOMPARE(FeedbackF(), window);
+    QCOMPARE(CurrentSupportWindow(), window);
 }
 
 void FeedbackTest::paymentButtonWritesAndOpensThePage()
 {
     auto* window = static_cast<SupportWindow*>(CreateSupportWindow());
     window->show();
-    window->findChild<QToolButton*>(QStringLiteral("JvXPButton1"))->click();
+    window->findChild<QToolButton*>(QStringLiteral("donateButton"))->click();
     QCOMPARE(m_opened.size(), std::size_t{1});
     QFile page(QString::fromStdString(m_opened[0]));
     QVERIFY(page.open(QIODevice::ReadOnly));
@@ -244,10 +245,10 @@ void FeedbackTest::paymentButtonWritesAndOpensThePage()
     QVERIFY(window->isVisible());
     QVERIFY(m_sink.messages.empty());
     m_openResult = LaunchResult::NoAssociation; // no browser takes the page
-    window->findChild<QToolButton*>(QStringLiteral("JvXPButton1"))->click();
+    window->findChild<QToolButton*>(QStringLiteral("donateButton"))->click();
     QCOMPARE(m_sink.messages.size(), std::size_t{1});
     QCOMPARE(m_sink.messages[0].code, 8);
-    QCOMPARE(bytes(m_sink.messages[0].origin), QByteArray("JvXPButton1Click (FeedBack0)"));
+    QCOMPARE(bytes(m_sink.messages[0].origin), QByteArray("openPaymentPage (gui/tools/supportwindow.cpp)"));
 }
 
 void FeedbackTest::mailGoesOutOnlyWhenTheMailProgramTakesIt_data()
@@ -278,7 +279,7 @@ void FeedbackTest::mailGoesOutOnlyWhenTheMailProgramTakesIt()
 
     QPointer<SupportWindow> window = static_cast<SupportWindow*>(CreateSupportWindow());
     window->show();
-    window->dxButton1Click();
+    window->onCreateMailClicked();
     toolLaunchers().openDocument = fake;
     qputenv("PATH", path);
     if (closes) {
@@ -299,15 +300,15 @@ void FeedbackTest::unsetMakerValuesLeaveTheirControlsOut()
     InitAccounts();
     auto* window = static_cast<SupportWindow*>(CreateSupportWindow());
     window->show();
-    auto* mail = window->findChild<QPushButton*>(QStringLiteral("dxButton1"));
+    auto* mail = window->findChild<QPushButton*>(QStringLiteral("createMailButton"));
     QVERIFY(!mail->isEnabled());
     QVERIFY(mail->toolTip().contains(QStringLiteral("No support address")));
-    auto* donate = window->findChild<QToolButton*>(QStringLiteral("JvXPButton1"));
+    auto* donate = window->findChild<QToolButton*>(QStringLiteral("donateButton"));
     QVERIFY(!donate->isEnabled());
     QVERIFY(donate->toolTip().contains(QStringLiteral("No donation form")));
-    QVERIFY(window->findChild<QLabel*>(QStringLiteral("Label3"))->isHidden());
-    QVERIFY(window->findChild<QLabel*>(QStringLiteral("Label5"))->isHidden());
-    window->Label3Click();
+    QVERIFY(window->findChild<QLabel*>(QStringLiteral("homePageLink"))->isHidden());
+    QVERIFY(window->findChild<QLabel*>(QStringLiteral("homePageCaption"))->isHidden());
+    window->onHomePageClicked();
     QVERIFY(m_opened.empty());
     Maker() = kept;
     InitAccounts();
@@ -322,9 +323,9 @@ void FeedbackTest::cancelClosesTheWindowWithItsFrame()
     frame->setAttribute(Qt::WA_DeleteOnClose);
     area.show();
     frame->show();
-    window->findChild<QPushButton*>(QStringLiteral("dxButton2"))->click();
+    window->findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
     QTRY_VERIFY(frame.isNull()); // no empty frame left in the workspace
-    QVERIFY(FeedbackF() == nullptr);
+    QVERIFY(CurrentSupportWindow() == nullptr);
 }
 
 QTEST_MAIN(FeedbackTest)

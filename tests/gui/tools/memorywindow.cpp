@@ -80,7 +80,7 @@ QString text(MemoryWindow* window, const char* name)
 
 QPushButton* button(MemoryWindow* window)
 {
-    return window->findChild<QPushButton*>(QStringLiteral("dxButton1"));
+    return window->findChild<QPushButton*>(QStringLiteral("startButton"));
 }
 
 } // namespace
@@ -127,11 +127,11 @@ void MemoryWindowTest::interactiveRunShowsBeforeAndAfterFigures()
     QCOMPARE(button(window)->text(), QStringLiteral("Start"));
     QVERIFY(button(window)->isEnabled());
     QVERIFY(!window->busy());
-    QVERIFY(window->findChild<QLabel*>(QStringLiteral("LMDLabel4"))->isHidden());
-    QCOMPARE(text(window, "LMDLabel1"), QStringLiteral("Total Memory:  1048576000"));
-    QCOMPARE(text(window, "LMDLabel2"), QStringLiteral("Free Memory (before):  524288000  (50%)"));
-    QCOMPARE(text(window, "LMDLabel6"), QStringLiteral("Free Memory (after):  "));
-    QCOMPARE(text(window, "LMDLabel3"), QStringLiteral("Improvement:  "));
+    QVERIFY(window->findChild<QLabel*>(QStringLiteral("urgentLabel"))->isHidden());
+    QCOMPARE(text(window, "totalMemoryLabel"), QStringLiteral("Total Memory:  1048576000"));
+    QCOMPARE(text(window, "freeBeforeLabel"), QStringLiteral("Free Memory (before):  524288000  (50%)"));
+    QCOMPARE(text(window, "freeAfterLabel"), QStringLiteral("Free Memory (after):  "));
+    QCOMPARE(text(window, "improvementLabel"), QStringLiteral("Improvement:  "));
 
     QSignalSpy finished(window, &MemoryWindow::runFinished);
     button(window)->click();
@@ -140,8 +140,8 @@ void MemoryWindowTest::interactiveRunShowsBeforeAndAfterFigures()
     QTRY_COMPARE(finished.count(), 1);
     // 500 MiB available, a tenth of 1000 MiB kept: 400 blocks, each release gives 256 KiB back.
     QCOMPARE(m_memory->commits, 400);
-    QCOMPARE(text(window, "LMDLabel6"), QStringLiteral("Free Memory (after):  629145600  (60%)"));
-    QCOMPARE(text(window, "LMDLabel3"), QStringLiteral("Improvement:  10%"));
+    QCOMPARE(text(window, "freeAfterLabel"), QStringLiteral("Free Memory (after):  629145600  (60%)"));
+    QCOMPARE(text(window, "improvementLabel"), QStringLiteral("Improvement:  10%"));
     QCOMPARE(window->findChild<QProgressBar*>()->value(), 100);
     QCOMPARE(button(window)->text(), QStringLiteral("Start"));
     QVERIFY(!window->busy());
@@ -167,7 +167,7 @@ void MemoryWindowTest::closeIsRefusedDuringARunAndAbortEndsIt()
     QVERIFY(!closedDuringRun);
     QCOMPARE(m_memory->commits, 50);
     QCOMPARE(button(window)->text(), QStringLiteral("Start"));
-    QVERIFY(text(window, "LMDLabel6").startsWith(QStringLiteral("Free Memory (after):  5")));
+    QVERIFY(text(window, "freeAfterLabel").startsWith(QStringLiteral("Free Memory (after):  5")));
     QVERIFY(window->close());
     QTRY_VERIFY(window.isNull());
     QVERIFY(MemoryOptimizationWindow() == nullptr);
@@ -182,7 +182,7 @@ void MemoryWindowTest::automaticRunTargetsItsShareAndClosesItself()
             return;
         MemoryWindow* window = MemoryOptimizationWindow();
         buttonEnabledDuringRun = button(window)->isEnabled();
-        const QLabel* label = window->findChild<QLabel*>(QStringLiteral("LMDLabel4"));
+        const QLabel* label = window->findChild<QLabel*>(QStringLiteral("urgentLabel"));
         urgent = label->isVisible() ? label->text() : QString();
     };
     ShowMemoryOptimization(1, 20); // returns when the run is over
