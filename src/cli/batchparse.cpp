@@ -8,9 +8,10 @@
 
 #include "core/base/messages.h"
 #include "core/base/textutil.h"
-#include "core/parser/blastalgorithms.h"
+#include "core/parser/parsedriver.h"
 #include "core/parser/csvfileset.h"
 #include "core/parser/htmlreport.h"
+#include "core/parser/records.h"
 #include "core/parser/xmlreport.h"
 #include "core/platform/pendingfiles.h"
 
@@ -25,7 +26,7 @@ namespace sq {
 
 namespace {
 
-constexpr std::string_view BatchOrigin = "ParseOneReport (sequora-parse)";
+constexpr std::string_view BatchOrigin = "ParseOneReport (cli/batchparse.cpp)";
 
 // A new empty file in the temporary folder for an HTML report's text, remembered so that an
 // interruption removes it.
@@ -83,21 +84,17 @@ std::uint8_t parseText(const std::string& textFile, const std::string& report, c
             exported = writeGraphics(textFile, report, line);
         return exported;
     }
-    ParseTally tally;
-    std::uint8_t result = ParseBlastReport(
-        textFile, line.conditions, showProgress ? &progress : nullptr, line.cutoffIdentities,
-        line.cutoffPositives, line.separator == ';' ? 2 : 1, line.showRepeatedQueries ? 1 : 0,
-        line.extractAccessions ? 1 : 0, line.regionalConversion ? 1 : 0,
-        ReportNames{report, CsvBaseName(report, line), &tally,
-                    line.allowTruncated ? CutOffReports::Parse : CutOffReports::Refuse},
-        nullptr);
+    ParseRecord record;
+    const Expected<ParseTally> tally =
+        ParseReport(textFile, ParseOptionsOf(line), record, ReportNames{report, CsvBaseName(report, line)},
+                    showProgress ? &progress : nullptr);
     progress.finish();
+    if (!tally)
+        return 1;
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-    if (result == 0 && !line.quiet)
-        printSummary(report, tally, seconds.count());
-    if (result == 0 && line.graphics)
-        result = writeGraphics(textFile, report, line);
-    return result;
+    if (!line.quiet)
+        printSummary(report, *tally, seconds.count());
+    return line.graphics ? writeGraphics(textFile, report, line) : 0;
 }
 
 // The files of an earlier run, when --force allows removing them.
@@ -117,7 +114,7 @@ std::uint8_t parseHtml(const std::string& report, const CommandLine& line, bool 
     int pendingSlot = -1;
     const std::string textFile = makeTemporaryTextFile(pendingSlot);
     if (textFile.empty()) {
-        ShowErrorMessage(4, std::to_string(errno), BatchOrigin, "Rewrite: text copy of " + report);
+        ShowErrorMessage(4, std::to_string(errno), BatchOrigin, "Could not create the text copy of " + report);
         return 1;
     }
     std::uint8_t result = 1;
