@@ -4,7 +4,7 @@
 
 #include "gui/graphic/graphicpage.h"
 #include "core/grid/gridtable.h"
-#include "core/parser/blastalgorithms.h"
+#include "core/parser/parsedriver.h"
 #include "core/parser/records.h"
 #include "gui/common/mainservices.h"
 #include "gui/graphic/graphicprint.h"

@@ -6,7 +6,7 @@
 #include "core/grid/parsedgridbuilder.h"
 #include "core/grid/resultsgrids.h"
 #include "core/grid/sortandgroup.h"
-#include "core/parser/blastalgorithms.h"
+#include "core/parser/parsedriver.h"
 #include "core/parser/records.h"
 #include "gui/results/gridpage.h"
 #include "gui/results/resultstestsupport.h"
@@ -122,10 +122,10 @@ private slots:
         const auto q = static_cast<std::uint8_t>(repeats);
         QCOMPARE(ParseBlastReport(file, "-", nullptr, 60, 60, 0, q, 1, r), std::uint8_t{0});
         const OrderedTable parsed =
-            ordered(builtFromRecord(r), ParsedInitialKey(q), ParsedInitialSortMode(q));
+            ordered(builtFromRecord(r), ParsedInitialKey(q), ParsedInitialSortKeys(q));
         const OrderedTable statistics = ordered(
             BuildStatisticsGrid(ParseRecords[static_cast<std::size_t>(CurrentParse)].Report.Statistics, r),
-            StatisticsInitialKey, StatisticsInitialSortMode);
+            StatisticsInitialKey, StatisticsInitialSortKeys);
         QVERIFY(parsed.table->rowCount() > 1);
         QVERIFY(statistics.table->rowCount() > 0);
 

@@ -3,7 +3,7 @@
 // it in the same way.
 
 #include "core/grid/gridtable.h"
-#include "core/parser/blastalgorithms.h"
+#include "core/parser/parsedriver.h"
 #include "core/parser/records.h"
 #include "gui/results/gridpage.h"
 #include "gui/results/resultstestsupport.h"
