@@ -8,9 +8,9 @@
 
 #include "core/base/messages.h"
 #include "core/base/textutil.h"
-#include "core/parser/parsedriver.h"
 #include "core/parser/csvfileset.h"
 #include "core/parser/htmlreport.h"
+#include "core/parser/parsedriver.h"
 #include "core/parser/records.h"
 #include "core/parser/xmlreport.h"
 #include "core/platform/pendingfiles.h"
@@ -114,7 +114,8 @@ std::uint8_t parseHtml(const std::string& report, const CommandLine& line, bool 
     int pendingSlot = -1;
     const std::string textFile = makeTemporaryTextFile(pendingSlot);
     if (textFile.empty()) {
-        ShowErrorMessage(4, std::to_string(errno), BatchOrigin, "Could not create the text copy of " + report);
+        ShowErrorMessage(4, std::to_string(errno), BatchOrigin,
+                         "Could not create the text copy of " + report);
         return 1;
     }
     std::uint8_t result = 1;

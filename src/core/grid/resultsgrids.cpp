@@ -156,7 +156,8 @@ int InitialGroupColumn(const GridTable& grid, std::string_view key)
     return 0;
 }
 
-std::size_t ApplyInitialOrder(GridTable& grid, std::string_view key, ExtraSortKeys extraKeys, std::uint32_t seed)
+std::size_t ApplyInitialOrder(GridTable& grid, std::string_view key, ExtraSortKeys extraKeys,
+                              std::uint32_t seed)
 {
     const int column = InitialGroupColumn(grid, key);
     const std::string item(column > 0 ? std::string_view(grid.caption(column)) : NoGroupItem);

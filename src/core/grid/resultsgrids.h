@@ -36,7 +36,8 @@ struct QueryStatistics;
 
 // The sort-and-group a freshly loaded page runs: by the InitialGroupColumn of the key, with the
 // extra keys given. Returns the number of groups.
-std::size_t ApplyInitialOrder(GridTable& grid, std::string_view key, ExtraSortKeys extraKeys, std::uint32_t seed);
+std::size_t ApplyInitialOrder(GridTable& grid, std::string_view key, ExtraSortKeys extraKeys,
+                              std::uint32_t seed);
 
 // The key and extra sort keys of the Parsed Blast page: "Query", then Expect and Score, when
 // repeated query names are shown, else "Blast_ID" alone.

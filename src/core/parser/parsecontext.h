@@ -3,11 +3,11 @@
 // writer and the statistics reader. Offsets are 0-based and absolute in the scanner's text;
 // NotFound stands for a marker that has not been found.
 
-#include "core/parser/parsedriver.h"
-#include "core/parser/parseoptions.h"
 #include "core/parser/columnkeywords.h"
 #include "core/parser/csvfile.h"
 #include "core/parser/markerfinder.h"
+#include "core/parser/parsedriver.h"
+#include "core/parser/parseoptions.h"
 #include "core/parser/records.h"
 #include "core/parser/reportbuffer.h"
 #include "core/parser/textsearch.h"

@@ -135,8 +135,8 @@ std::int64_t findCompletePart(const std::string& fileName, std::int64_t headEnd)
         return -1;
     const std::int64_t size = ::lseek(fd, 0, SEEK_END);
     const std::int64_t start = std::max(size - static_cast<std::int64_t>(CutOffWindow), headEnd);
-    const Expected<std::string> read = size < 0 ? Expected<std::string>(Failure{errno, {}})
-                                                : readWindow(fd, start, CutOffWindow);
+    const Expected<std::string> read =
+        size < 0 ? Expected<std::string>(Failure{errno, {}}) : readWindow(fd, start, CutOffWindow);
     ::close(fd);
     if (!read)
         return -1;
@@ -227,7 +227,8 @@ std::uint8_t checkTextReport(ParseContext& ctx)
     const Expected<std::string_view> lineBreak = DetectLineBreaks(ctx.fileName);
     if (!lineBreak)
         return ReportParseFailure(
-            ctx, Failure{lineBreak.error().code, "Could not read the line breaks of " + ctx.shownName}, DriverOrigin);
+            ctx, Failure{lineBreak.error().code, "Could not read the line breaks of " + ctx.shownName},
+            DriverOrigin);
     ctx.lineBreak = *lineBreak;
     const Expected<HeadAndTail> checked = checkHeadAndTail(ctx.fileName, ctx.shownName);
     if (!checked)
@@ -282,8 +283,9 @@ Expected<std::string_view> DetectLineBreaks(const std::string& fileName)
     return last == '\r' ? std::string_view("\r\n") : std::string_view("\n");
 }
 
-Expected<ParseTally> ParseReport(const std::string& fileName, const ParseOptions& options, ParseRecord& record,
-                                 const ReportNames& names, ParseProgress* progress, ParsedRowSink* sink)
+Expected<ParseTally> ParseReport(const std::string& fileName, const ParseOptions& options,
+                                 ParseRecord& record, const ReportNames& names, ParseProgress* progress,
+                                 ParsedRowSink* sink)
 {
     ParseContext ctx;
     ctx.fileName = fileName;

@@ -10,7 +10,6 @@ namespace sq {
 
 namespace {
 
-
 struct ProgramMarker
 {
     std::string_view name;

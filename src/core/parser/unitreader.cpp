@@ -97,7 +97,8 @@ std::uint8_t readBlock(std::string_view tag, int limitFactor, std::int64_t& read
     bool atEnd = false;
     if (const int error = ctx.report.appendBlock(count, atEnd); error != 0) {
         const std::string note = DiscardCsvRun(ctx);
-        return ReportParseFailure(ctx, Failure{error, "Could not read " + ctx.shownName + note}, UnitReaderOrigin);
+        return ReportParseFailure(ctx, Failure{error, "Could not read " + ctx.shownName + note},
+                                  UnitReaderOrigin);
     }
     AddBytesRead(ctx, count);
     readInCall += static_cast<std::int64_t>(count);

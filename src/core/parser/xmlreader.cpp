@@ -357,14 +357,16 @@ std::uint8_t XmlReportReader::showFault(std::string_view text, const std::string
     const std::string place = "line " + std::to_string(XML_GetCurrentLineNumber(m_parser)) + ", column " +
                               std::to_string(XML_GetCurrentColumnNumber(m_parser) + 1) + ": " + fault;
     const std::string note = DiscardCsvRun(m_ctx);
-    return ReportParseFailure(m_ctx, Failure{0, place + "\r\n" + FormatErrorContext(m_ctx) + note, 7, std::string(text)},
-                              XmlReaderOrigin);
+    return ReportParseFailure(
+        m_ctx, Failure{0, place + "\r\n" + FormatErrorContext(m_ctx) + note, 7, std::string(text)},
+        XmlReaderOrigin);
 }
 
 std::uint8_t XmlReportReader::readFailure(int error)
 {
     const std::string note = DiscardCsvRun(m_ctx);
-    return ReportParseFailure(m_ctx, Failure{error, "Could not read " + m_ctx.shownName + note}, XmlReaderOrigin);
+    return ReportParseFailure(m_ctx, Failure{error, "Could not read " + m_ctx.shownName + note},
+                              XmlReaderOrigin);
 }
 
 std::uint8_t XmlReportReader::readCutOff()

@@ -48,8 +48,8 @@ public:
     // "Parsing generated on hh:mm:ss  (d mmmm yyyy)" with every "&" turned into "-".
     [[nodiscard]] static QString captionFor(const QDateTime& when, const QLocale& locale);
 
-    // The parse record the window shows, nullptr for none; the window holds it while it is open.
-    [[nodiscard]] const ParseRecord* parseRecord() const noexcept { return m_record.get(); }
+    // The parse record the window shows, empty for none; the window holds it while it is open.
+    [[nodiscard]] const std::shared_ptr<ParseRecord>& parseRecord() const noexcept { return m_record; }
     void setParseRecord(std::shared_ptr<ParseRecord> record) { m_record = std::move(record); }
     // Empties the record's rows and statistics and marks it released (the window closes).
     void releaseParseRecord();

@@ -27,10 +27,10 @@ struct RowReportRequest
     QString rowKey;         // the row's key (its identity with the results caption)
     const GridTable* table = nullptr;
     const ParseRecord* record = nullptr; // the grid's parse record, nullptr for none
-    QString tabCaption;  // caption of the grid's page ("Parsed Blast", "Statistics")
-    int tabImage = 0;    // the page's icon in the shared images
-    int shownRow = 0;    // the double-clicked row among the shown rows, from 1
-    RowId row = 0;       // the row among all rows, hidden ones included
+    QString tabCaption;                  // caption of the grid's page ("Parsed Blast", "Statistics")
+    int tabImage = 0;                    // the page's icon in the shared images
+    int shownRow = 0;                    // the double-clicked row among the shown rows, from 1
+    RowId row = 0;                       // the row among all rows, hidden ones included
     int reportType = 1;
     std::array<QString, 4> keyFields; // captions shown first; empty slots are skipped
 };

@@ -114,9 +114,11 @@ void WriteSummaryText(QTextEdit* box, const QString& caption, const ReportFile& 
     const QString cutOff = report.CutOff ? QStringLiteral(" (cut off)") : QString();
     writeOption(box, QStringLiteral("Blast output filename"), fromReportBytes(report.FileName) + cutOff, 1);
     const ParseOptions& options = report.Options;
-    writeOption(box, QStringLiteral("Extract Accession Numbers (if any)"), yesNo(options.extractAccessions), 0);
+    writeOption(box, QStringLiteral("Extract Accession Numbers (if any)"), yesNo(options.extractAccessions),
+                0);
     writeOption(box, QStringLiteral("Save output as multi CSV files"), separatorText(options.csvMode), 0);
-    writeOption(box, QStringLiteral("Don't show repeated query names"), yesNo(!options.showRepeatedQueries), 0);
+    writeOption(box, QStringLiteral("Don't show repeated query names"), yesNo(!options.showRepeatedQueries),
+                0);
     writeOption(box, QStringLiteral("Permanent convertion using 'Local Regional Settings'"),
                 yesNo(options.regionalConversion), 1);
     const QString letters = fromReportBytes(options.conditions);

@@ -6,8 +6,8 @@
 #include "core/grid/gridtable.h"
 #include "core/grid/parsedgridbuilder.h"
 #include "core/grid/querycoverage.h"
-#include "core/parser/parsedriver.h"
 #include "core/parser/columnkeywords.h"
+#include "core/parser/parsedriver.h"
 #include "core/parser/records.h"
 
 #include <gtest/gtest.h>

@@ -8,9 +8,9 @@
 #include "core/grid/gridtable.h"
 #include "core/grid/parsedgridbuilder.h"
 #include "core/grid/sortandgroup.h"
-#include "core/parser/parsedriver.h"
 #include "core/parser/columnkeywords.h"
 #include "core/parser/numberformat.h"
+#include "core/parser/parsedriver.h"
 #include "core/parser/records.h"
 
 #include <gtest/gtest.h>

@@ -133,9 +133,7 @@ protected:
                 continue;
             }
             EXPECT_EQ(result, 1);
-            const std::string details =
-                outcome.detailIsFile ? "File: " + m_parsed
-                                     : "In " + m_parsed;
+            const std::string details = outcome.detailIsFile ? "File: " + m_parsed : "In " + m_parsed;
             expectMessage(recorder.messages, 7, outcome.message, outcome.origin, details);
         }
     }

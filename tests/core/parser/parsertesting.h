@@ -4,9 +4,9 @@
 
 #include "core/base/formats.h"
 #include "core/base/messages.h"
-#include "core/parser/parsedriver.h"
 #include "core/parser/columnkeywords.h"
 #include "core/parser/parsecontext.h"
+#include "core/parser/parsedriver.h"
 #include "core/parser/records.h"
 #include "core/platform/process.h"
 #include "support/messagerecorder.h"
@@ -65,8 +65,8 @@ inline ParseRecord& lastRecord()
 
 // Parses into lastRecord(): 0 when the report was parsed, 1 when not. The default options keep
 // every row.
-inline std::uint8_t parse(const std::string& file, const ParseOptions& options = {}, const ReportNames& names = {},
-                          ParsedRowSink* sink = nullptr)
+inline std::uint8_t parse(const std::string& file, const ParseOptions& options = {},
+                          const ReportNames& names = {}, ParsedRowSink* sink = nullptr)
 {
     return ParseReport(file, options, lastRecord(), names, nullptr, sink) ? 0 : 1;
 }

@@ -294,7 +294,8 @@ TEST_F(StatisticsTest, IterationHeadingThatIsNoNumberFails)
     spec.queries[0].roundHeading = "Results of PSI-Blast iteration x";
     const std::string file = folder.write("bad.txt", BuildReport(spec));
     ASSERT_EQ(parse(file), 1);
-    expectMessage(recorder.messages, 7, "Parsing Iteration [0]", ScanOrigin, "In " + file + ", query \"query1 test\"");
+    expectMessage(recorder.messages, 7, "Parsing Iteration [0]", ScanOrigin,
+                  "In " + file + ", query \"query1 test\"");
 }
 
 } // namespace

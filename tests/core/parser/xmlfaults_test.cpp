@@ -215,8 +215,8 @@ TEST_F(XmlCutOffTest, KeepsTheHspsThatClosedBeforeTheCut)
         const std::string file = folder.write("cut.xml", cut);
         MessageRecorder recorder;
         ASSERT_EQ(parseCutOff(file, CutOffReports::Parse), 0);
-        expectMessage(recorder.messages, 7, "The Output file seems to be truncated",
-                      ReaderOrigin, "File: " + file);
+        expectMessage(recorder.messages, 7, "The Output file seems to be truncated", ReaderOrigin,
+                      "File: " + file);
         const std::vector<HspRow> rows = parsedRows();
         ASSERT_EQ(rows.size(), countBefore(text, "</Hsp>", at));
         for (std::size_t i = 0; i < rows.size(); ++i)
@@ -261,8 +261,8 @@ TEST_F(XmlCutOffTest, KeepsNothingWhenNotAllowedOrNothingIsComplete)
     const std::string early = folder.write("early.xml", text.substr(0, into(text, "<Hsp_qseq>", 0, 30)));
     MessageRecorder recorder;
     EXPECT_EQ(parseCutOff(early, CutOffReports::Parse), 1);
-    expectMessage(recorder.messages, 7, "The Output file seems to be truncated",
-                  ReaderOrigin, "File: " + early);
+    expectMessage(recorder.messages, 7, "The Output file seems to be truncated", ReaderOrigin,
+                  "File: " + early);
     const std::string broken = folder.write("broken.xml", replaced(text, "</Hit_len>", "</Hit_length>"));
     MessageRecorder faults;
     EXPECT_EQ(parseCutOff(broken, CutOffReports::Parse), 1);

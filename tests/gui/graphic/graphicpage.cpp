@@ -52,8 +52,11 @@ private:
     {
         test::MessageRecorder messages;
         const std::string file = std::string(SQ_TEST_DATA_DIR) + "/blastplus/" + report;
-        QCOMPARE(ParseBlastReport(file, "-", nullptr, 0, 0, 0, 1, 1, 1), std::uint8_t{0});
-        LoadParsedTable(file, "-", 0, 1, 1, 1, 0, 0);
+        ParseOptions options;
+        options.regionalConversion = true;
+        auto record = std::make_shared<ParseRecord>();
+        QVERIFY(ParseReport(file, options, *record));
+        LoadParsedTable(record);
         m_window = ResultsWindows().back().data();
         m_window->resize(1000, 640);
         m_window->show();
