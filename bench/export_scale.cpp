@@ -122,8 +122,7 @@ sq::GridTable makeGrid(std::size_t rows)
         const std::vector<std::string> cells = makeRow(random, i);
         grid.appendRow(std::span<const std::string>(cells));
     }
-    sq::LoadSortMode = 1;
-    sq::SortAndGroup(grid, "Query", 7);
+    sq::SortAndGroup(grid, "Query", 7, sq::ExtraSortKeys::ExpectThenScore);
     return grid;
 }
 

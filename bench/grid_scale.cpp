@@ -154,10 +154,7 @@ void measure(std::size_t rows)
     std::printf("table_mb: %.1f\n", static_cast<double>(grid.memoryBytes()) / 1e6);
 
     std::size_t groups = 0;
-    timed("group", [&] {
-        sq::LoadSortMode = 1;
-        groups = sq::SortAndGroup(grid, "Query");
-    });
+    timed("group", [&] { groups = sq::SortAndGroup(grid, "Query", sq::ExtraSortKeys::ExpectThenScore); });
     std::printf("groups: %zu\n", groups);
     timed("sort_number", [&] { sortBy(grid, "Score", false); });
     timed("sort_text", [&] { sortBy(grid, "Subject", true); });

@@ -2,8 +2,8 @@
 // the rows kept, one "name: value" line each. Run by bench/parse_throughput.sh.
 
 #include "core/base/formats.h"
-#include "core/parser/blastalgorithms.h"
 #include "core/parser/columnkeywords.h"
+#include "core/parser/parsedriver.h"
 #include "core/parser/records.h"
 
 #include <chrono>
@@ -25,13 +25,19 @@ int main(int argc, char** argv)
     sq::InitFormats();
     sq::SetColumnKeywords();
     const auto start = std::chrono::steady_clock::now();
-    const std::uint8_t result =
-        sq::ParseBlastReport(report, "LIEF", nullptr, 60, 60, csv ? 1 : 0, 1, 1, 1, base);
+    sq::ParseOptions options;
+    options.conditions = "LIEF";
+    options.cutoffIdentities = 60;
+    options.cutoffPositives = 60;
+    options.csvMode = csv ? sq::CsvMode::Comma : sq::CsvMode::None;
+    options.regionalConversion = true;
+    sq::ParseRecord record;
+    const int result = sq::ParseReport(report, options, record, sq::ReportNames{{}, base}) ? 0 : 1;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double megabytes = static_cast<double>(std::filesystem::file_size(report)) / 1e6;
     std::size_t rows = 0;
-    if (result == 0 && sq::CurrentParse >= 0)
-        rows = sq::ParseRecords[static_cast<std::size_t>(sq::CurrentParse)].Rows.size() - 1;
+    if (result == 0 && !record.Rows.empty())
+        rows = record.Rows.size() - 1;
     std::printf("%s_result: %d\n", csv ? "csv" : "memory", result);
     std::printf("%s_seconds: %.3f\n", csv ? "csv" : "memory", seconds);
     std::printf("%s_mb_per_s: %.1f\n", csv ? "csv" : "memory", megabytes / seconds);

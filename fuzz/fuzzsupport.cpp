@@ -2,8 +2,8 @@
 
 #include "core/base/formats.h"
 #include "core/base/messages.h"
-#include "core/parser/blastalgorithms.h"
 #include "core/parser/columnkeywords.h"
+#include "core/parser/parsedriver.h"
 #include "core/parser/records.h"
 
 #include <cstdlib>
@@ -119,18 +119,19 @@ void ParseScratchReport(const std::string& report, const ParseOptions& options)
     const std::uint8_t flags = options.flags;
     RegionalFormats = MakeFormats(RegionalSettings((flags & 0x80) != 0 ? 1 : 0));
     const bool multiCsv = (flags & 1) != 0;
-    const auto csvMode = static_cast<std::uint8_t>(multiCsv ? ((flags & 2) != 0 ? 2 : 1) : 0);
+    sq::ParseOptions parse;
+    parse.conditions = options.conditions;
+    parse.cutoffIdentities = options.cutoffIdentities;
+    parse.cutoffPositives = options.cutoffPositives;
+    parse.csvMode = multiCsv ? ((flags & 2) != 0 ? CsvMode::Semicolon : CsvMode::Comma) : CsvMode::None;
+    parse.showRepeatedQueries = bit(flags, 2) != 0;
+    parse.extractAccessions = bit(flags, 3) != 0;
+    parse.regionalConversion = bit(flags, 4) != 0;
     CountingSink sink;
-    if (multiCsv)
-        (void)ParseBlastReport(report, options.conditions, nullptr, options.cutoffIdentities,
-                               options.cutoffPositives, csvMode, bit(flags, 2), bit(flags, 3), bit(flags, 4),
-                               ScratchFolder() + "/csv");
-    else
-        (void)ParseBlastReport(report, options.conditions, nullptr, options.cutoffIdentities,
-                               options.cutoffPositives, 0, bit(flags, 2), bit(flags, 3), bit(flags, 4),
-                               &sink);
-    ParseRecords.clear();
-    CurrentParse = -1;
+    ParseRecord record;
+    (void)ParseReport(report, parse, record,
+                      ReportNames{{}, multiCsv ? ScratchFolder() + "/csv" : std::string()}, nullptr,
+                      multiCsv ? nullptr : &sink);
     RemoveScratchFiles("csv");
 }
 

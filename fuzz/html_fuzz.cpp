@@ -4,8 +4,8 @@
 
 #include "fuzzsupport.h"
 
-#include "core/parser/blastalgorithms.h"
 #include "core/parser/htmlreport.h"
+#include "core/parser/parsedriver.h"
 #include "core/parser/records.h"
 
 #include <cstdlib>
@@ -27,8 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string textFile = sq::fuzz::ScratchFolder() + "/report.html.txt";
     if (!sq::WriteHtmlReportText(htmlFile, textFile))
         std::abort();
-    (void)sq::ParseBlastReport(textFile, "-", nullptr, 0, 0, 0, 1, 1, 0);
-    sq::ParseRecords.clear();
-    sq::CurrentParse = -1;
+    sq::ParseRecord record;
+    (void)sq::ParseReport(textFile, sq::ParseOptions{}, record);
     return 0;
 }

@@ -7,8 +7,9 @@
 #include "core/base/apptables.h"
 #include "core/base/formats.h"
 #include "core/grid/gridtable.h"
-#include "core/parser/blastalgorithms.h"
 #include "core/parser/columnkeywords.h"
+#include "core/parser/parsedriver.h"
+#include "core/parser/records.h"
 #include "gui/graphic/graphicview.h"
 #include "gui/render/graphicfiles.h"
 #include "gui/render/graphiclayout.h"
@@ -61,7 +62,10 @@ std::unique_ptr<sq::GridTable> madeUpQuery(std::size_t hsps)
 std::unique_ptr<sq::GridTable> parsedReport(const std::string& report)
 {
     sq::ParsedTableBuilder builder(1, 1);
-    if (sq::ParseBlastReport(report, "-", nullptr, 0, 0, 0, 1, 1, 1, &builder) != 0)
+    sq::ParseOptions options;
+    options.regionalConversion = true;
+    sq::ParseRecord record;
+    if (!sq::ParseReport(report, options, record, {}, nullptr, &builder))
         return nullptr;
     return builder.finish();
 }

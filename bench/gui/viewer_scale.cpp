@@ -9,8 +9,8 @@
 #include "core/base/formats.h"
 #include "core/base/messages.h"
 #include "core/grid/gridtable.h"
-#include "core/parser/blastalgorithms.h"
 #include "core/parser/columnkeywords.h"
+#include "core/parser/parsedriver.h"
 #include "core/parser/records.h"
 #include "gui/results/gridpage.h"
 #include "gui/results/gridview.h"
@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -134,18 +135,22 @@ int main(int argc, char** argv)
     sq::InitPaths(folder.path().toStdString() + "/");
     sq::SetColumnKeywords();
 
-    std::uint8_t failed = 1;
+    bool parsed = false;
     sq::ParsedTableBuilder builder(1, 1);
+    sq::ParseOptions options;
+    options.conditions = "LIEF";
+    options.regionalConversion = true;
+    auto record = std::make_shared<sq::ParseRecord>();
     const CpuTime cpuStart = cpuNow();
     double toTable = timed(
         "parse_s",
-        [&] { failed = sq::ParseBlastReport(report, "LIEF", nullptr, 0, 0, 0, 1, 1, 1, &builder); }, true);
-    if (failed != 0)
+        [&] { parsed = static_cast<bool>(sq::ParseReport(report, options, *record, {}, nullptr, &builder)); },
+        true);
+    if (!parsed)
         return 1;
     print("parsed_rss_mb", currentRssMb());
     print("parsed_peak_rss_mb", peakRssMb());
-    toTable +=
-        timed("load_s", [&] { sq::LoadParsedTable(report, "LIEF", 0, 1, 1, 1, 0, 0, builder.finish()); });
+    toTable += timed("load_s", [&] { sq::LoadParsedTable(record, builder.finish()); });
     print("loaded_rss_mb", currentRssMb());
     print("loaded_peak_rss_mb", peakRssMb());
     sq::ResultsWindow* window = sq::ResultsWindows().back().data();

@@ -7,10 +7,12 @@
 #include "terminalprogress.h"
 
 #include "core/base/messages.h"
-#include "core/parser/blastalgorithms.h"
+#include "core/base/textutil.h"
 #include "core/parser/csvfileset.h"
 #include "core/parser/htmlreport.h"
 #include "core/parser/htmltextcopy.h"
+#include "core/parser/parsedriver.h"
+#include "core/parser/records.h"
 #include "core/parser/xmlreport.h"
 
 #include <chrono>
@@ -23,7 +25,7 @@ namespace sq {
 
 namespace {
 
-constexpr std::string_view BatchOrigin = "ParseOneReport (sequora-parse)";
+constexpr std::string_view BatchOrigin = "ParseOneReport (cli/batchparse.cpp)";
 
 void printSummary(const std::string& report, const ParseTally& tally, double seconds)
 {
@@ -66,21 +68,17 @@ std::uint8_t parseText(const std::string& textFile, const std::string& report, c
             exported = writeGraphics(textFile, report, line);
         return exported;
     }
-    ParseTally tally;
-    std::uint8_t result = ParseBlastReport(
-        textFile, line.conditions, showProgress ? &progress : nullptr, line.cutoffIdentities,
-        line.cutoffPositives, line.separator == ';' ? 2 : 1, line.showRepeatedQueries ? 1 : 0,
-        line.extractAccessions ? 1 : 0, line.regionalConversion ? 1 : 0,
-        ReportNames{report, CsvBaseName(report, line), &tally,
-                    line.allowTruncated ? CutOffReports::Parse : CutOffReports::Refuse},
-        nullptr);
+    ParseRecord record;
+    const Expected<ParseTally> tally =
+        ParseReport(textFile, ParseOptionsOf(line), record, ReportNames{report, CsvBaseName(report, line)},
+                    showProgress ? &progress : nullptr);
     progress.finish();
+    if (!tally)
+        return 1;
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-    if (result == 0 && !line.quiet)
-        printSummary(report, tally, seconds.count());
-    if (result == 0 && line.graphics)
-        result = writeGraphics(textFile, report, line);
-    return result;
+    if (!line.quiet)
+        printSummary(report, *tally, seconds.count());
+    return line.graphics ? writeGraphics(textFile, report, line) : 0;
 }
 
 // The files of an earlier run, when --force allows removing them.

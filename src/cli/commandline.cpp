@@ -171,4 +171,18 @@ unfinished file is removed, the complete ones stay.
 )";
 }
 
+ParseOptions ParseOptionsOf(const CommandLine& line)
+{
+    ParseOptions options;
+    options.conditions = line.conditions;
+    options.cutoffIdentities = line.cutoffIdentities;
+    options.cutoffPositives = line.cutoffPositives;
+    options.csvMode = line.separator == ';' ? CsvMode::Semicolon : CsvMode::Comma;
+    options.showRepeatedQueries = line.showRepeatedQueries;
+    options.extractAccessions = line.extractAccessions;
+    options.regionalConversion = line.regionalConversion;
+    options.cutOffReports = line.allowTruncated ? CutOffReports::Parse : CutOffReports::Refuse;
+    return options;
+}
+
 } // namespace sq

@@ -1,6 +1,8 @@
 #pragma once
 // The options of sequora-parse, read from its command line.
 
+#include "core/parser/parseoptions.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,6 +34,9 @@ struct CommandLine
 // one-line explanation into error.
 [[nodiscard]] bool ReadCommandLine(const std::vector<std::string>& args, CommandLine& line,
                                    std::string& error);
+
+// The parse options the command line asks for; the CSV mode of the multi-CSV files.
+[[nodiscard]] ParseOptions ParseOptionsOf(const CommandLine& line);
 
 // The text of --help.
 [[nodiscard]] std::string UsageText();

@@ -19,7 +19,7 @@ namespace sq {
 
 namespace {
 
-constexpr std::string_view GraphicsOrigin = "WriteReportGraphics (sequora-parse)";
+constexpr std::string_view GraphicsOrigin = "WriteReportGraphics (cli/graphicsexport.cpp)";
 
 // The table's builder, noting the report's query number of every row it keeps.
 class NumberedRows final : public ParsedRowSink
@@ -64,12 +64,13 @@ std::uint8_t WriteReportGraphics(const std::string& textFile, const std::string&
                                  const CommandLine& line)
 {
     ensureGuiApplication();
-    const std::uint8_t extract = line.extractAccessions ? 1 : 0;
-    const std::uint8_t regional = line.regionalConversion ? 1 : 0;
-    ParsedGridBuilder builder(extract, regional);
+    ParseOptions options = ParseOptionsOf(line);
+    options.csvMode = CsvMode::None;
+    options.cutOffReports = CutOffReports::Refuse;
+    ParsedGridBuilder builder(options.extractAccessions, options.regionalConversion);
     NumberedRows rows(builder);
-    if (ParseBlastReport(textFile, line.conditions, nullptr, line.cutoffIdentities, line.cutoffPositives, 0,
-                         line.showRepeatedQueries ? 1 : 0, extract, regional, &rows) != 0)
+    ParseRecord record;
+    if (!ParseReport(textFile, options, record, {}, nullptr, &rows))
         return 1;
     const std::unique_ptr<GridTable> table = builder.finish();
     std::map<std::int32_t, std::string> queries; // query number -> its Query text

@@ -7,7 +7,7 @@
 #include "core/grid/gridtexts.h"
 #include "core/grid/parsedgridbuilder.h"
 #include "core/grid/resultsgrids.h"
-#include "core/parser/blastalgorithms.h"
+#include "core/parser/parsedriver.h"
 #include "core/parser/records.h"
 
 #include <array>
@@ -16,7 +16,7 @@
 namespace sq {
 namespace {
 
-constexpr std::string_view ExportOrigin = "ParseAndExport (sequora-parse)";
+constexpr std::string_view ExportOrigin = "ParseAndExport (cli/tableexport.cpp)";
 // Group colours are drawn from a fixed seed, so the same report gives the same file.
 constexpr std::uint32_t GroupColourSeed = 1;
 
@@ -94,28 +94,17 @@ bool writeFasta(const GridTable& grid, const std::string& path)
 }
 
 std::unique_ptr<GridTable> parsedGrid(const std::string& textFile, const CommandLine& line,
-                                      ParseProgress* progress)
+                                      ParseProgress* progress, ParseRecord& record)
 {
-    const std::uint8_t extract = line.extractAccessions ? 1 : 0;
-    const std::uint8_t regional = line.regionalConversion ? 1 : 0;
-    const std::uint8_t showRepeated = line.showRepeatedQueries ? 1 : 0;
-    ParsedGridBuilder builder(extract, regional, line.coverage);
-    const ReportNames names{
-        {}, {}, nullptr, line.allowTruncated ? CutOffReports::Parse : CutOffReports::Refuse};
-    if (ParseBlastReport(textFile, line.conditions, progress, line.cutoffIdentities, line.cutoffPositives, 0,
-                         showRepeated, extract, regional, names, &builder) != 0)
+    ParseOptions options = ParseOptionsOf(line);
+    options.csvMode = CsvMode::None;
+    ParsedGridBuilder builder(options.extractAccessions, options.regionalConversion, line.coverage);
+    if (!ParseReport(textFile, options, record, {}, progress, &builder))
         return nullptr;
     std::unique_ptr<GridTable> grid = builder.finish();
-    ApplyInitialOrder(*grid, ParsedInitialKey(showRepeated), ParsedInitialSortMode(showRepeated),
-                      GroupColourSeed);
+    ApplyInitialOrder(*grid, ParsedInitialKey(options.showRepeatedQueries),
+                      ParsedInitialSortKeys(options.showRepeatedQueries), GroupColourSeed);
     return grid;
-}
-
-ParseRecord* currentRecord()
-{
-    if (CurrentParse < 0 || static_cast<std::size_t>(CurrentParse) >= ParseRecords.size())
-        return nullptr;
-    return &ParseRecords[static_cast<std::size_t>(CurrentParse)];
 }
 
 bool writeStatistics(const ParseRecord& record, const CommandLine& line, TableFormat format,
@@ -123,7 +112,7 @@ bool writeStatistics(const ParseRecord& record, const CommandLine& line, TableFo
 {
     std::unique_ptr<GridTable> grid =
         BuildStatisticsGrid(record.Report.Statistics, line.regionalConversion ? 1 : 0);
-    ApplyInitialOrder(*grid, "Query", 2, GroupColourSeed);
+    ApplyInitialOrder(*grid, StatisticsInitialKey, StatisticsInitialSortKeys, GroupColourSeed);
     return writeTable(*grid, format, path);
 }
 
@@ -185,18 +174,16 @@ std::uint8_t ParseAndExport(const std::string& textFile, const std::string& outp
 {
     const FormatName& format = formatNamed(line.format);
     const std::string extension(format.extension);
-    std::unique_ptr<GridTable> grid = parsedGrid(textFile, line, progress);
-    ParseRecord* record = currentRecord();
+    ParseRecord record;
+    std::unique_ptr<GridTable> grid = parsedGrid(textFile, line, progress, record);
     bool written = grid != nullptr;
     if (written) {
         const std::string path = outputBase + "-parsed." + extension;
         written = format.table ? writeTable(*grid, *format.table, path) : writeFasta(*grid, path);
     }
     grid.reset();
-    if (written && line.statistics && record != nullptr)
-        written = writeStatistics(*record, line, *format.table, outputBase + "-statistics." + extension);
-    if (record != nullptr)
-        ReleaseParseRecord(*record);
+    if (written && line.statistics)
+        written = writeStatistics(record, line, *format.table, outputBase + "-statistics." + extension);
     return written ? 0 : 1;
 }
 

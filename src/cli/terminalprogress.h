@@ -3,7 +3,7 @@
 // width (a long report name is shortened) and its line is ended before anything else is
 // written to the terminal.
 
-#include "core/parser/blastalgorithms.h"
+#include "core/parser/parsedriver.h"
 
 #include <string>
 

@@ -71,7 +71,7 @@ check "--help says what XML does not carry" $?
 "$tool" --out-dir "$work/out" "$data/blastplus/empty.txt" "$data/blastplus/tblastx.txt" > /dev/null 2> "$work/err.txt"
 [ $? -eq 1 ]; check "one failed report gives exit status 1" $?
 grep -q "No Database found" "$work/err.txt"; check "the message reaches standard error" $?
-grep -q "Blast_Parsing (BlastAlgorithms)" "$work/err.txt"; check "with its origin" $?
+grep -q "ParseReport (parser/parsedriver.cpp)" "$work/err.txt"; check "with its origin" $?
 [ -f "$work/out/tblastx.txt-parsed-1.csv" ]; check "the other report is still parsed" $?
 
 "$tool" --out-dir "$work/missing/deeper" "$data/blastplus/tblastx.txt" > /dev/null
@@ -141,7 +141,7 @@ mkdir "$work/names"
 printf 'BLASTP 2.2\n\nDatabase: x\n' > "$work/names/a \"quoted\", name.txt"
 "$tool" "$work/names/a \"quoted\", name.txt" 2> "$work/err.txt"
 grep -q "File: .*a \"quoted\", name.txt" "$work/err.txt"; check "messages name the file as it is" $?
-[ "$(tail -n 1 "$work/err.txt")" = "  [Blast_Parsing (BlastAlgorithms)]" ]; check "the origin comes last, alone" $?
+[ "$(tail -n 1 "$work/err.txt")" = "  [ParseReport (parser/parsedriver.cpp)]" ]; check "the origin comes last, alone" $?
 long=$(head -c 5000 /dev/zero | tr '\0' 'q')
 printf 'BLASTN 2.2\n\nDatabase: x\n\nQuery= %s\n         (10 letters)\n\n>hit\n          Length = 10\n\n Score = x\nLambda\nMatrix: m\n' "$long" > "$work/names/long.txt"
 "$tool" "$work/names/long.txt" 2> "$work/err.txt"

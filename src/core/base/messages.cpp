@@ -153,6 +153,12 @@ int ShowErrorMessage(int code, std::string_view text, std::string_view origin, s
     return result == 1 || result == 2 ? result : message.defaultResult;
 }
 
+int ShowFailure(const Failure& failure, std::string_view origin)
+{
+    const std::string text = failure.text.empty() ? std::to_string(failure.code) : failure.text;
+    return ShowErrorMessage(failure.messageCode, text, origin, failure.message);
+}
+
 int ReportLaunchFailure(LaunchResult result, std::string_view opened, std::string_view origin,
                         std::string_view command)
 {

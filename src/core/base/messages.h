@@ -3,6 +3,7 @@
 // to the user is built here from the catalogue and handed to the installed MessageSink: the
 // message window in the desktop program, standard error in the batch tool, a recorder in tests.
 
+#include "core/platform/expected.h"
 #include "core/platform/process.h"
 
 #include <string>
@@ -48,6 +49,10 @@ void SetMessageSink(MessageSink* sink);
 
 // Builds the message of a catalogue code and shows it; returns the button pressed.
 int ShowErrorMessage(int code, std::string_view text, std::string_view origin, std::string_view details);
+
+// Shows the message of a failure: its catalogue code, its text (the system error number when it
+// has none) and its details; returns the button pressed.
+int ShowFailure(const Failure& failure, std::string_view origin);
 
 // Builds the message of a catalogue code without showing it (used by ShowErrorMessage and tests).
 [[nodiscard]] ErrorMessage BuildErrorMessage(int code, std::string_view text, std::string_view origin,

@@ -9,7 +9,7 @@
 
 #include "core/grid/gridtable.h"
 #include "core/grid/querycoverage.h"
-#include "core/parser/blastalgorithms.h"
+#include "core/parser/parsedriver.h"
 
 #include <cstdint>
 #include <memory>

@@ -156,25 +156,22 @@ int InitialGroupColumn(const GridTable& grid, std::string_view key)
     return 0;
 }
 
-std::size_t ApplyInitialOrder(GridTable& grid, std::string_view key, std::int32_t sortMode,
+std::size_t ApplyInitialOrder(GridTable& grid, std::string_view key, ExtraSortKeys extraKeys,
                               std::uint32_t seed)
 {
     const int column = InitialGroupColumn(grid, key);
     const std::string item(column > 0 ? std::string_view(grid.caption(column)) : NoGroupItem);
-    LoadSortMode = sortMode;
-    const std::size_t groups = SortAndGroup(grid, item, seed);
-    LoadSortMode = 0;
-    return groups;
+    return SortAndGroup(grid, item, seed, extraKeys);
 }
 
-std::string_view ParsedInitialKey(std::uint8_t showRepeatedQueries)
+std::string_view ParsedInitialKey(bool showRepeatedQueries)
 {
-    return showRepeatedQueries == 1 ? "Query" : "Blast_ID";
+    return showRepeatedQueries ? "Query" : "Blast_ID";
 }
 
-std::int32_t ParsedInitialSortMode(std::uint8_t showRepeatedQueries)
+ExtraSortKeys ParsedInitialSortKeys(bool showRepeatedQueries)
 {
-    return showRepeatedQueries == 1 ? 1 : 0;
+    return showRepeatedQueries ? ExtraSortKeys::ExpectThenScore : ExtraSortKeys::None;
 }
 
 } // namespace sq

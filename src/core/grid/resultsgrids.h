@@ -3,6 +3,7 @@
 // conventions of the grids, the Statistics table, and the initial sort and grouping.
 
 #include "core/grid/gridtable.h"
+#include "core/grid/sortandgroup.h"
 
 #include <cstdint>
 #include <memory>
@@ -34,17 +35,17 @@ struct QueryStatistics;
 [[nodiscard]] int InitialGroupColumn(const GridTable& grid, std::string_view key);
 
 // The sort-and-group a freshly loaded page runs: by the InitialGroupColumn of the key, with the
-// extra keys of the sort mode (LoadSortMode). Returns the number of groups.
-std::size_t ApplyInitialOrder(GridTable& grid, std::string_view key, std::int32_t sortMode,
+// extra keys given. Returns the number of groups.
+std::size_t ApplyInitialOrder(GridTable& grid, std::string_view key, ExtraSortKeys extraKeys,
                               std::uint32_t seed);
 
-// The key and sort mode of the Parsed Blast page: "Query" and mode 1 when repeated query names
-// are shown, else "Blast_ID" and mode 0.
-[[nodiscard]] std::string_view ParsedInitialKey(std::uint8_t showRepeatedQueries);
-[[nodiscard]] std::int32_t ParsedInitialSortMode(std::uint8_t showRepeatedQueries);
+// The key and extra sort keys of the Parsed Blast page: "Query", then Expect and Score, when
+// repeated query names are shown, else "Blast_ID" alone.
+[[nodiscard]] std::string_view ParsedInitialKey(bool showRepeatedQueries);
+[[nodiscard]] ExtraSortKeys ParsedInitialSortKeys(bool showRepeatedQueries);
 
-// The key and sort mode of the Statistics page: by query, iterations in order.
+// The key and extra sort keys of the Statistics page: by query, iterations in order.
 inline constexpr std::string_view StatisticsInitialKey = "Query";
-inline constexpr std::int32_t StatisticsInitialSortMode = 2;
+inline constexpr ExtraSortKeys StatisticsInitialSortKeys = ExtraSortKeys::Iteration;
 
 } // namespace sq

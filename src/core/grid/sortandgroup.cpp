@@ -8,8 +8,6 @@
 
 namespace sq {
 
-std::int32_t LoadSortMode = 0;
-
 namespace {
 
 // Adds every column with this caption as a sort key, in display order.
@@ -20,17 +18,15 @@ void addKeysCaptioned(GridTable& grid, std::string_view caption, bool ascending)
             grid.addSortKey(c, ascending);
 }
 
-void sortByGroupColumn(GridTable& grid, int groupColumn)
+void sortByGroupColumn(GridTable& grid, int groupColumn, ExtraSortKeys extraKeys)
 {
     grid.clearSortKeys();
     grid.addSortKey(groupColumn, true);
-    if (LoadSortMode == 1) {
+    if (extraKeys == ExtraSortKeys::ExpectThenScore) {
         addKeysCaptioned(grid, "Expect", true);
         addKeysCaptioned(grid, "Score", false);
-        LoadSortMode = 0;
-    } else if (LoadSortMode == 2) {
+    } else if (extraKeys == ExtraSortKeys::Iteration) {
         addKeysCaptioned(grid, "Iteration", true);
-        LoadSortMode = 0;
     }
     grid.sort();
 }
@@ -62,18 +58,19 @@ Rgb DrawGroupColour(std::mt19937& random)
     return {red, green, blue};
 }
 
-std::size_t SortAndGroup(GridTable& grid, std::string_view selectedItem)
+std::size_t SortAndGroup(GridTable& grid, std::string_view selectedItem, ExtraSortKeys extraKeys)
 {
     const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-    return SortAndGroup(grid, selectedItem, static_cast<std::uint32_t>(ticks));
+    return SortAndGroup(grid, selectedItem, static_cast<std::uint32_t>(ticks), extraKeys);
 }
 
-std::size_t SortAndGroup(GridTable& grid, std::string_view selectedItem, std::uint32_t seed)
+std::size_t SortAndGroup(GridTable& grid, std::string_view selectedItem, std::uint32_t seed,
+                         ExtraSortKeys extraKeys)
 {
     std::mt19937 random(seed);
     const int groupColumn = grid.findColumn(selectedItem, true);
     if (groupColumn > 0)
-        sortByGroupColumn(grid, groupColumn);
+        sortByGroupColumn(grid, groupColumn, extraKeys);
     std::size_t groups = 0;
     std::unordered_set<std::uint32_t> used;
     std::string_view groupText;

@@ -1,6 +1,6 @@
 #pragma once
 // The sort-and-group operation of a results grid: sorts the rows by a chosen column (plus the
-// extra keys LoadSortMode selects), then colours each run of rows with equal texts in that
+// extra keys the caller asks for), then colours each run of rows with equal texts in that
 // column with its own random light colour and renumbers the rows.
 
 #include "core/grid/gridtypes.h"
@@ -14,10 +14,14 @@ namespace sq {
 
 class GridTable;
 
-// Extra keys for the next sort-and-group: 0 none; 1 the "Expect" columns ascending, then the
-// "Score" columns descending; 2 the "Iteration" columns ascending. The operation sets it back
-// to 0 when it uses it.
-extern std::int32_t LoadSortMode;
+// Sort keys after the group column: none; the "Expect" columns ascending, then the "Score"
+// columns descending; or the "Iteration" columns ascending.
+enum class ExtraSortKeys : std::uint8_t
+{
+    None,
+    ExpectThenScore,
+    Iteration
+};
 
 // The caption of the sort-and-group list's first item: no grouping.
 inline constexpr std::string_view NoGroupItem = "* None *";
@@ -29,7 +33,9 @@ inline constexpr std::string_view NoGroupItem = "* None *";
 // when several do); with no such column (for example NoGroupItem) only whitens and renumbers
 // the rows in their current order. Returns the number of groups (0 without a group column).
 // The colours come from a generator seeded with the clock, or with the given seed.
-std::size_t SortAndGroup(GridTable& grid, std::string_view selectedItem);
-std::size_t SortAndGroup(GridTable& grid, std::string_view selectedItem, std::uint32_t seed);
+std::size_t SortAndGroup(GridTable& grid, std::string_view selectedItem,
+                         ExtraSortKeys extraKeys = ExtraSortKeys::None);
+std::size_t SortAndGroup(GridTable& grid, std::string_view selectedItem, std::uint32_t seed,
+                         ExtraSortKeys extraKeys = ExtraSortKeys::None);
 
 } // namespace sq

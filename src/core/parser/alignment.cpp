@@ -15,7 +15,6 @@ namespace sq {
 
 namespace {
 
-constexpr std::string_view ScannerOrigin = "Blast_Parsing.Start_Parsing (BlastAlgorithms)";
 constexpr std::size_t FirstSequenceColumn = 6; // 0-based: after "Query:" or "Sbjct:"
 constexpr std::size_t MinAlignmentLength = 10;
 
@@ -125,7 +124,7 @@ struct BlockReader
 
     std::size_t fail(std::string_view message) const
     {
-        FailParsing(ctx, message, ScannerOrigin);
+        FailParsing(ctx, message, ScanOrigin);
         return NotFound;
     }
 };
@@ -138,7 +137,7 @@ std::uint8_t readBlock(ParseContext& ctx, HspRow& row)
     reader.queryMarker = std::string("\nQuery") + ctx.querySeparator + " ";
     reader.subjectMarker = std::string("\nSbjct") + ctx.querySeparator + " ";
     if (findText(text, reader.subjectMarker, ctx.cursor, reader.blockEnd) == NotFound)
-        return FailParsing(ctx, "Parsing Sbjct", ScannerOrigin);
+        return FailParsing(ctx, "Parsing Sbjct", ScanOrigin);
     HspRow& built = ctx.alignmentScratch;
     built.AlignmentText.clear();
     built.QuerySequence.clear();
@@ -153,13 +152,13 @@ std::uint8_t readBlock(ParseContext& ctx, HspRow& row)
             return 1;
     }
     if (reader.queryStart == 0)
-        return FailParsing(ctx, "Parsing Pos1a", ScannerOrigin);
+        return FailParsing(ctx, "Parsing Pos1a", ScanOrigin);
     if (reader.subjectStart == 0)
-        return FailParsing(ctx, "Parsing Pos2a", ScannerOrigin);
+        return FailParsing(ctx, "Parsing Pos2a", ScanOrigin);
     if (reader.queryEnd == 0)
-        return FailParsing(ctx, "Parsing Pos1b", ScannerOrigin);
+        return FailParsing(ctx, "Parsing Pos1b", ScanOrigin);
     if (reader.subjectEnd == 0)
-        return FailParsing(ctx, "Parsing Pos2b", ScannerOrigin);
+        return FailParsing(ctx, "Parsing Pos2b", ScanOrigin);
     row.PositionQuery = positionText(reader.queryStart, reader.queryEnd);
     row.PositionSubject = positionText(reader.subjectStart, reader.subjectEnd);
     const std::string_view alignment(built.AlignmentText);
@@ -168,13 +167,13 @@ std::uint8_t readBlock(ParseContext& ctx, HspRow& row)
     row.ConsensusSequence.assign(built.ConsensusSequence);
     row.SubjectSequence.assign(built.SubjectSequence);
     if (row.AlignmentText.size() < MinAlignmentLength)
-        return FailParsing(ctx, "Parsing Alignment", ScannerOrigin);
+        return FailParsing(ctx, "Parsing Alignment", ScanOrigin);
     return 0;
 }
 
 std::optional<std::int64_t> readInt(const ParseContext& ctx, std::string_view text)
 {
-    return TryRegionalStrToInt(ctx.RegionalConversion, text, RegionalFormats.ProgramFormat,
+    return TryRegionalStrToInt(ctx.options.regionalConversion, text, RegionalFormats.ProgramFormat,
                                RegionalFormats.SwappedFormat);
 }
 
@@ -200,7 +199,7 @@ void setWarnings(const ParseContext& ctx, HspRow& row)
     row.WarningLetters.clear();
     if (lengthsMismatch(ctx, row))
         row.WarningLetters.push_back('L');
-    const auto expect = TryRegionalStrToFloat(ctx.RegionalConversion, row.ExpectText,
+    const auto expect = TryRegionalStrToFloat(ctx.options.regionalConversion, row.ExpectText,
                                               RegionalFormats.ProgramFormat, RegionalFormats.SwappedFormat);
     if (expect && *expect > 0)
         row.WarningLetters.push_back('E');
@@ -220,11 +219,11 @@ char upperAscii(char c) noexcept
 
 void applyConditions(ParseContext& ctx, const HspRow& row)
 {
-    if (ctx.conditions == "-")
+    if (ctx.options.conditions == "-")
         return;
     for (char letter : row.WarningLetters) {
         bool allowed = letter == '?';
-        for (char c : ctx.conditions)
+        for (char c : ctx.options.conditions)
             allowed = allowed || upperAscii(c) == upperAscii(letter);
         if (!allowed)
             ctx.dropFlag = true;
@@ -235,12 +234,12 @@ void applyConditions(ParseContext& ctx, const HspRow& row)
 // in the record, where the column rule and the exports read it later.
 std::uint8_t streamRow(ParseContext& ctx, const HspRow& row)
 {
-    if (ctx.rowSink == nullptr || ctx.MultiCsvMode != 0)
+    if (ctx.rowSink == nullptr || ctx.options.csvMode != CsvMode::None)
         return 0;
     try {
         ctx.rowSink->takeRow(row);
     } catch (const std::bad_alloc&) {
-        return FailParsing(ctx, "Out of Memory, increase your swap file size", ScannerOrigin);
+        return FailParsing(ctx, "Out of Memory, increase your swap file size", ScanOrigin);
     }
     ctx.rowStreamed = ctx.rowIndex > 2;
     return 0;
@@ -252,9 +251,9 @@ std::uint8_t passRowOn(ParseContext& ctx, HspRow& row)
         return 1;
     if (row.QueryName != ctx.lastQueryName)
         ctx.lastQueryName = row.QueryName;
-    else if (ctx.ShowRepeatedQueries == 0)
+    else if (!ctx.options.showRepeatedQueries)
         row.QueryName.clear();
-    if (ctx.ExtractAccessions == 1) {
+    if (ctx.options.extractAccessions) {
         row.QueryAccNum = ExtractAccessionNumbers(row.QueryName);
         row.SubjectAccNum = ExtractAccessionNumbers(row.SubjectName);
     }

@@ -15,16 +15,15 @@ namespace sq {
 
 namespace {
 
-constexpr std::string_view WriterOrigin = "Blast_Parsing.ScritturaFile (BlastAlgorithms)";
+constexpr std::string_view WriterOrigin = "WriteParsedRow (parser/csvwriter.cpp)";
 constexpr std::int64_t MaxRowsPerFile = 65000;
 constexpr std::int64_t MaxBytesPerFile = 15000000;
 
-// Names the CSV file that could not be written; the files of this parse are removed first.
-std::uint8_t failWriting(ParseContext& ctx, int error, std::string_view step, const std::string& csvFile)
+// Says what could not be done to the CSV file; the files of this parse are removed first.
+std::uint8_t failWriting(ParseContext& ctx, int error, std::string_view what, const std::string& csvFile)
 {
     const std::string note = DiscardCsvRun(ctx);
-    ShowErrorMessage(4, std::to_string(error), WriterOrigin, std::string(step) + csvFile + note);
-    return 1;
+    return ReportParseFailure(ctx, Failure{error, std::string(what) + csvFile + note}, WriterOrigin);
 }
 
 // Which columns get the spreadsheet guard: every one, captions included, in the parser's files.
@@ -43,7 +42,7 @@ void appendField(std::string& line, std::string_view value, RowField field)
 
 char separatorOf(const ParseContext& ctx)
 {
-    return ctx.MultiCsvMode == 2 ? ';' : ',';
+    return ctx.options.csvMode == CsvMode::Semicolon ? ';' : ',';
 }
 
 void buildHeader(ParseContext& ctx)
@@ -73,7 +72,7 @@ void buildDataLine(ParseContext& ctx, const HspRow& row)
             continue;
         const std::string_view value = ColumnValueView(row, field, number);
         std::optional<std::string> rewritten;
-        if (ctx.RegionalConversion == 1)
+        if (ctx.options.regionalConversion)
             rewritten = RewriteNumberOrDate(NormalizeMode::DateOrNumber, value, RegionalFormats.ProgramFormat,
                                             RegionalFormats.SwappedFormat);
         appendField(line, rewritten ? std::string_view(*rewritten) : value, field);
@@ -87,19 +86,19 @@ std::uint8_t startFile(ParseContext& ctx)
     ++ctx.csvFileNumber;
     if (ctx.csvFileNumber > 1)
         if (const int error = ctx.csv.close(); error != 0)
-            return failWriting(ctx, error, "CloseFile: ", ctx.csvFileName);
+            return failWriting(ctx, error, "Could not close ", ctx.csvFileName);
     if (ctx.csvFileNumber > 1)
         ctx.csvFilesDone.push_back(ctx.csvFileName);
     ctx.csvFileName = ctx.csvBaseName + "-parsed-" + std::to_string(ctx.csvFileNumber) + ".csv";
     if (const int error = ctx.csv.create(ctx.csvFileName); error != 0)
-        return failWriting(ctx, error, "Rewrite: ", ctx.csvFileName);
+        return failWriting(ctx, error, "Could not create ", ctx.csvFileName);
     ctx.lastQueryName = "***123***";
     ctx.csvRowsInFile = 0;
     ctx.csvBytesInFile = 0;
     FillCsvColumns(ctx);
     buildHeader(ctx);
     if (const int error = ctx.csv.writeLine(ctx.csvLine); error != 0) {
-        return failWriting(ctx, error, "WriteLn1: ", ctx.csvFileName);
+        return failWriting(ctx, error, "Could not write the column captions to ", ctx.csvFileName);
     }
     ctx.csvBytesInFile += static_cast<std::int64_t>(ctx.csvLine.size()) + 2;
     ctx.csvRowsInFile = 1;
@@ -110,7 +109,7 @@ std::uint8_t startFile(ParseContext& ctx)
 
 std::string DiscardCsvRun(ParseContext& ctx)
 {
-    if (ctx.MultiCsvMode == 0)
+    if (ctx.options.csvMode == CsvMode::None)
         return {};
     const bool unfinished = ctx.csv.isOpen();
     ctx.csv.abandon();
@@ -136,7 +135,7 @@ void FillCsvColumns(ParseContext& ctx)
         return;
     const HspRow* first =
         ctx.record != nullptr && ctx.record->Rows.size() > 1 ? &ctx.record->Rows[1] : nullptr;
-    ctx.csvCaptions = MakeColumnList(ctx.ExtractAccessions, first);
+    ctx.csvCaptions = MakeColumnList(ctx.options.extractAccessions, first);
     ctx.csvFields.clear();
     for (const std::string& caption : ctx.csvCaptions)
         ctx.csvFields.push_back(RowFieldOfCaption(caption));
@@ -145,7 +144,7 @@ void FillCsvColumns(ParseContext& ctx)
 
 std::uint8_t WriteParsedRow(int step, ParseContext& ctx)
 {
-    if (ctx.MultiCsvMode == 0)
+    if (ctx.options.csvMode == CsvMode::None)
         return 0;
     if (step == 1) {
         if (ctx.csvFileNumber > 0 && ctx.csvRowsInFile % MaxRowsPerFile != 0 &&
@@ -158,7 +157,7 @@ std::uint8_t WriteParsedRow(int step, ParseContext& ctx)
     buildDataLine(ctx, ctx.currentRow());
     ctx.csvBytesInFile += static_cast<std::int64_t>(ctx.csvLine.size()) + 2;
     if (const int error = ctx.csv.writeLine(ctx.csvLine); error != 0) {
-        return failWriting(ctx, error, "WriteLn2: ", ctx.csvFileName);
+        return failWriting(ctx, error, "Could not write a row to ", ctx.csvFileName);
     }
     ++ctx.csvRowsWritten;
     ctx.dropFlag = true;

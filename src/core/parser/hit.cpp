@@ -10,7 +10,6 @@ namespace sq {
 
 namespace {
 
-constexpr std::string_view ScannerOrigin = "Blast_Parsing.Start_Parsing (BlastAlgorithms)";
 constexpr std::size_t MaxNameLength = 20000;
 constexpr std::size_t RowsGrowth = 5000;
 
@@ -61,14 +60,14 @@ std::uint8_t readHitHeader(ParseContext& ctx)
     if (at != NotFound)
         tmpl.SubjectName = subjectName(text.substr(cursor, at - cursor), ctx.lineBreak);
     if (tmpl.SubjectName.empty() || tmpl.SubjectName.size() > MaxNameLength)
-        return FailParsing(ctx, "Parsing Subject name", ScannerOrigin);
+        return FailParsing(ctx, "Parsing Subject name", ScanOrigin);
 
     const std::size_t start = at + label.size();
     std::string length(trimLeadingSpaces(text.substr(start, LineEnd(ctx, start) - start)));
     const bool valid = NormalizeReportNumber(ctx, length);
     tmpl.LengthSubject = std::move(length);
     if (!valid)
-        return FailParsing(ctx, "Parsing Subject length", ScannerOrigin);
+        return FailParsing(ctx, "Parsing Subject length", ScanOrigin);
     return 0;
 }
 
@@ -87,7 +86,7 @@ std::uint8_t growRows(ParseContext& ctx)
                 ShowMemoryOptimization();
         }
     }
-    return FailParsing(ctx, "Out of Memory, increase your swap file size", ScannerOrigin);
+    return FailParsing(ctx, "Out of Memory, increase your swap file size", ScanOrigin);
 }
 
 void startRow(ParseContext& ctx)
@@ -127,7 +126,7 @@ std::uint8_t readHsp(ParseContext& ctx, std::size_t score)
         ctx.alignmentFinder.setMarker("\nQuery  ");
         headerEnd = findHeaderEnd(ctx, score);
         if (headerEnd == NotFound)
-            return FailParsing(ctx, "Parsing Hit block", ScannerOrigin);
+            return FailParsing(ctx, "Parsing Hit block", ScanOrigin);
     }
     if (ReadHspHeader(ctx, ctx.text().substr(score, headerEnd - score)) != 0)
         return 1;
@@ -175,7 +174,7 @@ std::uint8_t ReadHit(ParseContext& ctx)
         if (score == NotFound || score + 1 >= ctx.unitEnd) {
             if (ctx.hspsInHit > 0)
                 return 0;
-            return FailParsing(ctx, "Parsing NO Score", ScannerOrigin);
+            return FailParsing(ctx, "Parsing NO Score", ScanOrigin);
         }
         if (readHsp(ctx, score) != 0)
             return 1;

@@ -9,7 +9,6 @@ namespace sq {
 
 namespace {
 
-constexpr std::string_view ScannerOrigin = "Blast_Parsing.Start_Parsing (BlastAlgorithms)";
 constexpr std::size_t MaxMethodLength = 255;
 constexpr std::size_t MaxStrandLength = 20;
 constexpr int NoPercentage = 101;
@@ -63,7 +62,7 @@ std::uint8_t readScore(ParseContext& ctx, std::string_view header, HspRow& row)
     row.ScoreText = normalized;
     row.ScoreText.append(value.substr(bitScore.size()));
     if (!valid || row.ScoreText.empty() || row.ScoreText.size() > MaxScoreLength)
-        return FailParsing(ctx, "Parsing Score", ScannerOrigin);
+        return FailParsing(ctx, "Parsing Score", ScanOrigin);
     return 0;
 }
 
@@ -88,7 +87,7 @@ std::uint8_t readExpect(ParseContext& ctx, std::string_view header, HspRow& row)
     const bool valid = NormalizeReportNumber(ctx, expect);
     row.ExpectText = std::move(expect);
     if (!valid || row.ExpectText.empty() || row.ExpectText.size() > MaxExpectLength)
-        return FailParsing(ctx, "Parsing Expect", ScannerOrigin);
+        return FailParsing(ctx, "Parsing Expect", ScanOrigin);
     return 0;
 }
 
@@ -99,7 +98,7 @@ std::uint8_t readMethod(ParseContext& ctx, std::string_view header, HspRow& row)
         return 0;
     row.MethodText = std::string(trimLeadingSpaces(restOfLine(header, at + 8, ctx.lineBreak)));
     if (row.MethodText.empty() || row.MethodText.size() > MaxMethodLength)
-        return FailParsing(ctx, "Parsing Method", ScannerOrigin);
+        return FailParsing(ctx, "Parsing Method", ScanOrigin);
     return 0;
 }
 
@@ -112,7 +111,7 @@ std::uint8_t readRatio(ParseContext& ctx, std::string_view header, std::string_v
         field = std::string(trimLeadingSpaces(ratioText(header.substr(at + label.size()))));
     const int percentage = percentageOf(field);
     if (field.empty() || field.size() > MaxRatioLength || percentage >= NoPercentage)
-        return FailParsing(ctx, failure, ScannerOrigin);
+        return FailParsing(ctx, failure, ScanOrigin);
     if (percentage < cutoff)
         ctx.dropFlag = true;
     return 0;
@@ -134,7 +133,7 @@ std::uint8_t readLabelledLine(ParseContext& ctx, std::string_view header, std::s
         return 0;
     field = std::string(trimLeadingSpaces(restOfLine(header, at + label.size(), ctx.lineBreak)));
     if (field.empty() || field.size() > maxLength)
-        return FailParsing(ctx, failure, ScannerOrigin);
+        return FailParsing(ctx, failure, ScanOrigin);
     return 0;
 }
 
@@ -146,11 +145,11 @@ std::uint8_t ReadHspHeader(ParseContext& ctx, std::string_view header)
     if (readScore(ctx, header, row) != 0 || readExpect(ctx, header, row) != 0 ||
         readMethod(ctx, header, row) != 0)
         return 1;
-    if (readRatio(ctx, header, "\n Identities = ", row.IdentitiesText, ctx.CutoffIdentities,
+    if (readRatio(ctx, header, "\n Identities = ", row.IdentitiesText, ctx.options.cutoffIdentities,
                   "Parsing Identities") != 0)
         return 1;
     if (findText(header, " Positives = ", 0) != NotFound &&
-        readRatio(ctx, header, " Positives = ", row.PositivesText, ctx.CutoffPositives,
+        readRatio(ctx, header, " Positives = ", row.PositivesText, ctx.options.cutoffPositives,
                   "Parsing Positives") != 0)
         return 1;
     if (ctx.dropFlag)
@@ -158,7 +157,7 @@ std::uint8_t ReadHspHeader(ParseContext& ctx, std::string_view header)
     if (const std::size_t gaps = findText(header, " Gaps = ", 0); gaps != NotFound) {
         row.GapsText = std::string(trimLeadingSpaces(restOfLine(header, gaps + 8, ctx.lineBreak)));
         if (row.GapsText.empty() || row.GapsText.size() > MaxRatioLength)
-            return FailParsing(ctx, "Parsing Gaps", ScannerOrigin);
+            return FailParsing(ctx, "Parsing Gaps", ScanOrigin);
     }
     if (readLabelledLine(ctx, header, "Frame", ctx.frameSpacing, row.FrameText, MaxFrameLength,
                          "Parsing Frame") != 0)

@@ -3,10 +3,11 @@
 // writer and the statistics reader. Offsets are 0-based and absolute in the scanner's text;
 // NotFound stands for a marker that has not been found.
 
-#include "core/parser/blastalgorithms.h"
 #include "core/parser/columnkeywords.h"
 #include "core/parser/csvfile.h"
 #include "core/parser/markerfinder.h"
+#include "core/parser/parsedriver.h"
+#include "core/parser/parseoptions.h"
 #include "core/parser/records.h"
 #include "core/parser/reportbuffer.h"
 #include "core/parser/textsearch.h"
@@ -20,6 +21,11 @@
 
 namespace sq {
 
+// The origins of the parser's messages: the routine that reads a text report (and every reader
+// it calls) and the one that reads an XML report.
+inline constexpr std::string_view ScanOrigin = "ScanReport (parser/scanner.cpp)";
+inline constexpr std::string_view XmlReaderOrigin = "ReadXmlReport (parser/xmlreader.cpp)";
+
 enum class ResetKind
 {
     Query = 1,
@@ -31,23 +37,16 @@ struct ParseContext
 {
     // What the caller asked for.
     std::string fileName;
-    std::string conditions;
+    ParseOptions options;
     ParseProgress* progress = nullptr;
-    std::uint8_t CutoffIdentities = 0;
-    std::uint8_t CutoffPositives = 0;
-    std::uint8_t MultiCsvMode = 0;
-    std::uint8_t ShowRepeatedQueries = 1;
-    std::uint8_t ExtractAccessions = 1;
-    std::uint8_t RegionalConversion = 0;
     std::string shownName;            // the report as messages name it (the user's file)
     std::string csvBaseName;          // the CSV files are this name + "-parsed-N.csv"
-    ParsedRowSink* rowSink = nullptr; // MultiCsvMode 0 only: takes each kept row at once
+    ParsedRowSink* rowSink = nullptr; // without a CSV mode only: takes each kept row at once
     bool cutOff = false;              // a cut-off report: only its first completeEnd bytes are read
     std::int64_t completeEnd = 0;
-    // What an XML report found cut off at its end does (the text checks come before the parse).
-    CutOffReports cutOffReports = CutOffReports::Refuse;
+    // The failure that ended the parse, as its message showed it.
+    Failure failure;
 
-    std::string origin;
     std::string lineBreak = "\r\n";
     ReportBuffer report;
     std::int64_t bytesRead = 0;
@@ -98,7 +97,7 @@ struct ParseContext
     MarkerFinder resultsFinder{"\nResults ", true}; // both PSI-BLAST round headings start so
     MarkerFinder matrixFinder{"\nMatrix:", true};
 
-    ParseRecord* record = nullptr;
+    ParseRecord* record = nullptr; // the caller's record
 
     // The alignment texts of the HSP being read, built here and copied into its row at their
     // exact size.
@@ -128,6 +127,8 @@ void ProcessPendingEvents(ParseContext& ctx, bool force);
 void AddBytesRead(ParseContext& ctx, std::size_t count);
 // The detail text of a parsing error: file, HSP number, query and subject being read.
 [[nodiscard]] std::string FormatErrorContext(const ParseContext& ctx);
+// Shows the failure's message with the origin and keeps the failure as the parse's; returns 1.
+std::uint8_t ReportParseFailure(ParseContext& ctx, Failure failure, std::string_view origin);
 // Shows code 7 with the text, the detail of FormatErrorContext and the origin; returns 1.
 // A failure with CSV files: those of this parse are removed first, and the note says so.
 std::uint8_t FailParsing(ParseContext& ctx, std::string_view text, std::string_view origin);
@@ -165,7 +166,7 @@ inline constexpr std::size_t MaxRatioLength = 25;
 inline constexpr std::size_t MaxFrameLength = 7;
 std::uint8_t KeepRow(ParseContext& ctx);
 void EndHspRow(ParseContext& ctx);
-// Creates the record of this parse in ParseRecords with the caller's options.
+// Starts the caller's record of this parse afresh with the caller's options.
 void CreateParseRecord(ParseContext& ctx);
 // The ProgramIndex of a program name ("BLASTP", "psiblast" ...), 0 when it is unknown.
 [[nodiscard]] std::uint8_t ProgramIndexOfName(std::string_view name);

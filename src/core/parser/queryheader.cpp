@@ -9,7 +9,6 @@ namespace sq {
 
 namespace {
 
-constexpr std::string_view ScannerOrigin = "Blast_Parsing.Start_Parsing (BlastAlgorithms)";
 constexpr std::size_t MaxNameLength = 20000;
 
 bool isBlank(char c) noexcept
@@ -81,7 +80,7 @@ std::uint8_t ReadQueryHeader(ParseContext& ctx)
     HspRow& tmpl = ctx.templateRow();
     tmpl.QueryName = name.empty() ? "(not assigned)" : std::move(name);
     if (tmpl.QueryName.size() > MaxNameLength)
-        return FailParsing(ctx, "Parsing Query name", ScannerOrigin);
+        return FailParsing(ctx, "Parsing Query name", ScanOrigin);
 
     std::string length;
     if (letters != NotFound) {
@@ -94,7 +93,7 @@ std::uint8_t ReadQueryHeader(ParseContext& ctx)
     const bool valid = NormalizeReportNumber(ctx, length);
     tmpl.LengthQuery = std::move(length);
     if (!valid)
-        return FailParsing(ctx, "Parsing Query length", ScannerOrigin);
+        return FailParsing(ctx, "Parsing Query length", ScanOrigin);
 
     // BLAST+ repeats the query header after the heading of every later PSI-BLAST round: the
     // rounds of one query keep its number.

@@ -1,6 +1,9 @@
 #pragma once
-// The product of a parse: one record per parsed report, each with its rows (one per HSP) and
-// per-query statistics, held in ParseRecords for the life of the program.
+// The product of a parse: the record of one parsed report, with its rows (one per HSP) and
+// per-query statistics. Whoever parses holds the record (a results window, for as long as it
+// is open).
+
+#include "core/parser/parseoptions.h"
 
 #include <cstdint>
 #include <string>
@@ -42,14 +45,8 @@ struct HspRow
 struct ReportFile
 {
     std::string FileName;
-    std::uint8_t ExtractAccessions = 1;
-    std::uint8_t MultiCsvMode = 0;
-    std::uint8_t ShowRepeatedQueries = 1;
-    std::uint8_t RegionalConversion = 1;
-    std::uint8_t CutoffIdentities = 60;
-    std::uint8_t CutoffPositives = 60;
-    std::string Conditions;
-    std::uint8_t CutOff = 0; // 1: the report was cut off; only its complete HSPs were read
+    ParseOptions Options;
+    bool CutOff = false; // the report was cut off; only its complete HSPs were read
 };
 
 // One statistic of a query: name (ends with ":") and value.
@@ -89,11 +86,6 @@ struct ParseRecord
     HspRow TemplateRow;
     std::vector<HspRow> Rows; // element 0 holds no row; 1..n are the kept rows
 };
-
-// Every parse of this run, in order; the index is the parse number.
-extern std::vector<ParseRecord> ParseRecords;
-// Index of the record being built by the current parse, -1 before the scan creates one.
-extern std::int32_t CurrentParse;
 
 // Empties a record's rows and statistics and marks it released.
 void ReleaseParseRecord(ParseRecord& record);

@@ -49,21 +49,30 @@ void clearQueryFields(HspRow& row)
 
 } // namespace
 
+// Where the parse was, in words: the file, and the query, subject and HSP number when known
+// ("In r.txt, query "q1", subject "gi|42| actin", HSP 3").
 std::string FormatErrorContext(const ParseContext& ctx)
 {
     const HspRow* row = ctx.record != nullptr ? &ctx.record->TemplateRow : nullptr;
-    std::string detail =
-        "FileBlast=[" + ctx.shownName + "]   Blast_ID=[" + std::to_string(ctx.hspCounter) + "]";
-    detail += "   Query=[" + (row != nullptr ? row->QueryName : std::string()) + "]";
-    detail += "   Subject=[" + (row != nullptr ? row->SubjectName : std::string()) + "]";
+    std::string detail = "In " + ctx.shownName;
+    if (row != nullptr && !row->QueryName.empty())
+        detail += ", query \"" + row->QueryName + "\"";
+    if (row != nullptr && !row->SubjectName.empty())
+        detail += ", subject \"" + row->SubjectName + "\", HSP " + std::to_string(ctx.hspCounter);
     return detail;
+}
+
+std::uint8_t ReportParseFailure(ParseContext& ctx, Failure failure, std::string_view origin)
+{
+    ShowFailure(failure, origin);
+    ctx.failure = std::move(failure);
+    return 1;
 }
 
 std::uint8_t FailParsing(ParseContext& ctx, std::string_view text, std::string_view origin)
 {
     const std::string note = DiscardCsvRun(ctx);
-    ShowErrorMessage(7, text, origin, FormatErrorContext(ctx) + note);
-    return 1;
+    return ReportParseFailure(ctx, Failure{0, FormatErrorContext(ctx) + note, 7, std::string(text)}, origin);
 }
 
 void ResetRecord(ResetKind kind, ParseContext& ctx)
@@ -99,7 +108,7 @@ bool NormalizeReportNumber(ParseContext& ctx, std::string& value)
     auto rewritten =
         RewriteNumberOrDate(NormalizeMode::Number, value, program, RegionalFormats.SwappedFormat);
     const bool valid = IsValidNumber(rewritten ? *rewritten : value, program);
-    if (rewritten && ctx.RegionalConversion == 1)
+    if (rewritten && ctx.options.regionalConversion)
         value = std::move(*rewritten);
     return valid;
 }

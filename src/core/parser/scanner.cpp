@@ -10,8 +10,6 @@ namespace sq {
 
 namespace {
 
-constexpr std::string_view ScannerOrigin = "Blast_Parsing.Start_Parsing (BlastAlgorithms)";
-
 struct ProgramMarker
 {
     std::string_view name;
@@ -83,7 +81,7 @@ void reserveRows(ParseContext& ctx)
 {
     constexpr std::int64_t BytesPerRow = 1024;
     constexpr std::int64_t MaxReservedRows = 50'000'000;
-    if (ctx.MultiCsvMode != 0 || ctx.rowSink != nullptr)
+    if (ctx.options.csvMode != CsvMode::None || ctx.rowSink != nullptr)
         return;
     try {
         ctx.record->Rows.reserve(
@@ -97,9 +95,7 @@ void reserveRows(ParseContext& ctx)
 
 void CreateParseRecord(ParseContext& ctx)
 {
-    ParseRecords.emplace_back();
-    CurrentParse = static_cast<std::int32_t>(ParseRecords.size() - 1);
-    ctx.record = &ParseRecords.back();
+    *ctx.record = ParseRecord{};
     reserveRows(ctx);
     ctx.record->Rows.resize(1);
     ctx.rowIndex = 1;
@@ -107,14 +103,8 @@ void CreateParseRecord(ParseContext& ctx)
     ctx.record->ParseState = 1;
     ReportFile& file = ctx.record->File;
     file.FileName = ctx.fileName;
-    file.ExtractAccessions = ctx.ExtractAccessions;
-    file.MultiCsvMode = ctx.MultiCsvMode;
-    file.ShowRepeatedQueries = ctx.ShowRepeatedQueries;
-    file.RegionalConversion = ctx.RegionalConversion;
-    file.CutoffIdentities = ctx.CutoffIdentities;
-    file.CutoffPositives = ctx.CutoffPositives;
-    file.Conditions = ctx.conditions;
-    file.CutOff = ctx.cutOff ? 1 : 0;
+    file.Options = ctx.options;
+    file.CutOff = ctx.cutOff;
     ctx.hspCounter = ctx.rowIndex;
 }
 
@@ -143,7 +133,7 @@ std::uint8_t readProgram(ParseContext& ctx)
         ctx.record->Report.ProgramLine = std::string(text.substr(at + 1, LineEnd(ctx, at + 1) - at - 1));
         return 0;
     }
-    return FailParsing(ctx, "Program unknown", ScannerOrigin);
+    return FailParsing(ctx, "Program unknown", ScanOrigin);
 }
 
 bool endsWithLetters(std::string_view line) noexcept
@@ -190,13 +180,12 @@ void readDatabase(ParseContext& ctx)
 
 std::uint8_t startScan(ParseContext& ctx)
 {
-    ctx.origin = std::string(ScannerOrigin);
     ProcessPendingEvents(ctx, true);
     resetScannerState(ctx);
     if (ReadNextUnit(" Start", 10000, ctx) != 0)
         return 1;
     if (findText(ctx.text(), "\nDatabase:", ctx.report.begin()) == NotFound)
-        return FailParsing(ctx, "Parsing Database(2)", ScannerOrigin);
+        return FailParsing(ctx, "Parsing Database(2)", ScanOrigin);
     CreateParseRecord(ctx);
     // A line break in front lets a marker at the very start of the file be found.
     ctx.report.prependText("\n");
@@ -240,7 +229,7 @@ std::uint8_t ScanReport(ParseContext& ctx)
             return 1;
         if (ctx.endOfFileCount >= 2) {
             if (ctx.queriesRead < 1)
-                return FailParsing(ctx, "Parsing NO Query", ScannerOrigin);
+                return FailParsing(ctx, "Parsing NO Query", ScanOrigin);
             finishRows(ctx);
             return 0;
         }

@@ -10,8 +10,6 @@ namespace sq {
 
 namespace {
 
-constexpr std::string_view ScannerOrigin = "Blast_Parsing.Start_Parsing (BlastAlgorithms)";
-constexpr std::string_view DriverOrigin = "Blast_Parsing (BlastAlgorithms)";
 constexpr std::string_view RoundMarker = "\nResults from round";
 constexpr std::string_view IterationMarker = "\nResults of PSI-Blast iteration";
 constexpr std::string_view EffectiveSpaceMarker = "\nEffective search space used:";
@@ -26,7 +24,7 @@ std::string_view withoutCarriageReturn(std::string_view line)
 
 std::string normalizeKept(const ParseContext& ctx, std::string value, NormalizeMode mode)
 {
-    if (ctx.RegionalConversion == 1)
+    if (ctx.options.regionalConversion)
         value =
             NormalizeNumberOrDate(mode, value, RegionalFormats.ProgramFormat, RegionalFormats.SwappedFormat);
     return value;
@@ -250,7 +248,7 @@ std::uint8_t ReadRound(ParseContext& ctx)
         return 0;
     const auto round = roundNumber(ctx, at, markerSize);
     if (!round)
-        return FailParsing(ctx, "Parsing Iteration [1]", ScannerOrigin);
+        return FailParsing(ctx, "Parsing Iteration [1]", ScanOrigin);
     ctx.templateRow().IterationNumber = *round;
     ctx.rowsOfQuery = 0;
     return 0;
@@ -280,7 +278,7 @@ std::uint8_t ReadIterationNumber(ParseContext& ctx)
     ctx.pendingRound.reset();
     const auto round = roundNumber(ctx, at, IterationMarker.size());
     if (!round)
-        return FailParsing(ctx, "Parsing Iteration [0]", DriverOrigin);
+        return FailParsing(ctx, "Parsing Iteration [0]", ScanOrigin);
     ctx.templateRow().IterationNumber = *round;
     return 0;
 }

@@ -15,6 +15,7 @@ constexpr int QueryHeaderCode = 10;
 constexpr int HitCode = 20;
 constexpr int StatisticsCode = 30;
 constexpr int RoundCode = 40;
+constexpr std::string_view UnitReaderOrigin = "ReadNextUnit (parser/unitreader.cpp)";
 constexpr std::int64_t BytesPerLimitStep = 10000;
 constexpr auto EventInterval = std::chrono::milliseconds(30);
 
@@ -91,15 +92,13 @@ void chooseActions(ParseContext& ctx)
 std::uint8_t readBlock(std::string_view tag, int limitFactor, std::int64_t& readInCall, ParseContext& ctx)
 {
     if (readInCall > static_cast<std::int64_t>(limitFactor) * BytesPerLimitStep)
-        return FailParsing(ctx, "Wrong File format [MaxBlockRead" + std::string(tag) + "]",
-                           "Blast_Parsing.Lettura (BlastAlgorithms)");
+        return FailParsing(ctx, "Wrong File format [MaxBlockRead" + std::string(tag) + "]", UnitReaderOrigin);
     std::size_t count = 0;
     bool atEnd = false;
     if (const int error = ctx.report.appendBlock(count, atEnd); error != 0) {
         const std::string note = DiscardCsvRun(ctx);
-        ShowErrorMessage(4, std::to_string(error), "Blast_Parsing.Lettura (BlastAlgorithms)",
-                         "BlockRead" + std::string(tag) + ": " + ctx.shownName + note);
-        return 1;
+        return ReportParseFailure(ctx, Failure{error, "Could not read " + ctx.shownName + note},
+                                  UnitReaderOrigin);
     }
     AddBytesRead(ctx, count);
     readInCall += static_cast<std::int64_t>(count);

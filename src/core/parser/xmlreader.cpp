@@ -21,8 +21,6 @@ namespace sq {
 
 namespace {
 
-constexpr std::string_view ReaderOrigin = "Blast_Parsing.Read_Xml (BlastAlgorithms)";
-constexpr std::string_view DriverOrigin = "Blast_Parsing (BlastAlgorithms)";
 constexpr int CutOffQuestion = 40;
 constexpr int ReadBlockSize = 1 << 20;
 // The longest text kept from one element: names as the text parser allows them, alignments of
@@ -359,27 +357,30 @@ std::uint8_t XmlReportReader::showFault(std::string_view text, const std::string
     const std::string place = "line " + std::to_string(XML_GetCurrentLineNumber(m_parser)) + ", column " +
                               std::to_string(XML_GetCurrentColumnNumber(m_parser) + 1) + ": " + fault;
     const std::string note = DiscardCsvRun(m_ctx);
-    ShowErrorMessage(7, text, ReaderOrigin, place + "\r\n" + FormatErrorContext(m_ctx) + note);
-    return 1;
+    return ReportParseFailure(
+        m_ctx, Failure{0, place + "\r\n" + FormatErrorContext(m_ctx) + note, 7, std::string(text)},
+        XmlReaderOrigin);
 }
 
 std::uint8_t XmlReportReader::readFailure(int error)
 {
     const std::string note = DiscardCsvRun(m_ctx);
-    ShowErrorMessage(4, std::to_string(error), ReaderOrigin, "BlockRead: " + m_ctx.shownName + note);
-    return 1;
+    return ReportParseFailure(m_ctx, Failure{error, "Could not read " + m_ctx.shownName + note},
+                              XmlReaderOrigin);
 }
 
 std::uint8_t XmlReportReader::readCutOff()
 {
-    ShowErrorMessage(7, "The Output file seems to be truncated", DriverOrigin, "File: " + m_ctx.shownName);
-    if (m_hspsRead == 0 || m_ctx.cutOffReports == CutOffReports::Refuse)
+    Failure truncated{0, "File: " + m_ctx.shownName, 7, "The Output file seems to be truncated"};
+    ShowFailure(truncated, XmlReaderOrigin);
+    if (m_hspsRead == 0 || m_ctx.options.cutOffReports == CutOffReports::Refuse ||
+        (m_ctx.options.cutOffReports == CutOffReports::Ask &&
+         ShowErrorMessage(CutOffQuestion, "", XmlReaderOrigin, "File: " + m_ctx.shownName) != 1)) {
+        m_ctx.failure = std::move(truncated);
         return 1;
-    if (m_ctx.cutOffReports == CutOffReports::Ask &&
-        ShowErrorMessage(CutOffQuestion, "", DriverOrigin, "File: " + m_ctx.shownName) != 1)
-        return 1;
+    }
     m_ctx.cutOff = true;
-    m_ctx.record->File.CutOff = 1;
+    m_ctx.record->File.CutOff = true;
     // A query cut before its first complete HSP is left out, as its hits are.
     if (m_queryOpen && m_hspsOfQuery == 0 && m_queryCounted)
         --m_ctx.queriesRead;
@@ -389,7 +390,7 @@ std::uint8_t XmlReportReader::readCutOff()
 std::uint8_t XmlReportReader::finish()
 {
     if (m_ctx.queriesRead < 1)
-        return FailParsing(m_ctx, "Parsing NO Query", ReaderOrigin);
+        return FailParsing(m_ctx, "Parsing NO Query", XmlReaderOrigin);
     m_ctx.record->Rows.resize(static_cast<std::size_t>(m_ctx.rowIndex));
     return 0;
 }
@@ -397,7 +398,7 @@ std::uint8_t XmlReportReader::finish()
 std::uint8_t XmlReportReader::read(int fd)
 {
     if (m_parser == nullptr)
-        return FailParsing(m_ctx, "Out of Memory, increase your swap file size", ReaderOrigin);
+        return FailParsing(m_ctx, "Out of Memory, increase your swap file size", XmlReaderOrigin);
     XML_SetUserData(m_parser, this);
     XML_SetElementHandler(m_parser, onStart, onEnd);
     m_open.reserve(16);
@@ -406,7 +407,7 @@ std::uint8_t XmlReportReader::read(int fd)
     for (;;) {
         void* buffer = XML_GetBuffer(m_parser, ReadBlockSize);
         if (buffer == nullptr)
-            return FailParsing(m_ctx, "Out of Memory, increase your swap file size", ReaderOrigin);
+            return FailParsing(m_ctx, "Out of Memory, increase your swap file size", XmlReaderOrigin);
         ssize_t count = 0;
         do
             count = ::read(fd, buffer, ReadBlockSize);
@@ -432,17 +433,13 @@ std::uint8_t XmlReportReader::read(int fd)
 std::uint8_t ReadXmlReport(ParseContext& ctx)
 {
     const int fd = ::open(ctx.fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        ShowErrorMessage(4, std::to_string(errno), ReaderOrigin, "Reset: " + ctx.shownName);
-        return 1;
-    }
+    if (fd < 0)
+        return ReportParseFailure(ctx, Failure{errno, "Could not open " + ctx.shownName}, XmlReaderOrigin);
     struct stat status;
     ctx.fileSize = ::fstat(fd, &status) == 0 ? static_cast<std::int64_t>(status.st_size) : 0;
     ctx.bytesRead = 0;
     ctx.lineBreak = "\n";
-    ctx.origin = std::string(ReaderOrigin);
     ProcessPendingEvents(ctx, true);
-    CurrentParse = -1;
     std::uint8_t result = 1;
     {
         XmlReportReader reader(ctx);

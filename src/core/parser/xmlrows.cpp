@@ -16,7 +16,6 @@ namespace sq {
 
 namespace {
 
-constexpr std::string_view RowsOrigin = "Blast_Parsing.Read_Xml (BlastAlgorithms)";
 constexpr std::size_t MaxNameLength = 20000;
 
 const std::string& valueOr(const XmlValues& values, XmlField field, XmlField fallback)
@@ -41,7 +40,7 @@ std::string tableNumber(const ParseContext& ctx, const std::string& value)
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%#.3g", number);
     std::string text(buffer);
-    if (ctx.RegionalConversion == 1)
+    if (ctx.options.regionalConversion)
         text = NormalizeNumberOrDate(NormalizeMode::Number, text, RegionalFormats.ProgramFormat,
                                      RegionalFormats.SwappedFormat);
     return text;
@@ -63,16 +62,16 @@ std::uint8_t fillAlignment(ParseContext& ctx, const XmlValues& values)
     std::int64_t queryFrom = 0, queryTo = 0, hitFrom = 0, hitTo = 0, queryFrame = 0, hitFrame = 0;
     if (!ReadXmlInteger(values[XmlField::QueryFrom], queryFrom) ||
         !ReadXmlInteger(values[XmlField::QueryTo], queryTo))
-        return FailParsing(ctx, "Parsing Pos1a", RowsOrigin);
+        return FailParsing(ctx, "Parsing Pos1a", XmlReaderOrigin);
     if (!ReadXmlInteger(values[XmlField::HitFrom], hitFrom) ||
         !ReadXmlInteger(values[XmlField::HitTo], hitTo))
-        return FailParsing(ctx, "Parsing Pos2a", RowsOrigin);
+        return FailParsing(ctx, "Parsing Pos2a", XmlReaderOrigin);
     static_cast<void>(ReadXmlInteger(values[XmlField::QueryFrame], queryFrame));
     static_cast<void>(ReadXmlInteger(values[XmlField::HitFrame], hitFrame));
     const std::string& query = values[XmlField::QuerySequence];
     const std::string& subject = values[XmlField::HitSequence];
     if (query.empty() || subject.size() != query.size())
-        return FailParsing(ctx, "Parsing Alignment", RowsOrigin);
+        return FailParsing(ctx, "Parsing Alignment", XmlReaderOrigin);
     const int width = std::max({digits(queryFrom), digits(queryTo), digits(hitFrom), digits(hitTo)});
     RebuildAlignment(query, values[XmlField::Midline], subject,
                      AlignedSideOf(queryFrom, queryTo, queryFrame, isTranslatedQuery(ctx.ProgramIndex)),
@@ -88,7 +87,7 @@ std::uint8_t fillRatio(ParseContext& ctx, std::int64_t count, std::int64_t lengt
     field = RatioText(count, length);
     const std::int64_t percentage = RatioPercentage(count, length);
     if (field.size() > MaxRatioLength || percentage < -1000 || percentage > 100)
-        return FailParsing(ctx, failure, RowsOrigin);
+        return FailParsing(ctx, failure, XmlReaderOrigin);
     if (percentage < cutoff)
         ctx.dropFlag = true;
     return 0;
@@ -104,29 +103,29 @@ std::uint8_t fillHeader(ParseContext& ctx, const XmlHspNumbers& numbers, bool ol
     row.ScoreText = std::move(bits);
     row.ScoreText.append(" bits (").append(std::to_string(numbers.score)).append(")");
     if (!valid || row.ScoreText.size() > MaxScoreLength)
-        return FailParsing(ctx, "Parsing Score", RowsOrigin);
+        return FailParsing(ctx, "Parsing Score", XmlReaderOrigin);
     std::string expect(trimLeadingSpaces(ExpectValueText(numbers.expect, olderProgram)));
     valid = NormalizeReportNumber(ctx, expect);
     row.ExpectText = std::move(expect);
     if (!valid || row.ExpectText.empty() || row.ExpectText.size() > MaxExpectLength)
-        return FailParsing(ctx, "Parsing Expect", RowsOrigin);
-    if (fillRatio(ctx, numbers.identity, numbers.length, ctx.CutoffIdentities, row.IdentitiesText,
+        return FailParsing(ctx, "Parsing Expect", XmlReaderOrigin);
+    if (fillRatio(ctx, numbers.identity, numbers.length, ctx.options.cutoffIdentities, row.IdentitiesText,
                   "Parsing Identities") != 0)
         return 1;
     const auto program = static_cast<std::uint8_t>(ctx.ProgramIndex);
     const bool nucleotides = program == 3 || program == 7;
     if (!nucleotides && numbers.hasPositives &&
-        fillRatio(ctx, numbers.positive, numbers.length, ctx.CutoffPositives, row.PositivesText,
+        fillRatio(ctx, numbers.positive, numbers.length, ctx.options.cutoffPositives, row.PositivesText,
                   "Parsing Positives") != 0)
         return 1;
     if (ctx.dropFlag)
         return 0;
     row.GapsText = RatioText(numbers.gaps, numbers.length);
     if (row.GapsText.size() > MaxRatioLength)
-        return FailParsing(ctx, "Parsing Gaps", RowsOrigin);
+        return FailParsing(ctx, "Parsing Gaps", XmlReaderOrigin);
     if (std::string frame = FrameText(program, numbers.queryFrame, numbers.hitFrame); !frame.empty()) {
         if (frame.size() > MaxFrameLength)
-            return FailParsing(ctx, "Parsing Frame", RowsOrigin);
+            return FailParsing(ctx, "Parsing Frame", XmlReaderOrigin);
         row.FrameText = std::move(frame);
     }
     if (std::string strand = StrandText(program, numbers.queryFrame, numbers.hitFrame); !strand.empty())
@@ -144,7 +143,7 @@ std::uint8_t StartXmlReport(ParseContext& ctx, const XmlValues& values, XmlRepor
     if (program == 0)
         program = ProgramIndexOfName(std::string_view(version).substr(0, version.find(' ')));
     if (program == 0)
-        return FailParsing(ctx, "Program unknown", RowsOrigin);
+        return FailParsing(ctx, "Program unknown", XmlReaderOrigin);
     ctx.ProgramIndex = program;
     ctx.record->Report.ProgramIndex = program;
     ctx.record->Report.ProgramLine = version;
@@ -163,15 +162,15 @@ std::uint8_t StartXmlQuery(ParseContext& ctx, const XmlValues& values, const Xml
                                       valueOr(values, XmlField::QueryDef, XmlField::ReportQueryDef));
     tmpl.QueryName = name.empty() ? "(not assigned)" : std::move(name);
     if (tmpl.QueryName.size() > MaxNameLength)
-        return FailParsing(ctx, "Parsing Query name", RowsOrigin);
+        return FailParsing(ctx, "Parsing Query name", XmlReaderOrigin);
     std::string length = valueOr(values, XmlField::QueryLength, XmlField::ReportQueryLength);
     const bool valid = NormalizeReportNumber(ctx, length);
     tmpl.LengthQuery = std::move(length);
     if (!valid)
-        return FailParsing(ctx, "Parsing Query length", RowsOrigin);
+        return FailParsing(ctx, "Parsing Query length", XmlReaderOrigin);
     std::int64_t round = 1;
     if (kind.rounds && !ReadXmlInteger(values[XmlField::IterationNumber], round))
-        return FailParsing(ctx, "Parsing Iteration [0]", RowsOrigin);
+        return FailParsing(ctx, "Parsing Iteration [0]", XmlReaderOrigin);
     // The rounds of one PSI-BLAST query keep its number.
     const bool laterRound = kind.rounds && round > 1 && ctx.queriesRead > 0;
     tmpl.QueryNumber = laterRound ? ctx.queriesRead : ++ctx.queriesRead;
@@ -186,12 +185,12 @@ std::uint8_t StartXmlHit(ParseContext& ctx, const XmlValues& values, const XmlRe
     HspRow& tmpl = ctx.templateRow();
     tmpl.SubjectName = ShownSubjectName(values[XmlField::HitId], values[XmlField::HitDef], kind.olderProgram);
     if (tmpl.SubjectName.empty() || tmpl.SubjectName.size() > MaxNameLength)
-        return FailParsing(ctx, "Parsing Subject name", RowsOrigin);
+        return FailParsing(ctx, "Parsing Subject name", XmlReaderOrigin);
     std::string length = values[XmlField::HitLength];
     const bool valid = NormalizeReportNumber(ctx, length);
     tmpl.LengthSubject = std::move(length);
     if (!valid)
-        return FailParsing(ctx, "Parsing Subject length", RowsOrigin);
+        return FailParsing(ctx, "Parsing Subject length", XmlReaderOrigin);
     ctx.hspsInHit = 0;
     return 0;
 }
@@ -203,7 +202,7 @@ std::uint8_t AddXmlHsp(ParseContext& ctx, const XmlValues& values, const XmlRepo
     if (BeginHspRow(ctx) != 0)
         return 1;
     if (!readable)
-        return FailParsing(ctx, "Parsing Score", RowsOrigin);
+        return FailParsing(ctx, "Parsing Score", XmlReaderOrigin);
     if (fillHeader(ctx, numbers, kind.olderProgram, ctx.currentRow()) != 0)
         return 1;
     if (!ctx.dropFlag && (fillAlignment(ctx, values) != 0 || KeepRow(ctx) != 0))

@@ -7,10 +7,19 @@
 
 namespace sq {
 
+// Why something failed, as the message that reports it needs it.
 struct Failure
 {
-    int code = 0;        // an I/O error number, or 0
-    std::string message; // what failed, for the details of a message
+    Failure() = default;
+    Failure(int error, std::string details, int catalogueCode = 4, std::string messageText = {})
+        : code(error), message(std::move(details)), messageCode(catalogueCode), text(std::move(messageText))
+    {
+    }
+
+    int code = 0;        // the system error number, or 0
+    std::string message; // what failed, in words and with its file: the details of the message
+    int messageCode = 4; // the catalogue code of that message (4: a file procedure failed)
+    std::string text;    // the text the message fills in; empty: the system error number
 };
 
 template <typename T> class Expected
@@ -26,6 +35,7 @@ public:
     [[nodiscard]] T& operator*() { return value(); }
     [[nodiscard]] const T& operator*() const { return value(); }
     [[nodiscard]] T* operator->() { return &value(); }
+    [[nodiscard]] const T* operator->() const { return &value(); }
     [[nodiscard]] const Failure& error() const { return std::get<1>(m_value); }
 
 private:

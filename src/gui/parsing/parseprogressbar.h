@@ -2,7 +2,7 @@
 // The parser's progress reports shown on a progress bar, with pending events processed so that
 // the window keeps painting and its busy state keeps other commands out.
 
-#include "core/parser/blastalgorithms.h"
+#include "core/parser/parsedriver.h"
 
 class QProgressBar;
 

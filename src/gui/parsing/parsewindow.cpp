@@ -4,11 +4,12 @@
 #include "core/base/formats.h"
 #include "core/base/messages.h"
 #include "core/base/textutil.h"
-#include "core/parser/blastalgorithms.h"
 #include "core/parser/csvfileset.h"
 #include "core/parser/htmlreport.h"
 #include "core/parser/htmltextcopy.h"
 #include "core/parser/numberformat.h"
+#include "core/parser/parsedriver.h"
+#include "core/parser/records.h"
 #include "core/parser/xmlreport.h"
 #include "core/platform/process.h"
 #include "gui/common/mainservices.h"
@@ -41,6 +42,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <random>
 
 namespace sq {
@@ -355,17 +357,20 @@ void ParseWindow::onPositivesFocusLost()
 ParseOptions ParseWindow::options() const
 {
     ParseOptions parse;
+    parse.conditions.clear();
     const char letters[] = {'L', 'I', 'E', 'F'};
     for (std::size_t i = 0; i < m_conditions.size(); ++i) {
         if (m_conditions[i]->isChecked())
             parse.conditions += letters[i];
     }
-    parse.CutoffIdentities = cutoffOf(m_identitiesEdit);
-    parse.CutoffPositives = cutoffOf(m_positivesEdit);
-    parse.MultiCsvMode = !m_multiCsv->isChecked() ? 0 : (m_comma->isChecked() ? 1 : 2);
-    parse.ShowRepeatedQueries = m_noRepeats->isChecked() ? 0 : 1;
-    parse.ExtractAccessions = m_accessions->isChecked() ? 1 : 0;
-    parse.RegionalConversion = m_regional->isChecked() ? 1 : 0;
+    parse.cutoffIdentities = cutoffOf(m_identitiesEdit);
+    parse.cutoffPositives = cutoffOf(m_positivesEdit);
+    parse.csvMode = !m_multiCsv->isChecked() ? CsvMode::None
+                                             : (m_comma->isChecked() ? CsvMode::Comma : CsvMode::Semicolon);
+    parse.showRepeatedQueries = !m_noRepeats->isChecked();
+    parse.extractAccessions = m_accessions->isChecked();
+    parse.regionalConversion = m_regional->isChecked();
+    parse.cutOffReports = CutOffReports::Ask;
     return parse;
 }
 
@@ -393,7 +398,7 @@ void ParseWindow::onParseClicked()
     // An XML report is read as it is, whatever its name says.
     const bool html = IsHtmlReportName(fileName) && !IsXmlReportFile(fileName);
     HtmlTextCopy textCopy;
-    if ((parse.MultiCsvMode != 0 && !replaceEarlierCsvFiles(reportName)) ||
+    if ((parse.csvMode != CsvMode::None && !replaceEarlierCsvFiles(reportName)) ||
         (html && !convertHtml(fileName, textCopy))) {
         UnfreezeForm(this);
         return;
@@ -428,18 +433,13 @@ void ParseWindow::runParse(const std::string& fileName, const std::string& repor
     ParseProgressBar progress(m_progress);
     // Without CSV files the rows go into the grid's table as the parse reads them, so the
     // whole parse never stands in memory beside the table.
-    ParsedTableBuilder builder(parse.ExtractAccessions, parse.RegionalConversion,
-                               parse.MultiCsvMode == 0 && m_coverage->isChecked());
-    const std::uint8_t failed = ParseBlastReport(
-        fileName, parse.conditions, &progress, parse.CutoffIdentities, parse.CutoffPositives,
-        parse.MultiCsvMode, parse.ShowRepeatedQueries, parse.ExtractAccessions, parse.RegionalConversion,
-        ReportNames{reportName, reportName, nullptr, CutOffReports::Ask}, &builder);
-    if (failed != 0)
+    ParsedTableBuilder builder(parse.extractAccessions, parse.regionalConversion,
+                               parse.csvMode == CsvMode::None && m_coverage->isChecked());
+    auto record = std::make_shared<ParseRecord>();
+    if (!ParseReport(fileName, parse, *record, ReportNames{reportName, reportName}, &progress, &builder))
         return;
-    if (parse.MultiCsvMode == 0) {
-        LoadParsedTable(fileName, parse.conditions, parse.CutoffIdentities, parse.RegionalConversion,
-                        parse.ExtractAccessions, parse.ShowRepeatedQueries, parse.MultiCsvMode,
-                        parse.CutoffPositives, builder.finish());
+    if (parse.csvMode == CsvMode::None) {
+        LoadParsedTable(std::move(record), builder.finish());
         return;
     }
     offerCsvFolder(reportName);

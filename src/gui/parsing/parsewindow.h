@@ -3,6 +3,7 @@
 // warning conditions, and starts the parse; a successful parse opens a results window, or in
 // multi-CSV mode offers to open the folder of the CSV files. At most one exists.
 
+#include "core/parser/parseoptions.h"
 #include "gui/common/childwindow.h"
 
 #include <array>
@@ -21,18 +22,6 @@ class QToolButton;
 namespace sq {
 
 class HtmlTextCopy;
-
-// The parse options as the window's controls give them.
-struct ParseOptions
-{
-    std::string conditions;
-    std::uint8_t CutoffIdentities = 60;
-    std::uint8_t CutoffPositives = 60;
-    std::uint8_t MultiCsvMode = 0;
-    std::uint8_t ShowRepeatedQueries = 1;
-    std::uint8_t ExtractAccessions = 1;
-    std::uint8_t RegionalConversion = 1;
-};
 
 class ParseWindow final : public ChildWindow
 {

@@ -1,9 +1,9 @@
 #include "gui/parsing/viewerhooks.h"
 
-#include "core/parser/records.h"
 #include "gui/common/mainservices.h"
 #include "gui/parsing/parsewindow.h"
 #include "gui/results/gridfinddialog.h"
+#include "gui/results/resultswindow.h"
 #include "gui/results/resultswindows.h"
 #include "gui/results/rowreport.h"
 
@@ -22,9 +22,9 @@ void InstallViewerHooks()
     };
     // The main window's orderly close: the parsed results and the window lists go with it.
     hooks.releaseWindowLists = [] {
-        for (ParseRecord& record : ParseRecords)
-            ReleaseParseRecord(record);
-        ParseRecords.clear();
+        for (ResultsWindow* window : ResultsWindows())
+            if (window != nullptr)
+                window->releaseParseRecord();
         ResultsWindows().clear();
         ReportWindows().clear();
     };

@@ -104,7 +104,7 @@ void OpenGridRowReport(ResultsWindow* window, GridPage* page, int row, int colum
     request.title = RowReportTitle(page->caption(), *table, stored);
     request.rowKey = fromReportBytes(RowKey(*table, stored));
     request.table = table;
-    request.parseIndex = window->parseIndex();
+    request.record = window->parseRecord().get();
     request.tabCaption = page->caption();
     request.tabImage = page->tabImage();
     request.shownRow = row + 1;

@@ -309,12 +309,17 @@ bool GridPage::onConditionKeyPressed(int key)
 
 void GridPage::onSortGroupChanged()
 {
+    groupByCurrentItem(ExtraSortKeys::None);
+}
+
+void GridPage::groupByCurrentItem(ExtraSortKeys extraKeys)
+{
     FreezeForm(m_form);
     m_groupBy->setToolTip(m_groupBy->currentText());
     emit gridUsed(this);
     m_grid->syncSelectionToTable();
     m_model->beginOrderChange();
-    const std::size_t count = SortAndGroup(*m_table, toReportBytes(m_groupBy->currentText()));
+    const std::size_t count = SortAndGroup(*m_table, toReportBytes(m_groupBy->currentText()), extraKeys);
     m_model->endOrderChange();
     m_grid->followTableCurrentCell();
     m_grid->fitRowNumberColumn();

@@ -4,6 +4,8 @@
 // counters. The page owns its table and carries out the filter, sort-and-group, caption sort
 // and counter updates on it, always on its own controls.
 
+#include "core/grid/sortandgroup.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -62,6 +64,8 @@ public:
     bool onConditionKeyPressed(int key);
     // Sort and group by the selected item of the sort-and-group list.
     void onSortGroupChanged();
+    // The same, with sort keys after the group column (a freshly loaded grid's first order).
+    void groupByCurrentItem(ExtraSortKeys extraKeys);
     // A caption click sort; false when refused.
     bool captionSort(int modelColumn, bool shift);
     // Toggles the check mark of a shown row (0-based), as a click on its row-number cell.

@@ -122,9 +122,9 @@ void writeFields(QTextEdit* box, const RowReportRequest& request)
 
 void writeParseLines(QTextEdit* box, const RowReportRequest& request)
 {
-    if (request.parseIndex < 0 || static_cast<std::size_t>(request.parseIndex) >= ParseRecords.size())
+    if (request.record == nullptr)
         return;
-    const ParseRecord& record = ParseRecords[static_cast<std::size_t>(request.parseIndex)];
+    const ParseRecord& record = *request.record;
     if (!record.Report.ProgramLine.empty())
         writeField(box, QStringLiteral("Program"), fromReportBytes(record.Report.ProgramLine));
     if (!record.Report.DatabaseName.empty())

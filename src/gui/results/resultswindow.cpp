@@ -214,9 +214,8 @@ void ResultsWindow::openParsedRowReport(RowId row)
 
 void ResultsWindow::releaseParseRecord()
 {
-    if (m_parseIndex < 0 || static_cast<std::size_t>(m_parseIndex) >= ParseRecords.size())
-        return;
-    ReleaseParseRecord(ParseRecords[static_cast<std::size_t>(m_parseIndex)]);
+    if (m_record)
+        ReleaseParseRecord(*m_record);
 }
 
 void ResultsWindow::releaseOnClose()

@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QPointer>
 
+#include <memory>
 #include <optional>
 
 class QTabWidget;
@@ -25,6 +26,7 @@ class GraphicPage;
 class GridPage;
 class ResultsGrid;
 class RichTextMenu;
+struct ParseRecord;
 struct ReportFile;
 
 class ResultsWindow final : public ViewWindow
@@ -46,8 +48,11 @@ public:
     // "Parsing generated on hh:mm:ss  (d mmmm yyyy)" with every "&" turned into "-".
     [[nodiscard]] static QString captionFor(const QDateTime& when, const QLocale& locale);
 
-    [[nodiscard]] int parseIndex() const noexcept { return m_parseIndex; }
-    void setParseIndex(int index) { m_parseIndex = index; }
+    // The parse record the window shows, empty for none; the window holds it while it is open.
+    [[nodiscard]] const std::shared_ptr<ParseRecord>& parseRecord() const noexcept { return m_record; }
+    void setParseRecord(std::shared_ptr<ParseRecord> record) { m_record = std::move(record); }
+    // Empties the record's rows and statistics and marks it released (the window closes).
+    void releaseParseRecord();
     [[nodiscard]] QTabWidget* pages() const noexcept { return m_pages; }
     [[nodiscard]] QWidget* summaryPage() const noexcept { return m_summaryPage; }
     [[nodiscard]] GridPage* parsedPage() const noexcept { return m_parsedPage; }
@@ -85,9 +90,8 @@ private:
     // Makes a Parsed Blast row the grid's current row and brings the grid to the front.
     bool showParsedRow(RowId row);
     void openParsedRowReport(RowId row);
-    void releaseParseRecord();
 
-    int m_parseIndex = -1;
+    std::shared_ptr<ParseRecord> m_record;
     QTabWidget* m_pages = nullptr;
     QWidget* m_summaryPage = nullptr;
     QTextEdit* m_summary = nullptr;

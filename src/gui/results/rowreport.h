@@ -17,6 +17,7 @@ namespace sq {
 
 class GridTable;
 class RowReportWindow;
+struct ParseRecord;
 
 // Everything a row report is written from. The table is read only while the report is written.
 struct RowReportRequest
@@ -25,11 +26,11 @@ struct RowReportRequest
     QString title;          // report title (before "&" is replaced)
     QString rowKey;         // the row's key (its identity with the results caption)
     const GridTable* table = nullptr;
-    int parseIndex = -1; // the grid's parse record, -1 for none
-    QString tabCaption;  // caption of the grid's page ("Parsed Blast", "Statistics")
-    int tabImage = 0;    // the page's icon in the shared images
-    int shownRow = 0;    // the double-clicked row among the shown rows, from 1
-    RowId row = 0;       // the row among all rows, hidden ones included
+    const ParseRecord* record = nullptr; // the grid's parse record, nullptr for none
+    QString tabCaption;                  // caption of the grid's page ("Parsed Blast", "Statistics")
+    int tabImage = 0;                    // the page's icon in the shared images
+    int shownRow = 0;                    // the double-clicked row among the shown rows, from 1
+    RowId row = 0;                       // the row among all rows, hidden ones included
     int reportType = 1;
     std::array<QString, 4> keyFields; // captions shown first; empty slots are skipped
 };

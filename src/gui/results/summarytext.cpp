@@ -62,16 +62,17 @@ QString yesNo(bool yes)
     return yes ? QStringLiteral("Yes") : QStringLiteral("No");
 }
 
-QString separatorText(int multiCsvMode)
+QString separatorText(CsvMode csvMode)
 {
-    switch (multiCsvMode) {
-    case 1:
+    switch (csvMode) {
+    case CsvMode::Comma:
         return QStringLiteral("Type \",\"");
-    case 2:
+    case CsvMode::Semicolon:
         return QStringLiteral("Type \";\"");
-    default:
-        return QStringLiteral("No");
+    case CsvMode::None:
+        break;
     }
+    return QStringLiteral("No");
 }
 
 void writeHeading(QTextEdit* box, const QString& caption)
@@ -105,27 +106,27 @@ QList<qreal> SummaryTabStops(const QTextEdit* box)
     return {LabelStop, std::max(ValueStop, LabelStop + std::ceil(points) + 6)};
 }
 
-void WriteSummaryText(QTextEdit* box, const QString& caption, const ReportFile& options)
+void WriteSummaryText(QTextEdit* box, const QString& caption, const ReportFile& report)
 {
     writeHeading(box, caption);
     QCoreApplication::processEvents();
     // Only the complete HSPs of a cut-off report were read: the name says so.
-    const QString cutOff = options.CutOff == 1 ? QStringLiteral(" (cut off)") : QString();
-    writeOption(box, QStringLiteral("Blast output filename"), fromReportBytes(options.FileName) + cutOff, 1);
-    writeOption(box, QStringLiteral("Extract Accession Numbers (if any)"),
-                yesNo(options.ExtractAccessions == 1), 0);
-    writeOption(box, QStringLiteral("Save output as multi CSV files"), separatorText(options.MultiCsvMode),
+    const QString cutOff = report.CutOff ? QStringLiteral(" (cut off)") : QString();
+    writeOption(box, QStringLiteral("Blast output filename"), fromReportBytes(report.FileName) + cutOff, 1);
+    const ParseOptions& options = report.Options;
+    writeOption(box, QStringLiteral("Extract Accession Numbers (if any)"), yesNo(options.extractAccessions),
                 0);
-    writeOption(box, QStringLiteral("Don't show repeated query names"),
-                yesNo(options.ShowRepeatedQueries == 0), 0);
+    writeOption(box, QStringLiteral("Save output as multi CSV files"), separatorText(options.csvMode), 0);
+    writeOption(box, QStringLiteral("Don't show repeated query names"), yesNo(!options.showRepeatedQueries),
+                0);
     writeOption(box, QStringLiteral("Permanent convertion using 'Local Regional Settings'"),
-                yesNo(options.RegionalConversion == 1), 1);
-    const QString letters = fromReportBytes(options.Conditions);
+                yesNo(options.regionalConversion), 1);
+    const QString letters = fromReportBytes(options.conditions);
     writeOption(box, QStringLiteral("Warnings"), letters.isEmpty() ? QStringLiteral("(none)") : letters, 0);
     writeOption(box, QStringLiteral("Cutoff Identities"),
-                QString::number(options.CutoffIdentities) + QStringLiteral(" %"), 0);
+                QString::number(options.cutoffIdentities) + QStringLiteral(" %"), 0);
     writeOption(box, QStringLiteral("Cutoff Positives"),
-                QString::number(options.CutoffPositives) + QStringLiteral(" %"), 0);
+                QString::number(options.cutoffPositives) + QStringLiteral(" %"), 0);
     QTextCursor start(box->document());
     box->setTextCursor(start);
 }

@@ -17,6 +17,6 @@ struct ReportFile;
 
 // Writes the summary from the top of an empty box. Pending events are processed once, after
 // the heading, so that a large window paints its title while the rest is written.
-void WriteSummaryText(QTextEdit* box, const QString& caption, const ReportFile& options);
+void WriteSummaryText(QTextEdit* box, const QString& caption, const ReportFile& report);
 
 } // namespace sq

@@ -37,27 +37,25 @@ void selectSortItem(GridPage* page, std::string_view key)
 
 // The common end of both loads: empty-state controls, counter, column sizes, initial sort and
 // grouping with the extra keys of the sort mode, and the first cell scrolled into view.
-void finishPage(GridPage* page, std::string_view sortKey, std::int32_t sortMode)
+void finishPage(GridPage* page, std::string_view sortKey, ExtraSortKeys extraKeys)
 {
     if (page->table()->rowCount() == 0)
         page->setEmptyState();
     page->UpdateSelectedLabel();
     page->grid()->sizeColumns(MaxFittedLength);
     selectSortItem(page, sortKey);
-    LoadSortMode = sortMode;
-    page->onSortGroupChanged();
-    LoadSortMode = 0;
+    page->groupByCurrentItem(extraKeys);
     GridTable* table = page->table();
     if (table->shownRowCount() > 0 && table->columnCount() > 1)
         page->grid()->scrollTo(page->grid()->model()->index(0, 0));
 }
 
-std::unique_ptr<GridTable> parsedTable(ParseRecord& record, std::uint8_t extractAccessions,
-                                       std::uint8_t regionalConversion)
+std::unique_ptr<GridTable> parsedTable(ParseRecord& record)
 {
     std::vector<HspRow>& rows = record.Rows;
     const std::size_t n = rows.empty() ? 0 : rows.size() - 1;
-    ParsedTableBuilder builder(extractAccessions, regionalConversion);
+    const ParseOptions& options = record.File.Options;
+    ParsedTableBuilder builder(options.extractAccessions, options.regionalConversion);
     builder.reserveRows(n);
     for (std::size_t i = 1; i <= n; ++i) {
         builder.add(rows[i]);
@@ -78,63 +76,43 @@ void keepFirstRowOnly(ParseRecord& record)
     malloc_trim(0);
 }
 
-// The Parsed Blast grid: the prepared table, or the one built from the current record's rows.
-void fillParsedPage(GridPage* page, std::unique_ptr<GridTable> prepared, std::uint8_t extractAccessions,
-                    std::uint8_t regionalConversion)
+// The Parsed Blast grid: the prepared table, or the one built from the record's rows.
+void fillParsedPage(GridPage* page, std::unique_ptr<GridTable> prepared, ParseRecord& record)
 {
-    ParseRecord* record = CurrentParse >= 0 && static_cast<std::size_t>(CurrentParse) < ParseRecords.size()
-                              ? &ParseRecords[static_cast<std::size_t>(CurrentParse)]
-                              : nullptr;
-    if (!prepared && record != nullptr)
-        prepared = parsedTable(*record, extractAccessions, regionalConversion);
-    if (prepared)
-        page->setTable(std::move(prepared));
-    if (record != nullptr)
-        keepFirstRowOnly(*record);
+    if (!prepared)
+        prepared = parsedTable(record);
+    page->setTable(std::move(prepared));
+    keepFirstRowOnly(record);
 }
 
 } // namespace
 
-int LoadStatistics(int slot, int parseIndex, std::uint8_t RegionalConversion)
+int LoadStatistics(int slot, const ParseRecord& record)
 {
     CheckMemory(ColumnKeywords.statistics.memoryThreshold);
     ResultsWindow* window = ResultsWindowAt(slot);
-    if (window == nullptr || parseIndex < 0 || static_cast<std::size_t>(parseIndex) >= ParseRecords.size())
+    if (window == nullptr)
         return 1;
     GridPage* page = window->statisticsPage();
     window->showPage(page, ResultsWindow::StatisticsTabImage);
-    const ParseRecord& record = ParseRecords[static_cast<std::size_t>(parseIndex)];
-    page->setTable(BuildStatisticsGrid(record.Report.Statistics, RegionalConversion));
-    finishPage(page, StatisticsInitialKey, StatisticsInitialSortMode);
+    page->setTable(BuildStatisticsGrid(record.Report.Statistics, record.File.Options.regionalConversion));
+    finishPage(page, StatisticsInitialKey, StatisticsInitialSortKeys);
     return 1;
 }
 
-int LoadParsedTable(const std::string& fileName, const std::string& conditions, std::uint8_t CutoffIdentities,
-                    std::uint8_t RegionalConversion, std::uint8_t ExtractAccessions,
-                    std::uint8_t ShowRepeatedQueries, std::uint8_t MultiCsvMode, std::uint8_t CutoffPositives,
-                    std::unique_ptr<GridTable> prepared)
+int LoadParsedTable(std::shared_ptr<ParseRecord> record, std::unique_ptr<GridTable> prepared)
 {
     CheckMemory(ColumnKeywords.statistics.memoryThreshold);
     const int slot = CreateResultsWindow();
     ResultsWindow* window = ResultsWindowAt(slot);
-    window->setParseIndex(CurrentParse);
-    LoadStatistics(slot, CurrentParse, RegionalConversion);
+    window->setParseRecord(record);
+    LoadStatistics(slot, *record);
     GridPage* page = window->parsedPage();
     window->showPage(page, ResultsWindow::ParsedTabImage);
-    fillParsedPage(page, std::move(prepared), ExtractAccessions, RegionalConversion);
-    finishPage(page, ParsedInitialKey(ShowRepeatedQueries), ParsedInitialSortMode(ShowRepeatedQueries));
-    ReportFile options;
-    options.FileName = fileName;
-    options.Conditions = conditions;
-    options.CutoffIdentities = CutoffIdentities;
-    options.CutoffPositives = CutoffPositives;
-    options.MultiCsvMode = MultiCsvMode;
-    options.ShowRepeatedQueries = ShowRepeatedQueries;
-    options.ExtractAccessions = ExtractAccessions;
-    options.RegionalConversion = RegionalConversion;
-    if (CurrentParse >= 0 && static_cast<std::size_t>(CurrentParse) < ParseRecords.size())
-        options.CutOff = ParseRecords[static_cast<std::size_t>(CurrentParse)].File.CutOff;
-    window->WriteSummary(options);
+    fillParsedPage(page, std::move(prepared), *record);
+    const bool repeats = record->File.Options.showRepeatedQueries;
+    finishPage(page, ParsedInitialKey(repeats), ParsedInitialSortKeys(repeats));
+    window->WriteSummary(record->File);
     UnfreezeForm(window);
     return 1;
 }

@@ -17,15 +17,14 @@ namespace sq {
 // they come (see LoadParsedTable's prepared table).
 using ParsedTableBuilder = ParsedGridBuilder;
 
-// Opens the results window of the current parse record; returns 1. The Parsed Blast grid shows
+struct ParseRecord;
+
+// Opens a results window that holds the parse record; returns 1. The Parsed Blast grid shows
 // the prepared table when one is given (built while the parse ran), otherwise the table built
 // from the record's rows.
-int LoadParsedTable(const std::string& fileName, const std::string& conditions, std::uint8_t CutoffIdentities,
-                    std::uint8_t RegionalConversion, std::uint8_t ExtractAccessions,
-                    std::uint8_t ShowRepeatedQueries, std::uint8_t MultiCsvMode, std::uint8_t CutoffPositives,
-                    std::unique_ptr<GridTable> prepared = nullptr);
+int LoadParsedTable(std::shared_ptr<ParseRecord> record, std::unique_ptr<GridTable> prepared = nullptr);
 
 // Fills the Statistics page of the window in a slot from a parse record; returns 1.
-int LoadStatistics(int slot, int parseIndex, std::uint8_t RegionalConversion);
+int LoadStatistics(int slot, const ParseRecord& record);
 
 } // namespace sq

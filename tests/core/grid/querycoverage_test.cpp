@@ -6,8 +6,9 @@
 #include "core/grid/gridtable.h"
 #include "core/grid/parsedgridbuilder.h"
 #include "core/grid/querycoverage.h"
-#include "core/parser/blastalgorithms.h"
 #include "core/parser/columnkeywords.h"
+#include "core/parser/parsedriver.h"
+#include "core/parser/records.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,8 @@ TEST_P(CoverageAgainstBlast, ColumnsAgreeWithQcovsAndQcovhsp)
     const bool translatedQuery = std::string_view(GetParam()).find("blastx") != std::string_view::npos;
     SetColumnKeywords();
     ParsedGridBuilder builder(1, 0, true);
-    ASSERT_EQ(ParseBlastReport(base + ".txt", "-", nullptr, 0, 0, 0, 1, 1, 0, &builder), 0);
+    ParseRecord record;
+    ASSERT_TRUE(ParseReport(base + ".txt", ParseOptions{}, record, {}, nullptr, &builder));
     const std::unique_ptr<GridTable> table = builder.finish();
     std::size_t hsps = 0;
     const std::map<Key, Expected> blast = readTabular(base + ".tsv", hsps);
@@ -117,7 +119,8 @@ TEST(QueryCoverage, BuilderWithoutTheOptionKeepsItsColumns)
     SetColumnKeywords();
     ParsedGridBuilder plain(1, 0);
     const std::string report = std::string(SQ_TEST_DATA_DIR) + "/coverage/blastn_coverage.txt";
-    ASSERT_EQ(ParseBlastReport(report, "-", nullptr, 0, 0, 0, 1, 1, 0, &plain), 0);
+    ParseRecord record;
+    ASSERT_TRUE(ParseReport(report, ParseOptions{}, record, {}, nullptr, &plain));
     const std::unique_ptr<GridTable> table = plain.finish();
     EXPECT_EQ(table->findColumn(ParsedGridBuilder::CoverageHspCaption), -1);
     EXPECT_EQ(table->findColumn(ParsedGridBuilder::CoverageSubjectCaption), -1);

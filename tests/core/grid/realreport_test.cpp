@@ -8,9 +8,9 @@
 #include "core/grid/gridtable.h"
 #include "core/grid/parsedgridbuilder.h"
 #include "core/grid/sortandgroup.h"
-#include "core/parser/blastalgorithms.h"
 #include "core/parser/columnkeywords.h"
 #include "core/parser/numberformat.h"
+#include "core/parser/parsedriver.h"
 #include "core/parser/records.h"
 
 #include <gtest/gtest.h>
@@ -44,11 +44,15 @@ protected:
             GTEST_SKIP() << "shared corpus report not found: " << file;
         RegionalFormats = MakeFormats(FormatSettings{});
         SetColumnKeywords();
-        ASSERT_EQ(
-            ParseBlastReport(file.string(), "LIEF", nullptr, 0, 0, 0, 1, 1, GetParam().regionalConversion),
-            0);
+        ParseOptions options;
+        options.conditions = "LIEF";
+        options.regionalConversion = GetParam().regionalConversion == 1;
+        ASSERT_TRUE(ParseReport(file.string(), options, m_record));
     }
-    static ParseRecord& parsed() { return ParseRecords.at(static_cast<std::size_t>(CurrentParse)); }
+    ParseRecord& parsed() { return m_record; }
+
+private:
+    ParseRecord m_record;
 };
 
 // Builds a table the way the results loader does: the shown columns of the parse, one row per
@@ -56,7 +60,7 @@ protected:
 GridTable loadTable(const ParseRecord& record, std::uint8_t regionalConversion)
 {
     const HspRow* first = record.Rows.size() > 1 ? &record.Rows[1] : nullptr;
-    const std::vector<std::string> captions = MakeColumnList(record.File.ExtractAccessions, first);
+    const std::vector<std::string> captions = MakeColumnList(record.File.Options.extractAccessions, first);
     GridFormats formats;
     formats.program = RegionalFormats.ProgramFormat;
     formats.swapped = RegionalFormats.SwappedFormat;
@@ -118,8 +122,7 @@ TEST_P(RealReport, NumbersSortAsNumbersAndQueriesGroup)
             ch = ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - ('a' - 'A')) : ch;
         queries.insert(name);
     }
-    LoadSortMode = 1;
-    EXPECT_EQ(SortAndGroup(table, "Query", 11), queries.size());
+    EXPECT_EQ(SortAndGroup(table, "Query", 11, ExtraSortKeys::ExpectThenScore), queries.size());
     ReleaseParseRecord(record);
 }
 
@@ -131,7 +134,7 @@ TEST_P(RealReport, DerivedSequencesReadAsTheStoredOnes)
     const ReportCase& c = GetParam();
     ParseRecord& record = parsed();
     const GridTable plain = loadTable(record, c.regionalConversion);
-    ParsedGridBuilder builder(record.File.ExtractAccessions, c.regionalConversion);
+    ParsedGridBuilder builder(record.File.Options.extractAccessions, c.regionalConversion);
     for (std::size_t i = 1; i < record.Rows.size(); ++i)
         builder.add(record.Rows[i]);
     const std::unique_ptr<GridTable> built = builder.finish();

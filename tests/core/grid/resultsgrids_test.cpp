@@ -12,7 +12,7 @@ TEST(ApplyInitialOrder, GroupsByTheKeyIgnoringCaseWithTheExtraKeysOfTheMode)
     GridTable grid =
         test::makeGrid({"Query", "Expect", "Score"},
                        {{"b", "1e-5", "40"}, {"a", "1e-5", "30"}, {"a", "1e-9", "20"}, {"a", "1e-5", "50"}});
-    EXPECT_EQ(ApplyInitialOrder(grid, "QUERY", ParsedInitialSortMode(1), 3), 2U);
+    EXPECT_EQ(ApplyInitialOrder(grid, "QUERY", ParsedInitialSortKeys(1), 3), 2U);
     // Query, then Expect ascending, then Score descending.
     EXPECT_EQ(test::shownColumn(grid, 3), (std::vector<std::string>{"20", "50", "30", "40"}));
     EXPECT_EQ(test::shownColumn(grid, 0), (std::vector<std::string>{"1", "2", "3", "4"}));
@@ -23,7 +23,7 @@ TEST(ApplyInitialOrder, GroupsByTheKeyIgnoringCaseWithTheExtraKeysOfTheMode)
 TEST(ApplyInitialOrder, WithoutTheKeyColumnKeepsTheOrderUngrouped)
 {
     GridTable grid = test::makeGrid({"Query", "Score"}, {{"b", "1"}, {"a", "2"}});
-    EXPECT_EQ(ApplyInitialOrder(grid, ParsedInitialKey(0), ParsedInitialSortMode(0), 3), 0U);
+    EXPECT_EQ(ApplyInitialOrder(grid, ParsedInitialKey(0), ParsedInitialSortKeys(0), 3), 0U);
     EXPECT_EQ(test::shownColumn(grid, 1), (std::vector<std::string>{"b", "a"}));
     EXPECT_EQ(grid.GroupColour(0), White);
 }

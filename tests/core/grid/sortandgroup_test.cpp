@@ -56,25 +56,25 @@ TEST(SortAndGroup, ColoursAreLightDistinctAndRowsRenumbered)
     EXPECT_EQ(grid.rowNumberText(grid.shownRow(2999)), "3000");
 }
 
-TEST(SortAndGroup, LoadSortModeAddsExpectAndScoreKeysOnce)
+TEST(SortAndGroup, ExpectThenScoreKeysApplyToTheirCallOnly)
 {
     GridTable grid =
         makeGrid({"Query", "Score", "Expect"},
                  {{"q", "10", "1e-3"}, {"q", "30", "1e-9"}, {"q", "20", "1e-9"}, {"p", "5", "1"}});
-    LoadSortMode = 1;
-    EXPECT_EQ(SortAndGroup(grid, "Query", 3), 2U);
-    EXPECT_EQ(LoadSortMode, 0);
+    EXPECT_EQ(SortAndGroup(grid, "Query", 3, ExtraSortKeys::ExpectThenScore), 2U);
     EXPECT_EQ(shownColumn(grid, 2), (Texts{"5", "30", "20", "10"}));
     EXPECT_EQ(grid.sortKeys(), (std::vector<SortKey>{{0, true}, {2, true}, {1, false}}));
+    SortAndGroup(grid, "Query", 3);
+    EXPECT_EQ(grid.sortKeys(), (std::vector<SortKey>{{0, true}}));
 }
 
-TEST(SortAndGroup, LoadSortModeTwoAddsIteration)
+TEST(SortAndGroup, IterationKeysApplyToTheirCallOnly)
 {
     GridTable grid = makeGrid({"Query", "Iteration"}, {{"q", "2"}, {"q", "1"}});
-    LoadSortMode = 2;
-    SortAndGroup(grid, "Query", 3);
-    EXPECT_EQ(LoadSortMode, 0);
+    SortAndGroup(grid, "Query", 3, ExtraSortKeys::Iteration);
     EXPECT_EQ(shownColumn(grid, 2), (Texts{"1", "2"}));
+    SortAndGroup(grid, "Query", 3);
+    EXPECT_EQ(grid.sortKeys(), (std::vector<SortKey>{{0, true}}));
 }
 
 TEST(SortAndGroup, NoneWhitensKeepsOrderAndRenumbers)

@@ -16,7 +16,7 @@ struct Outcome
 {
     int rows = -1;
     std::string message; // non-empty: the parse fails with this code 7 text
-    std::string origin = "Blast_Parsing (BlastAlgorithms)";
+    std::string origin = "ParseReport (parser/parsedriver.cpp)";
     bool detailIsFile = true; // "File: " + name, else the scanner's error context
 };
 
@@ -27,7 +27,7 @@ Outcome rows(int n)
 
 Outcome fails(std::string message)
 {
-    return Outcome{-1, std::move(message), "Blast_Parsing (BlastAlgorithms)", true};
+    return Outcome{-1, std::move(message), "ParseReport (parser/parsedriver.cpp)", true};
 }
 
 const std::map<std::string, Outcome>& sharedOutcomes()
@@ -133,9 +133,7 @@ protected:
                 continue;
             }
             EXPECT_EQ(result, 1);
-            const std::string details =
-                outcome.detailIsFile ? "File: " + m_parsed
-                                     : "FileBlast=[" + m_parsed + "]   Blast_ID=[1]   Query=[]   Subject=[]";
+            const std::string details = outcome.detailIsFile ? "File: " + m_parsed : "In " + m_parsed;
             expectMessage(recorder.messages, 7, outcome.message, outcome.origin, details);
         }
     }

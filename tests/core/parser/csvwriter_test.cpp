@@ -20,11 +20,9 @@ protected:
     std::uint8_t parseToCsv(const ReportSpec& spec, ParseOptions options, const std::string& base = {})
     {
         report = folder.write("run1.txt", BuildReport(spec));
-        if (options.multiCsvMode == 0)
-            options.multiCsvMode = 1;
-        return ParseBlastReport(report, options.conditions, nullptr, options.cutoffIdentities,
-                                options.cutoffPositives, options.multiCsvMode, options.showRepeatedQueries,
-                                options.extractAccessions, options.regionalConversion, base);
+        if (options.csvMode == CsvMode::None)
+            options.csvMode = CsvMode::Comma;
+        return parse(report, options, ReportNames{{}, base});
     }
     [[nodiscard]] std::vector<std::string> folderNames() const;
     std::string csv(int number) const
@@ -100,8 +98,8 @@ TEST_F(CsvTest, NucleotideColumnsWithoutAccessionsAndWithSemicolons)
     ReportSpec spec;
     spec.queries[0].hits[0].hsps[0].strand = "Plus / Minus";
     ParseOptions options;
-    options.extractAccessions = 0;
-    options.multiCsvMode = 2;
+    options.extractAccessions = false;
+    options.csvMode = CsvMode::Semicolon;
     ASSERT_EQ(parseToCsv(spec, options), 0);
     const auto lines = csvLines(csv(1));
     EXPECT_EQ(lines[0],
@@ -136,7 +134,7 @@ TEST_F(CsvTest, RegionalConversionRewritesTheFields)
     ReportSpec spec;
     spec.queries[0].hits[0].hsps[0].expect = "0.001";
     ParseOptions options;
-    options.regionalConversion = 1;
+    options.regionalConversion = true;
     ASSERT_EQ(parseToCsv(spec, options), 0);
     const auto lines = csvLines(csv(1));
     EXPECT_NE(lines[1].find(",\"95,6 bits (48)\",\"0,001\","), std::string::npos);
@@ -146,8 +144,8 @@ TEST_F(CsvTest, MissingFolderEndsWithTheFileMessage)
 {
     const std::string base = folder.file("no/such/folder/run1.txt");
     ASSERT_EQ(parseToCsv(ReportSpec{}, {}, base), 1);
-    expectMessage(recorder.messages, 4, std::to_string(ENOENT),
-                  "Blast_Parsing.ScritturaFile (BlastAlgorithms)", "Rewrite: " + base + "-parsed-1.csv");
+    expectMessage(recorder.messages, 4, std::to_string(ENOENT), "WriteParsedRow (parser/csvwriter.cpp)",
+                  "Could not create " + base + "-parsed-1.csv");
     EXPECT_TRUE(lastRecord().Rows.empty());
 }
 
@@ -168,8 +166,8 @@ TEST_F(CsvTest, FilesHoldAtMost65000Rows)
     hit.hsps.resize(1);
     q.hits.push_back(hit);
     ParseOptions options;
-    options.showRepeatedQueries = 0;
-    options.extractAccessions = 0;
+    options.showRepeatedQueries = false;
+    options.extractAccessions = false;
     ASSERT_EQ(parseToCsv(spec, options), 0);
     for (const auto& [number, rows] :
          std::vector<std::pair<int, std::size_t>>{{1, 65000}, {2, 65000}, {3, 1}}) {
@@ -208,7 +206,7 @@ ReportSpec failingAfterTwoFiles()
 TEST_F(CsvTest, AFailedParseKeepsNoFileOfThisRun)
 {
     ParseOptions options;
-    options.extractAccessions = 0;
+    options.extractAccessions = false;
     ASSERT_EQ(parseToCsv(failingAfterTwoFiles(), options), 1);
     ASSERT_EQ(recorder.messages.size(), 1u);
     EXPECT_NE(
@@ -235,7 +233,7 @@ TEST_P(CsvFormulas, TitlesThatLookLikeFormulasBecomeText)
     spec.queries[0].name = GetParam().name;
     spec.queries[0].hits[0].name = GetParam().name;
     ParseOptions options;
-    options.extractAccessions = 0;
+    options.extractAccessions = false;
     ASSERT_EQ(parseToCsv(spec, options), 0);
     const auto lines = csvLines(csv(1));
     ASSERT_EQ(lines.size(), 2u);

@@ -69,8 +69,9 @@ std::vector<std::string> statistic(const QueryStatistics& s)
 
 std::uint8_t parseCutOff(const std::string& file, CutOffReports mode)
 {
-    return ParseBlastReport(file, "-", nullptr, 0, 0, 0, 1, 1, 0, ReportNames{{}, {}, nullptr, mode},
-                            nullptr);
+    ParseOptions options;
+    options.cutOffReports = mode;
+    return parse(file, options);
 }
 
 class CutOffTest : public ::testing::Test
@@ -112,12 +113,12 @@ TEST_F(CutOffTest, KeepsExactlyTheCompleteHsps)
             MessageRecorder recorder;
             ASSERT_EQ(parseCutOff(file, CutOffReports::Parse), 0);
             expectMessage(recorder.messages, 7, "The Output file seems to be truncated",
-                          "Blast_Parsing (BlastAlgorithms)", "File: " + file);
+                          "ParseReport (parser/parsedriver.cpp)", "File: " + file);
             const std::vector<HspRow> rows = parsedRows();
             ASSERT_EQ(rows.size(), complete);
             for (std::size_t i = 0; i < rows.size(); ++i)
                 EXPECT_EQ(rowFields(rows[i]), rowFields(whole[i])) << "row " << i;
-            EXPECT_EQ(lastRecord().File.CutOff, 1);
+            EXPECT_TRUE(lastRecord().File.CutOff);
             // The statistics rows of the queries before the cut stay; the query the cut falls
             // in has none (unless the cut falls in the next query's first line).
             const auto finished = static_cast<std::int32_t>(count(text, "\nQuery=", at)) -
@@ -157,7 +158,7 @@ TEST_F(CutOffTest, TheUserChoosesWhetherToReadTheCompletePart)
     ASSERT_EQ(
         parseCutOff(std::string(SQ_TEST_DATA_DIR) + "/blastplus/blastn_multiquery.txt", CutOffReports::Ask),
         0);
-    EXPECT_EQ(lastRecord().File.CutOff, 0);
+    EXPECT_FALSE(lastRecord().File.CutOff);
     EXPECT_EQ(recorder.messages.size(), 1u);
 }
 

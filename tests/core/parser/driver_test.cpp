@@ -11,7 +11,7 @@
 namespace sq::testing {
 namespace {
 
-constexpr std::string_view DriverOrigin = "Blast_Parsing (BlastAlgorithms)";
+constexpr std::string_view DriverOrigin = "ParseReport (parser/parsedriver.cpp)";
 
 class DriverTest : public ::testing::Test
 {
@@ -29,7 +29,7 @@ struct LineBreakCase
 {
     std::string name;
     std::string text;
-    int result;
+    std::string_view lineBreak;
 };
 
 class LineBreaks : public DriverTest, public ::testing::WithParamInterface<LineBreakCase>
@@ -38,28 +38,36 @@ class LineBreaks : public DriverTest, public ::testing::WithParamInterface<LineB
 
 TEST_P(LineBreaks, FirstLineBreakDecides)
 {
-    EXPECT_EQ(DetectLineBreaks(folder.write("f.txt", GetParam().text)), GetParam().result);
+    const Expected<std::string_view> lineBreak = DetectLineBreaks(folder.write("f.txt", GetParam().text));
+    ASSERT_TRUE(lineBreak);
+    EXPECT_EQ(*lineBreak, GetParam().lineBreak);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineBreaks,
-    ::testing::Values(LineBreakCase{"CrLf", "ab\r\ncd\n", -1}, LineBreakCase{"Lf", "ab\ncd\r\n", -2},
-                      LineBreakCase{"Empty", "", -1}, LineBreakCase{"NoLineBreak", "abc", -2},
-                      LineBreakCase{"LoneCr", "ab\rcd", -1}),
+    ::testing::Values(LineBreakCase{"CrLf", "ab\r\ncd\n", "\r\n"}, LineBreakCase{"Lf", "ab\ncd\r\n", "\n"},
+                      LineBreakCase{"Empty", "", "\r\n"}, LineBreakCase{"NoLineBreak", "abc", "\n"},
+                      LineBreakCase{"LoneCr", "ab\rcd", "\r\n"}),
     [](const ::testing::TestParamInfo<LineBreakCase>& param) { return param.param.name; });
 
 TEST_F(DriverTest, UnreadableFilesGiveTheirErrorNumber)
 {
-    EXPECT_EQ(DetectLineBreaks(folder.file("missing.txt")), ENOENT);
     const std::string missing = folder.file("missing.txt");
-    EXPECT_EQ(parse(missing), 1);
-    expectMessage(recorder.messages, 4, std::to_string(ENOENT), DriverOrigin, "Dos_Unix: " + missing);
+    const Expected<std::string_view> lineBreak = DetectLineBreaks(missing);
+    ASSERT_FALSE(lineBreak);
+    EXPECT_EQ(lineBreak.error().code, ENOENT);
+    const Expected<ParseTally> parsed = ParseReport(missing, {}, lastRecord());
+    ASSERT_FALSE(parsed);
+    EXPECT_EQ(parsed.error().code, ENOENT);
+    EXPECT_EQ(parsed.error().messageCode, 4);
+    expectMessage(recorder.messages, 4, std::to_string(ENOENT), DriverOrigin,
+                  "Could not read the line breaks of " + missing);
 
     recorder.messages.clear();
     std::filesystem::create_directory(folder.file("dir.txt"));
     EXPECT_EQ(parse(folder.file("dir.txt")), 1);
     expectMessage(recorder.messages, 4, std::to_string(EISDIR), DriverOrigin,
-                  "Dos_Unix: " + folder.file("dir.txt"));
+                  "Could not read the line breaks of " + folder.file("dir.txt"));
 }
 
 TEST_F(DriverTest, DevicesAndPipesAreRefusedAtOnce)
@@ -89,10 +97,11 @@ TEST_P(InputChecks, RejectReportsThatAreNotWhole)
 {
     const std::string file = folder.write("input.txt", GetParam().text);
     const std::string before = readFile(file);
-    const std::size_t records = ParseRecords.size();
+    lastRecord().File.FileName = "earlier.txt";
     EXPECT_EQ(parse(file), 1);
     expectMessage(recorder.messages, 7, GetParam().message, DriverOrigin, "File: " + file);
-    EXPECT_EQ(ParseRecords.size(), records);
+    EXPECT_TRUE(lastRecord().File.FileName.empty());
+    EXPECT_TRUE(lastRecord().Rows.empty());
     EXPECT_EQ(readFile(file), before);
 }
 
@@ -143,7 +152,7 @@ TEST_F(DriverTest, CrLfFirstMeansCrLfThroughout)
     ASSERT_EQ(parse(folder.write("mixed.txt", text)), 1);
     ASSERT_EQ(recorder.messages.size(), 1u);
     EXPECT_EQ(recorder.messages[0].text, BuildErrorMessage(7, "Parsing Subject length", "", "").text);
-    EXPECT_EQ(recorder.messages[0].origin, "Blast_Parsing.Start_Parsing (BlastAlgorithms)");
+    EXPECT_EQ(recorder.messages[0].origin, ScanOrigin);
 }
 
 // A report of three queries (one without hits) whose HSPs span two alignment blocks each.
@@ -221,7 +230,6 @@ TEST_P(CutOffReports, AreRefusedOrGiveEveryRow)
         SCOPED_TRACE("cut at " + std::to_string(cut) + " after: " +
                      whole.substr(cut - std::min<std::size_t>(cut, 40), std::min<std::size_t>(cut, 40)));
         recorder.messages.clear();
-        CurrentParse = -1;
         const std::string file = folder.write("cut.txt", whole.substr(0, cut));
         if (parse(file) != 0) {
             ASSERT_EQ(recorder.messages.size(), 1u);
@@ -282,7 +290,7 @@ TEST_F(DriverTest, ProgressAndEventsDuringAParse)
     ReportSpec spec;
     spec.queries.resize(300);
     const std::string file = folder.write("many.txt", BuildReport(spec));
-    ASSERT_EQ(ParseBlastReport(file, "-", &progress, 0, 0, 0, 1, 1, 0), 0);
+    ASSERT_TRUE(ParseReport(file, {}, lastRecord(), {}, &progress));
     ASSERT_FALSE(progress.percents.empty());
     EXPECT_EQ(progress.percents.back(), 100);
     EXPECT_TRUE(std::is_sorted(progress.percents.begin(), progress.percents.end()));

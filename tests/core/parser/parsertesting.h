@@ -4,8 +4,9 @@
 
 #include "core/base/formats.h"
 #include "core/base/messages.h"
-#include "core/parser/blastalgorithms.h"
 #include "core/parser/columnkeywords.h"
+#include "core/parser/parsecontext.h"
+#include "core/parser/parsedriver.h"
 #include "core/parser/records.h"
 #include "core/platform/process.h"
 #include "support/messagerecorder.h"
@@ -55,36 +56,26 @@ inline std::string readFile(const std::string& name)
     return text;
 }
 
-// Options of a parse; the defaults keep every row.
-struct ParseOptions
+// The record of the last parse() of a test.
+inline ParseRecord& lastRecord()
 {
-    std::string conditions = "-";
-    std::uint8_t cutoffIdentities = 0;
-    std::uint8_t cutoffPositives = 0;
-    std::uint8_t multiCsvMode = 0;
-    std::uint8_t showRepeatedQueries = 1;
-    std::uint8_t extractAccessions = 1;
-    std::uint8_t regionalConversion = 0;
-};
+    static ParseRecord record;
+    return record;
+}
 
-inline std::uint8_t parse(const std::string& file, const ParseOptions& o = {})
+// Parses into lastRecord(): 0 when the report was parsed, 1 when not. The default options keep
+// every row.
+inline std::uint8_t parse(const std::string& file, const ParseOptions& options = {},
+                          const ReportNames& names = {}, ParsedRowSink* sink = nullptr)
 {
-    return ParseBlastReport(file, o.conditions, nullptr, o.cutoffIdentities, o.cutoffPositives,
-                            o.multiCsvMode, o.showRepeatedQueries, o.extractAccessions, o.regionalConversion);
+    return ParseReport(file, options, lastRecord(), names, nullptr, sink) ? 0 : 1;
 }
 
 // The rows of the last parse (element 0 left out).
 inline std::vector<HspRow> parsedRows()
 {
-    if (CurrentParse < 0)
-        return {};
-    const auto& rows = ParseRecords[static_cast<std::size_t>(CurrentParse)].Rows;
+    const auto& rows = lastRecord().Rows;
     return rows.size() > 1 ? std::vector<HspRow>(rows.begin() + 1, rows.end()) : std::vector<HspRow>{};
-}
-
-inline const ParseRecord& lastRecord()
-{
-    return ParseRecords.back();
 }
 
 // The lines a Perl script (BioPerl's reading of the report, for one) prints for a report.

@@ -100,7 +100,7 @@ TEST_F(RowCompletion, RepeatedQueryNamesAreBlankedWhenAsked)
     spec.queries.push_back(spec.queries[0]);
     spec.queries[1].name = "second";
     ParseOptions options;
-    options.showRepeatedQueries = 0;
+    options.showRepeatedQueries = false;
     ASSERT_EQ(parse(folder.write("r.txt", BuildReport(spec)), options), 0);
     const auto rows = parsedRows();
     ASSERT_EQ(rows.size(), 6u);
@@ -111,8 +111,8 @@ TEST_F(RowCompletion, RepeatedQueryNamesAreBlankedWhenAsked)
         EXPECT_EQ(rows[i].QueryAccNum, accessions[i]) << i;
         EXPECT_EQ(rows[i].QueryNumber, i < 3 ? 1 : 2);
     }
-    options.showRepeatedQueries = 1;
-    options.extractAccessions = 0;
+    options.showRepeatedQueries = true;
+    options.extractAccessions = false;
     ASSERT_EQ(parse(folder.file("r.txt"), options), 0);
     EXPECT_EQ(parsedRows()[2].QueryName, "gi|9|ref|XP_1.1| query");
     EXPECT_EQ(parsedRows()[0].QueryAccNum, "");

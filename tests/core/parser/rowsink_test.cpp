@@ -52,8 +52,12 @@ protected:
     {
         const SinkCase& c = GetParam();
         const std::string file = std::string(SQ_TEST_DATA_DIR) + "/blastplus/" + c.report;
-        return ParseBlastReport(file, c.conditions, nullptr, 0, 0, 0, c.showRepeatedQueries,
-                                c.extractAccessions, c.regionalConversion, sink);
+        ParseOptions options;
+        options.conditions = c.conditions;
+        options.showRepeatedQueries = c.showRepeatedQueries;
+        options.extractAccessions = c.extractAccessions;
+        options.regionalConversion = c.regionalConversion;
+        return parse(file, options, {}, sink);
     }
 
     MessageRecorder recorder;
@@ -113,8 +117,7 @@ TEST(RowSinkFailure, FailedParseEmptiesTheRecord)
     ASSERT_NE(last, std::string::npos);
     text.replace(last, 8, "\nSbjXX  ");
     CollectingSink sink;
-    const std::uint8_t result =
-        ParseBlastReport(folder.write("broken.txt", text), "-", nullptr, 0, 0, 0, 1, 1, 0, &sink);
+    const std::uint8_t result = parse(folder.write("broken.txt", text), {}, {}, &sink);
     ASSERT_EQ(result, 1);
     EXPECT_FALSE(sink.rows.empty());
     EXPECT_TRUE(lastRecord().Rows.empty());

@@ -7,8 +7,6 @@
 namespace sq::testing {
 namespace {
 
-constexpr std::string_view ScanOrigin = "Blast_Parsing.Start_Parsing (BlastAlgorithms)";
-
 class ScannerTest : public ::testing::Test
 {
 protected:
@@ -29,8 +27,12 @@ protected:
 std::string detailOf(const std::string& file, int blastId, const std::string& query,
                      const std::string& subject)
 {
-    return "FileBlast=[" + file + "]   Blast_ID=[" + std::to_string(blastId) + "]   Query=[" + query +
-           "]   Subject=[" + subject + "]";
+    std::string detail = "In " + file;
+    if (!query.empty())
+        detail += ", query \"" + query + "\"";
+    if (!subject.empty())
+        detail += ", subject \"" + subject + "\", HSP " + std::to_string(blastId);
+    return detail;
 }
 
 // A BLASTN hit with a plus-strand HSP of one line and a minus-strand HSP of two lines.
@@ -249,7 +251,7 @@ TEST_F(ScannerTest, RegionalConversionRewritesNumbers)
     RegionalFormats = MakeFormats(FormatSettings{','});
     ReportSpec spec = nucleotideReport(Layout::Older);
     ParseOptions options;
-    options.regionalConversion = 1;
+    options.regionalConversion = true;
     ASSERT_EQ(parse(writeReport(spec), options), 0);
     const auto rows = parsedRows();
     ASSERT_EQ(rows.size(), 2u);
@@ -316,10 +318,9 @@ TEST_P(ScanFailures, EndWithTheirMessageAndAnEmptyRecord)
     ASSERT_NE(at, std::string::npos) << c.from;
     text.replace(at, c.from.size(), c.to);
     const std::string file = folder.write("bad.txt", text);
-    const std::size_t records = ParseRecords.size();
     EXPECT_EQ(parse(file), 1);
     expectMessage(recorder.messages, 7, c.message, ScanOrigin, detailOf(file, c.blastId, c.query, c.subject));
-    ASSERT_EQ(ParseRecords.size(), records + 1);
+    EXPECT_EQ(lastRecord().File.FileName, file);
     EXPECT_TRUE(lastRecord().Rows.empty());
     EXPECT_TRUE(lastRecord().Report.Statistics.empty());
 }

@@ -284,9 +284,8 @@ TEST_F(StatisticsTest, RoundThatIsNoNumberFails)
     text.replace(text.find("Results from round 2"), 20, "Results from round two");
     const std::string file = folder.write("bad.txt", text);
     ASSERT_EQ(parse(file), 1);
-    expectMessage(
-        recorder.messages, 7, "Parsing Iteration [1]", "Blast_Parsing.Start_Parsing (BlastAlgorithms)",
-        "FileBlast=[" + file + "]   Blast_ID=[3]   Query=[query1 test]   Subject=[gi|42|ref|NP_7.1| actin]");
+    expectMessage(recorder.messages, 7, "Parsing Iteration [1]", ScanOrigin,
+                  "In " + file + ", query \"query1 test\", subject \"gi|42|ref|NP_7.1| actin\", HSP 3");
 }
 
 TEST_F(StatisticsTest, IterationHeadingThatIsNoNumberFails)
@@ -295,8 +294,8 @@ TEST_F(StatisticsTest, IterationHeadingThatIsNoNumberFails)
     spec.queries[0].roundHeading = "Results of PSI-Blast iteration x";
     const std::string file = folder.write("bad.txt", BuildReport(spec));
     ASSERT_EQ(parse(file), 1);
-    expectMessage(recorder.messages, 7, "Parsing Iteration [0]", "Blast_Parsing (BlastAlgorithms)",
-                  "FileBlast=[" + file + "]   Blast_ID=[1]   Query=[query1 test]   Subject=[]");
+    expectMessage(recorder.messages, 7, "Parsing Iteration [0]", ScanOrigin,
+                  "In " + file + ", query \"query1 test\"");
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 namespace sq::testing {
 namespace {
 
-constexpr std::string_view ReaderOrigin = "Blast_Parsing.Read_Xml (BlastAlgorithms)";
+constexpr std::string_view ReaderOrigin = XmlReaderOrigin;
 
 std::string pairFile(const std::string& name)
 {
@@ -41,7 +41,7 @@ TEST_F(XmlReportFaults, CsvFilesEqualThoseOfTheTextReport)
     // Recognised by content, whatever the name.
     const std::string xml = folder.write("search.html", pairText("megablast.xml"));
     ParseOptions options;
-    options.multiCsvMode = 2;
+    options.csvMode = CsvMode::Semicolon;
     ASSERT_EQ(parse(text, options), 0);
     ASSERT_EQ(parse(xml, options), 0);
     EXPECT_TRUE(recorder.messages.empty());
@@ -83,7 +83,7 @@ TEST_P(XmlFaultTest, EndsWithAPlacedMessage)
 {
     const Fault& fault = GetParam();
     ParseOptions options;
-    options.multiCsvMode = 1;
+    options.csvMode = CsvMode::Comma;
     const std::string file = folder.write("broken.xml", fault.report);
     ASSERT_EQ(parse(file, options), 1);
     ASSERT_EQ(recorder.messages.size(), 1u);
@@ -162,11 +162,16 @@ std::size_t into(const std::string& text, std::string_view marker, int nth, std:
     return at + length;
 }
 
-std::uint8_t parseCutOff(const std::string& file, CutOffReports mode, std::uint8_t multiCsvMode = 0,
+std::uint8_t parseCutOff(const std::string& file, CutOffReports mode, CsvMode csvMode = CsvMode::None,
                          ParseTally* tally = nullptr)
 {
-    return ParseBlastReport(file, "-", nullptr, 0, 0, multiCsvMode, 1, 1, 0, ReportNames{{}, {}, tally, mode},
-                            nullptr);
+    ParseOptions options;
+    options.csvMode = csvMode;
+    options.cutOffReports = mode;
+    const Expected<ParseTally> parsed = ParseReport(file, options, lastRecord());
+    if (parsed && tally != nullptr)
+        *tally = *parsed;
+    return parsed ? 0 : 1;
 }
 
 class XmlCutOffTest : public ::testing::Test
@@ -210,13 +215,13 @@ TEST_F(XmlCutOffTest, KeepsTheHspsThatClosedBeforeTheCut)
         const std::string file = folder.write("cut.xml", cut);
         MessageRecorder recorder;
         ASSERT_EQ(parseCutOff(file, CutOffReports::Parse), 0);
-        expectMessage(recorder.messages, 7, "The Output file seems to be truncated",
-                      "Blast_Parsing (BlastAlgorithms)", "File: " + file);
+        expectMessage(recorder.messages, 7, "The Output file seems to be truncated", ReaderOrigin,
+                      "File: " + file);
         const std::vector<HspRow> rows = parsedRows();
         ASSERT_EQ(rows.size(), countBefore(text, "</Hsp>", at));
         for (std::size_t i = 0; i < rows.size(); ++i)
             EXPECT_EQ(rowFields(rows[i]), rowFields(whole[i])) << "row " << i;
-        EXPECT_EQ(lastRecord().File.CutOff, 1);
+        EXPECT_TRUE(lastRecord().File.CutOff);
         const std::size_t finished = countBefore(text, "</Iteration>", at);
         ASSERT_EQ(lastRecord().Report.Statistics.size(), finished);
         for (std::size_t i = 0; i < finished; ++i)
@@ -233,7 +238,7 @@ TEST_F(XmlCutOffTest, KeepsNothingWhenNotAllowedOrNothingIsComplete)
     for (const auto& [mode, answer] :
          {std::pair{CutOffReports::Refuse, 1}, std::pair{CutOffReports::Ask, 2}}) {
         MessageRecorder recorder(answer);
-        EXPECT_EQ(parseCutOff(file, mode, 1), 1);
+        EXPECT_EQ(parseCutOff(file, mode, CsvMode::Comma), 1);
         ASSERT_EQ(recorder.messages.size(), mode == CutOffReports::Ask ? 2u : 1u);
         EXPECT_EQ(recorder.messages[0].text,
                   BuildErrorMessage(7, "The Output file seems to be truncated", "", "").text);
@@ -246,7 +251,7 @@ TEST_F(XmlCutOffTest, KeepsNothingWhenNotAllowedOrNothingIsComplete)
     {
         MessageRecorder recorder(1);
         ParseTally tally;
-        EXPECT_EQ(parseCutOff(file, CutOffReports::Ask, 1, &tally), 0);
+        EXPECT_EQ(parseCutOff(file, CutOffReports::Ask, CsvMode::Comma, &tally), 0);
         EXPECT_EQ(recorder.messages.size(), 2u);
         EXPECT_EQ(tally.rows, 3);
         EXPECT_EQ(tally.queries, 1);
@@ -256,8 +261,8 @@ TEST_F(XmlCutOffTest, KeepsNothingWhenNotAllowedOrNothingIsComplete)
     const std::string early = folder.write("early.xml", text.substr(0, into(text, "<Hsp_qseq>", 0, 30)));
     MessageRecorder recorder;
     EXPECT_EQ(parseCutOff(early, CutOffReports::Parse), 1);
-    expectMessage(recorder.messages, 7, "The Output file seems to be truncated",
-                  "Blast_Parsing (BlastAlgorithms)", "File: " + early);
+    expectMessage(recorder.messages, 7, "The Output file seems to be truncated", ReaderOrigin,
+                  "File: " + early);
     const std::string broken = folder.write("broken.xml", replaced(text, "</Hit_len>", "</Hit_length>"));
     MessageRecorder faults;
     EXPECT_EQ(parseCutOff(broken, CutOffReports::Parse), 1);

@@ -4,7 +4,7 @@
 
 #include "gui/graphic/graphicpage.h"
 #include "core/grid/gridtable.h"
-#include "core/parser/blastalgorithms.h"
+#include "core/parser/parsedriver.h"
 #include "core/parser/records.h"
 #include "gui/common/mainservices.h"
 #include "gui/graphic/graphicprint.h"
@@ -52,8 +52,11 @@ private:
     {
         test::MessageRecorder messages;
         const std::string file = std::string(SQ_TEST_DATA_DIR) + "/blastplus/" + report;
-        QCOMPARE(ParseBlastReport(file, "-", nullptr, 0, 0, 0, 1, 1, 1), std::uint8_t{0});
-        LoadParsedTable(file, "-", 0, 1, 1, 1, 0, 0);
+        ParseOptions options;
+        options.regionalConversion = true;
+        auto record = std::make_shared<ParseRecord>();
+        QVERIFY(ParseReport(file, options, *record));
+        LoadParsedTable(record);
         m_window = ResultsWindows().back().data();
         m_window->resize(1000, 640);
         m_window->show();

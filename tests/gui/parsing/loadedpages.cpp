@@ -6,7 +6,7 @@
 #include "core/grid/parsedgridbuilder.h"
 #include "core/grid/resultsgrids.h"
 #include "core/grid/sortandgroup.h"
-#include "core/parser/blastalgorithms.h"
+#include "core/parser/parsedriver.h"
 #include "core/parser/records.h"
 #include "gui/results/gridpage.h"
 #include "gui/results/resultstestsupport.h"
@@ -30,19 +30,18 @@ struct OrderedTable
     QString selectedItem;
 };
 
-OrderedTable ordered(std::unique_ptr<GridTable> table, std::string_view key, std::int32_t sortMode)
+OrderedTable ordered(std::unique_ptr<GridTable> table, std::string_view key, ExtraSortKeys extraKeys)
 {
     const int column = InitialGroupColumn(*table, key);
     const QString item =
         QString::fromStdString(column > 0 ? table->caption(column) : std::string(NoGroupItem));
-    const std::size_t groups = ApplyInitialOrder(*table, key, sortMode, 7);
+    const std::size_t groups = ApplyInitialOrder(*table, key, extraKeys, 7);
     return {std::move(table), groups, item};
 }
 
-// The parsed rows of the current record as the batch command's builder makes them.
-std::unique_ptr<GridTable> builtFromRecord(std::uint8_t regional)
+// The parsed rows of a record as the batch command's builder makes them.
+std::unique_ptr<GridTable> builtFromRecord(const ParseRecord& record, std::uint8_t regional)
 {
-    const ParseRecord& record = ParseRecords[static_cast<std::size_t>(CurrentParse)];
     ParsedGridBuilder builder(1, regional);
     for (std::size_t i = 1; i < record.Rows.size(); ++i)
         builder.add(record.Rows[i]);
@@ -120,16 +119,21 @@ private slots:
         }
         const auto r = static_cast<std::uint8_t>(regional);
         const auto q = static_cast<std::uint8_t>(repeats);
-        QCOMPARE(ParseBlastReport(file, "-", nullptr, 60, 60, 0, q, 1, r), std::uint8_t{0});
+        ParseOptions options;
+        options.cutoffIdentities = 60;
+        options.cutoffPositives = 60;
+        options.showRepeatedQueries = q == 1;
+        options.regionalConversion = r == 1;
+        auto record = std::make_shared<ParseRecord>();
+        QVERIFY(ParseReport(file, options, *record));
         const OrderedTable parsed =
-            ordered(builtFromRecord(r), ParsedInitialKey(q), ParsedInitialSortMode(q));
-        const OrderedTable statistics = ordered(
-            BuildStatisticsGrid(ParseRecords[static_cast<std::size_t>(CurrentParse)].Report.Statistics, r),
-            StatisticsInitialKey, StatisticsInitialSortMode);
+            ordered(builtFromRecord(*record, r), ParsedInitialKey(q), ParsedInitialSortKeys(q));
+        const OrderedTable statistics = ordered(BuildStatisticsGrid(record->Report.Statistics, r),
+                                                StatisticsInitialKey, StatisticsInitialSortKeys);
         QVERIFY(parsed.table->rowCount() > 1);
         QVERIFY(statistics.table->rowCount() > 0);
 
-        LoadParsedTable(file, "-", 60, r, 1, q, 0, 60);
+        LoadParsedTable(record);
         ResultsWindow* window = ResultsWindows().back().data();
         QVERIFY(messages.messages.empty());
         comparePage(*window->parsedPage(), parsed);

@@ -112,8 +112,8 @@ private slots:
         ParseWindow window;
         ParseOptions parse = window.options();
         QCOMPARE(parse.conditions, std::string("LIEF"));
-        QCOMPARE(parse.MultiCsvMode, std::uint8_t{0});
-        QCOMPARE(parse.ShowRepeatedQueries, std::uint8_t{1});
+        QVERIFY(parse.csvMode == CsvMode::None);
+        QVERIFY(parse.showRepeatedQueries);
         QVERIFY(!window.commaButton()->isEnabled());
 
         for (int letter = 0; letter < 4; ++letter)
@@ -125,9 +125,9 @@ private slots:
         window.identitiesEdit()->setText(QStringLiteral("72.9"));
         parse = window.options();
         QCOMPARE(parse.conditions, std::string());
-        QCOMPARE(parse.MultiCsvMode, std::uint8_t{2});
-        QCOMPARE(parse.ShowRepeatedQueries, std::uint8_t{0});
-        QCOMPARE(parse.CutoffIdentities, std::uint8_t{72});
+        QVERIFY(parse.csvMode == CsvMode::Semicolon);
+        QVERIFY(!parse.showRepeatedQueries);
+        QCOMPARE(parse.cutoffIdentities, std::uint8_t{72});
     }
 
     void emptyFileNameDoesNothing()
@@ -165,7 +165,7 @@ private slots:
         QVERIFY(results->parsedPage()->groupsLabel()->text().startsWith(QStringLiteral("Groups count:    ")));
         QVERIFY(results->statisticsPage()->table()->rowCount() > 0);
         QCOMPARE(results->pages()->currentWidget(), results->parsedPage());
-        QCOMPARE(ParseRecords[static_cast<std::size_t>(results->parseIndex())].Rows.size(), std::size_t{2});
+        QCOMPARE(results->parseRecord()->Rows.size(), std::size_t{2});
         results->close();
     }
 
@@ -227,13 +227,14 @@ private slots:
         QVERIFY(report->windowTitle().startsWith(QStringLiteral("Parsed Blast Report for (")));
         QVERIFY(report->windowTitle().contains(QStringLiteral("   VS   ")));
 
-        const int parseIndex = results->parseIndex();
+        const std::shared_ptr<ParseRecord> record = results->parseRecord();
+        QVERIFY(record != nullptr);
         const int slot = results->slot();
         QPointer<ResultsWindow> guard(results);
         QVERIFY(results->close());
         QTRY_VERIFY(guard.isNull());
-        QCOMPARE(ParseRecords[static_cast<std::size_t>(parseIndex)].ParseState, -1);
-        QVERIFY(ParseRecords[static_cast<std::size_t>(parseIndex)].Rows.empty());
+        QCOMPARE(record->ParseState, -1);
+        QVERIFY(record->Rows.empty());
         QVERIFY(ResultsWindows()[static_cast<std::size_t>(slot)].isNull());
         QVERIFY(report->close());
     }
@@ -330,12 +331,13 @@ private slots:
 
     void recordWithoutRowsGivesEmptyGrid()
     {
-        ParseRecords.emplace_back();
-        ParseRecords.back().Rows.resize(1);
-        ParseRecords.back().Report.Statistics.push_back(
+        auto record = std::make_shared<ParseRecord>();
+        record->File.FileName = "none.txt";
+        record->File.Options.regionalConversion = true;
+        record->Rows.resize(1);
+        record->Report.Statistics.push_back(
             QueryStatistics{"q1", 1, 1, 1, {{"Matrix:", "BLOSUM62"}, {"matrix", "x"}}, "0.3", "0.1", "0.4"});
-        CurrentParse = static_cast<std::int32_t>(ParseRecords.size()) - 1;
-        QCOMPARE(LoadParsedTable("none.txt", "", 60, 1, 1, 1, 0, 60), 1);
+        QCOMPARE(LoadParsedTable(record), 1);
         ResultsWindow* results = ResultsWindows().back().data();
         GridPage* page = results->parsedPage();
         QCOMPARE(page->table()->rowCount(), std::size_t{0});

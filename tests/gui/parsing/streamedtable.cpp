@@ -3,7 +3,7 @@
 // it in the same way.
 
 #include "core/grid/gridtable.h"
-#include "core/parser/blastalgorithms.h"
+#include "core/parser/parsedriver.h"
 #include "core/parser/records.h"
 #include "gui/results/gridpage.h"
 #include "gui/results/resultstestsupport.h"
@@ -28,13 +28,16 @@ private:
     static ResultsWindow* load(const std::string& report, std::uint8_t regional, std::uint8_t repeats,
                                bool streamed)
     {
-        ParsedTableBuilder builder(1, regional);
-        const std::uint8_t failed =
-            streamed ? ParseBlastReport(report, "-", nullptr, 60, 60, 0, repeats, 1, regional, &builder)
-                     : ParseBlastReport(report, "-", nullptr, 60, 60, 0, repeats, 1, regional);
-        if (failed != 0)
+        ParseOptions options;
+        options.cutoffIdentities = 60;
+        options.cutoffPositives = 60;
+        options.showRepeatedQueries = repeats == 1;
+        options.regionalConversion = regional == 1;
+        ParsedTableBuilder builder(options.extractAccessions, options.regionalConversion);
+        auto record = std::make_shared<ParseRecord>();
+        if (!ParseReport(report, options, *record, {}, nullptr, streamed ? &builder : nullptr))
             return nullptr;
-        LoadParsedTable(report, "-", 60, regional, 1, repeats, 0, 60, streamed ? builder.finish() : nullptr);
+        LoadParsedTable(record, streamed ? builder.finish() : nullptr);
         return ResultsWindows().back().data();
     }
 
@@ -92,8 +95,7 @@ private slots:
         QCOMPARE(b->selectedLabel()->text(), a->selectedLabel()->text());
         QCOMPARE(streamed->statisticsPage()->table()->rowCount(),
                  whole->statisticsPage()->table()->rowCount());
-        const ParseRecord& record = ParseRecords[static_cast<std::size_t>(streamed->parseIndex())];
-        QCOMPARE(record.Rows.size(), std::size_t{2});
+        QCOMPARE(streamed->parseRecord()->Rows.size(), std::size_t{2});
         whole->close();
         streamed->close();
     }

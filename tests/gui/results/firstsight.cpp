@@ -133,7 +133,7 @@ private slots:
     {
         ReportFile options;
         options.FileName = "/data/reports/blastp_run.txt";
-        options.Conditions = "LIEF";
+        options.Options.conditions = "LIEF";
         m_window->WriteSummary(options);
         QTextEdit* box = m_window->summaryBox();
         m_window->pages()->setCurrentWidget(m_window->summaryPage());

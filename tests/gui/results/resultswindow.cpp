@@ -114,10 +114,12 @@ private slots:
     {
         ReportFile options;
         options.FileName = "/data/run.txt";
-        options.Conditions = "";
-        options.MultiCsvMode = 2;
-        options.ShowRepeatedQueries = 0;
-        options.CutoffIdentities = 55;
+        options.Options.conditions = "";
+        options.Options.csvMode = CsvMode::Semicolon;
+        options.Options.showRepeatedQueries = false;
+        options.Options.regionalConversion = true;
+        options.Options.cutoffIdentities = 55;
+        options.Options.cutoffPositives = 60;
         m_window->WriteSummary(options);
         const QString expected =
             QStringLiteral("Summary Report\n") + m_window->windowTitle() +
@@ -370,20 +372,19 @@ private slots:
 
     void closingReleasesRecordAndSlot()
     {
-        ParseRecords.emplace_back();
-        ParseRecords.back().Rows.resize(3);
-        const int index = static_cast<int>(ParseRecords.size()) - 1;
+        auto record = std::make_shared<ParseRecord>();
+        record->Rows.resize(3);
         const int slot = CreateResultsWindow();
         QPointer<ResultsWindow> window = ResultsWindowAt(slot);
-        window->setParseIndex(index);
+        window->setParseRecord(record);
         window->parsedPage()->setTable(smallTable());
         window->parsedPage()->filterColumnList()->setCurrentIndex(0);
         window->parsedPage()->applyFilterBox()->click();
         UnfreezeForm(window.data());
         QVERIFY(window->frameWidget()->close());
         QTRY_VERIFY(window.isNull());
-        QCOMPARE(ParseRecords[static_cast<std::size_t>(index)].ParseState, -1);
-        QVERIFY(ParseRecords[static_cast<std::size_t>(index)].Rows.empty());
+        QCOMPARE(record->ParseState, -1);
+        QVERIFY(record->Rows.empty());
         QVERIFY(ResultsWindowAt(slot) == nullptr);
         const int next = CreateResultsWindow();
         QCOMPARE(next, slot + 1);
