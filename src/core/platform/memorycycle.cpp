@@ -5,28 +5,28 @@
 
 namespace sq {
 
-TjsMaxMem::TjsMaxMem(MemoryStatus& status, MemoryBlocks& blocks)
+MemoryCycle::MemoryCycle(MemoryStatus& status, MemoryBlocks& blocks)
     : m_status(status), m_blocks(blocks), m_total(status.totalPhysical())
 {
 }
 
-TjsMaxMem::~TjsMaxMem()
+MemoryCycle::~MemoryCycle()
 {
     // A component destroyed from inside a progress event must not leave its blocks behind.
     releaseBlocks(0, MaxBlocks);
 }
 
-std::uint64_t TjsMaxMem::FreeMemory() const
+std::uint64_t MemoryCycle::FreeMemory() const
 {
     return m_status.availablePhysical();
 }
 
-void TjsMaxMem::DefragAllMemory()
+void MemoryCycle::DefragAllMemory()
 {
     RunDefragCycle(static_cast<std::int64_t>(m_total / BlockSize));
 }
 
-void TjsMaxMem::RunDefragCycle(std::int64_t megabytes)
+void MemoryCycle::RunDefragCycle(std::int64_t megabytes)
 {
     // A second request while a cycle runs is ignored; it must not swallow a pending abort either.
     if (m_running)
@@ -49,14 +49,14 @@ void TjsMaxMem::RunDefragCycle(std::int64_t megabytes)
     finish();
 }
 
-bool TjsMaxMem::roomForAnotherBlock() const
+bool MemoryCycle::roomForAnotherBlock() const
 {
     const std::uint64_t floor = m_total / 10;
     const std::uint64_t available = FreeMemory();
     return available >= BlockSize && available - BlockSize >= floor;
 }
 
-int TjsMaxMem::commitPhase(int count, int& done, int steps)
+int MemoryCycle::commitPhase(int count, int& done, int steps)
 {
     for (int i = 0; i < count; ++i) {
         if (!roomForAnotherBlock())
@@ -74,7 +74,7 @@ int TjsMaxMem::commitPhase(int count, int& done, int steps)
     return count;
 }
 
-void TjsMaxMem::releasePhase(int committed, int& done, int steps)
+void MemoryCycle::releasePhase(int committed, int& done, int steps)
 {
     for (int i = 0; i < committed; ++i) {
         releaseBlocks(i, i + 1);
@@ -86,7 +86,7 @@ void TjsMaxMem::releasePhase(int committed, int& done, int steps)
     }
 }
 
-void TjsMaxMem::releaseBlocks(int from, int to) noexcept
+void MemoryCycle::releaseBlocks(int from, int to) noexcept
 {
     for (int i = from; i < to; ++i) {
         void*& slot = m_table[static_cast<std::size_t>(i)];
@@ -97,13 +97,13 @@ void TjsMaxMem::releaseBlocks(int from, int to) noexcept
     }
 }
 
-void TjsMaxMem::progress(int done, int steps)
+void MemoryCycle::progress(int done, int steps)
 {
     if (OnProgress && steps > 0)
         OnProgress(static_cast<int>(std::nearbyint(100.0 * done / steps)));
 }
 
-void TjsMaxMem::finish()
+void MemoryCycle::finish()
 {
     m_running = false;
     if (OnAfterDefrag)

@@ -1,5 +1,5 @@
 #pragma once
-// TjsMaxMem: makes the system hand physical memory back to the program before memory-hungry
+// MemoryCycle: makes the system hand physical memory back to the program before memory-hungry
 // work. A cycle commits blocks of 1 MiB, writes every byte, and releases them again; the
 // system has to page other memory out to satisfy the requests, and after the release that
 // physical memory is free.
@@ -18,20 +18,20 @@
 
 namespace sq {
 
-class TjsMaxMem final
+class MemoryCycle final
 {
 public:
     static constexpr std::size_t BlockSize = 1048576;
     static constexpr int MaxBlocks = 3072;
 
     // Total memory is read once, here; free memory at every access.
-    explicit TjsMaxMem(MemoryStatus& status = systemMemoryStatus(),
-                       MemoryBlocks& blocks = systemMemoryBlocks());
-    ~TjsMaxMem();
-    TjsMaxMem(const TjsMaxMem&) = delete;
-    TjsMaxMem& operator=(const TjsMaxMem&) = delete;
-    TjsMaxMem(TjsMaxMem&&) = delete;
-    TjsMaxMem& operator=(TjsMaxMem&&) = delete;
+    explicit MemoryCycle(MemoryStatus& status = systemMemoryStatus(),
+                         MemoryBlocks& blocks = systemMemoryBlocks());
+    ~MemoryCycle();
+    MemoryCycle(const MemoryCycle&) = delete;
+    MemoryCycle& operator=(const MemoryCycle&) = delete;
+    MemoryCycle(MemoryCycle&&) = delete;
+    MemoryCycle& operator=(MemoryCycle&&) = delete;
 
     [[nodiscard]] std::uint64_t TotalMemory() const noexcept { return m_total; }
     [[nodiscard]] std::uint64_t FreeMemory() const;

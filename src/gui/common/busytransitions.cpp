@@ -27,18 +27,18 @@ void ChangeBusyState(QWidget* window, int mode)
     if (mode < -1 || mode > 1)
         return;
     auto* form = qobject_cast<ChildWindow*>(window);
-    ChildWindow* mainForm = MainForm();
+    ChildWindow* mainForm = MainWindowInstance();
     if (!form || !mainForm)
         return;
     BusyTransitions::apply(*form, *mainForm, mode);
 }
 
-void FreezeForm(QWidget* window)
+void FreezeWindow(QWidget* window)
 {
     ChangeBusyState(window, 1);
 }
 
-void UnfreezeForm(QWidget* window)
+void UnfreezeWindow(QWidget* window)
 {
     ChangeBusyState(window, 0);
 }

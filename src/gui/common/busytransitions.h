@@ -1,5 +1,5 @@
 #pragma once
-// The freeze operation behind FreezeForm, UnfreezeForm and ResetBusyState: it changes a
+// The freeze operation behind FreezeWindow, UnfreezeWindow and ResetBusyState: it changes a
 // window's busy counters and the application-wide count on the main window, and applies
 // what each change means to the windows (blocked size, overlay and busy sign, busy window,
 // refusal sound players).

@@ -21,12 +21,12 @@ QPointer<ChildWindow>& mainFormReference()
 
 } // namespace
 
-ChildWindow* MainForm()
+ChildWindow* MainWindowInstance()
 {
     return mainFormReference().data();
 }
 
-void SetMainForm(ChildWindow* mainForm)
+void SetMainWindowInstance(ChildWindow* mainForm)
 {
     mainFormReference() = mainForm;
     if (mainForm)
@@ -35,13 +35,13 @@ void SetMainForm(ChildWindow* mainForm)
 
 ChildWindow::ChildWindow(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags)
 {
-    if (MainForm())
+    if (MainWindowInstance())
         BusyInputFilter::install();
 }
 
 ChildWindow::~ChildWindow()
 {
-    if (ChildWindow* mainForm = MainForm())
+    if (ChildWindow* mainForm = MainWindowInstance())
         BusyTransitions::forget(*this, *mainForm);
 }
 
@@ -62,14 +62,14 @@ void ChildWindow::activationChanged(bool /*active*/)
 {
 }
 
-bool ChildWindow::isMainForm() const noexcept
+bool ChildWindow::isMainWindow() const noexcept
 {
-    return MainForm() == this;
+    return MainWindowInstance() == this;
 }
 
 bool ChildWindow::isBusy() const noexcept
 {
-    return isMainForm() ? m_ownBusyCount > 0 : m_busyCount > 0;
+    return isMainWindow() ? m_ownBusyCount > 0 : m_busyCount > 0;
 }
 
 QMdiSubWindow* ChildWindow::mdiFrame() const
@@ -89,7 +89,7 @@ bool ChildWindow::event(QEvent* event)
     if (event->type() == QEvent::Close) {
         // The main window may close only when no window at all is busy; any other window
         // only when it is idle itself.
-        const bool main = isMainForm();
+        const bool main = isMainWindow();
         if (m_busyCount > 0) {
             event->ignore();
             if (m_soundPlayer) {

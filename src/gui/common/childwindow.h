@@ -1,7 +1,7 @@
 #pragma once
 // ChildWindow: the base of every working window of the program. A ChildWindow lives either inside a
 // QMdiSubWindow of the main window's MDI area or stands alone as a top-level window. On top of
-// an ordinary widget it carries the busy counters that FreezeForm/UnfreezeForm change and the
+// an ordinary widget it carries the busy counters that FreezeWindow/UnfreezeWindow change and the
 // two hooks the main window overrides.
 
 #include <QSize>
@@ -47,7 +47,7 @@ public:
     // True while this window itself is frozen (own levels for the main window).
     [[nodiscard]] bool isBusy() const noexcept;
     // True for the process's main window.
-    [[nodiscard]] bool isMainForm() const noexcept;
+    [[nodiscard]] bool isMainWindow() const noexcept;
 
     // The sub-window framing this window in the MDI area, or nullptr when it stands alone.
     [[nodiscard]] QMdiSubWindow* mdiFrame() const;
@@ -82,8 +82,8 @@ private:
 };
 
 // Freeze operations on a window: one busy level more, one less, all levels ended at once.
-void FreezeForm(QWidget* window);
-void UnfreezeForm(QWidget* window);
+void FreezeWindow(QWidget* window);
+void UnfreezeWindow(QWidget* window);
 void ResetBusyState(QWidget* window);
 // The three above as one operation with mode 1, 0 or -1; other modes are ignored.
 void ChangeBusyState(QWidget* window, int mode);
@@ -94,7 +94,7 @@ void LoadBusyCursors();
 void SetBusyCursor(int kind, QWidget* control);
 
 // The main window as the freeze operation sees it; set by the main window while it exists.
-[[nodiscard]] ChildWindow* MainForm();
-void SetMainForm(ChildWindow* mainForm);
+[[nodiscard]] ChildWindow* MainWindowInstance();
+void SetMainWindowInstance(ChildWindow* mainForm);
 
 } // namespace sq

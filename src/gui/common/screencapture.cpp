@@ -15,7 +15,7 @@ namespace sq {
 
 bool MainWindowCapture::saveMainWindowJpeg(const std::string& path)
 {
-    ChildWindow* main = MainForm();
+    ChildWindow* main = MainWindowInstance();
     if (!main || !main->isVisible())
         return false;
     QImage picture = main->grab().toImage().convertToFormat(QImage::Format_RGB888);

@@ -50,14 +50,14 @@ QString programTitle()
 
 MainWindow* MainWindow::instance()
 {
-    return qobject_cast<MainWindow*>(MainForm());
+    return qobject_cast<MainWindow*>(MainWindowInstance());
 }
 
 MainWindow::MainWindow(QWidget* parent) : ChildWindow(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("mainWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
-    SetMainForm(this);
+    SetMainWindowInstance(this);
     SetMainWindowServices(this);
     StartupSplashFlag = 0;
     SetActiveViewWidget(nullptr);
@@ -97,8 +97,8 @@ MainWindow::~MainWindow()
     m_windowList = nullptr;
     SetMemoryGuard(nullptr);
     SetMainWindowServices(nullptr);
-    if (MainForm() == this)
-        SetMainForm(nullptr);
+    if (MainWindowInstance() == this)
+        SetMainWindowInstance(nullptr);
 }
 
 QAction* MainWindow::makeAction(const char16_t* name, const QString& text, int icon)

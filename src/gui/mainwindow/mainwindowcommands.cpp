@@ -280,7 +280,7 @@ void MainWindow::tile(Qt::Orientation stacking)
 
 void MainWindow::minimizeAll()
 {
-    FreezeForm(this);
+    FreezeWindow(this);
     // Minimising a maximised window activates the next one, which the workspace would then
     // maximise in its place: nothing is maximised on activation until every window is an icon.
     m_mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
@@ -290,7 +290,7 @@ void MainWindow::minimizeAll()
             (*it)->showMinimized();
     }
     m_mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, false);
-    UnfreezeForm(this);
+    UnfreezeWindow(this);
 }
 
 void MainWindow::closeAll()
@@ -298,7 +298,7 @@ void MainWindow::closeAll()
     m_closeRefused = false;
     if (m_mdiArea->subWindowList().isEmpty())
         return;
-    FreezeForm(this);
+    FreezeWindow(this);
     for (int pass = 0; pass < 3; ++pass) {
         m_closeRefused = false;
         const QList<QMdiSubWindow*> frames = m_mdiArea->subWindowList();
@@ -313,7 +313,7 @@ void MainWindow::closeAll()
             QCoreApplication::processEvents();
         }
     }
-    UnfreezeForm(this);
+    UnfreezeWindow(this);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -322,22 +322,22 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    FreezeForm(this);
+    FreezeWindow(this);
     closeAll();
     if (m_closeRefused) {
-        UnfreezeForm(this);
+        UnfreezeWindow(this);
         event->ignore();
         return;
     }
     QCoreApplication::processEvents();
     releaseAll();
-    UnfreezeForm(this);
+    UnfreezeWindow(this);
     event->accept();
     setUpdatesEnabled(false);
     m_textFind->hide();
     SplashWindow::closeInstance();
     hide();
-    SetMainForm(nullptr);
+    SetMainWindowInstance(nullptr);
     // The program ends with its main window, whatever other top-level window is still shown.
     QCoreApplication::quit();
 }
@@ -355,11 +355,11 @@ void MainWindow::openSingleWindow(QPointer<ChildWindow>& window, const std::func
         if (!create)
             return;
         CheckMemory(-2);
-        FreezeForm(this);
+        FreezeWindow(this);
         window = create();
         if (window && !window->mdiFrame())
             addChildWindow(window);
-        UnfreezeForm(this);
+        UnfreezeWindow(this);
     }
     if (!window)
         return;
@@ -378,18 +378,18 @@ void MainWindow::openSupportWindow()
 
 void MainWindow::openMemoryWindow()
 {
-    FreezeForm(this);
+    FreezeWindow(this);
     if (shellHooks().showMemoryOptimization)
         shellHooks().showMemoryOptimization(2, -1);
-    UnfreezeForm(this);
+    UnfreezeWindow(this);
 }
 
 void MainWindow::openBlastPage()
 {
     const std::string address = "https://www.ncbi.nlm.nih.gov/BLAST/";
-    FreezeForm(this);
+    FreezeWindow(this);
     const LaunchResult result = OpenDocument(address);
-    UnfreezeForm(this);
+    UnfreezeWindow(this);
     ReportLaunchFailure(result, "your default browser",
                         "openBlastPage (gui/mainwindow/mainwindowcommands.cpp)", address);
 }

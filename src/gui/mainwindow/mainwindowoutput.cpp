@@ -113,7 +113,7 @@ void MainWindow::findNextInRichText()
         return;
     m_findInProgress = true;
     QPointer<ChildWindow> child = idleActiveChild();
-    FreezeForm(child);
+    FreezeWindow(child);
     QTextCursor cursor = box->textCursor();
     const int start = TextFindDialog::startPosition(
         cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(), m_textFind->searchDown());
@@ -122,7 +122,7 @@ void MainWindow::findNextInRichText()
     const QString what = m_textFind->findText();
     const int found =
         TextFindDialog::search(text, what, start, m_textFind->searchDown(), m_textFind->matchCase());
-    UnfreezeForm(child);
+    UnfreezeWindow(child);
     if (found == 0) {
         QMessageBox::information(m_textFind, QStringLiteral("Information"),
                                  QStringLiteral("No other matches found."), QMessageBox::Ok);

@@ -154,7 +154,7 @@ void ResourceMenus::insertSorted(QMenu* menu, QAction* item)
 
 void ResourceMenus::launchProgram(const QString& caption, const ProgramCommand& command)
 {
-    ChildWindow* main = MainForm();
+    ChildWindow* main = MainWindowInstance();
     if (main)
         main->BusyChanged(1);
     ReportLaunchFailure(m_startProgram(command.program, command.arguments),
@@ -166,7 +166,7 @@ void ResourceMenus::launchProgram(const QString& caption, const ProgramCommand& 
 
 void ResourceMenus::openWebLink(const std::string& address)
 {
-    ChildWindow* main = MainForm();
+    ChildWindow* main = MainWindowInstance();
     if (main)
         main->BusyChanged(1);
     ReportLaunchFailure(m_openAddress(address), "your default browser",

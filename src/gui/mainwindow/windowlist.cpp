@@ -130,7 +130,7 @@ void WindowList::onWindowEntryTriggered(QAction* item)
     // A window of its own beside the MDI area (the memory optimisation window).
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         auto* form = qobject_cast<ChildWindow*>(widget);
-        if (!form || form->isMainForm() || itemCaption(form->windowTitle()) != item->text())
+        if (!form || form->isMainWindow() || itemCaption(form->windowTitle()) != item->text())
             continue;
         emit showRequested(form);
         return;

@@ -82,7 +82,7 @@ void ExportWindow::setFileOpener(std::function<LaunchResult(const std::string&)>
 void ExportWindow::runModal()
 {
     setWindowModality(Qt::ApplicationModal);
-    if (const QWidget* main = MainForm())
+    if (const QWidget* main = MainWindowInstance())
         move(main->frameGeometry().center() - QPoint(width() / 2, height() / 2));
     QEventLoop loop;
     connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
@@ -108,7 +108,7 @@ bool ExportWindow::checkTargetFile(const QString& fileName, const char* origin)
 
 void ExportWindow::beginExport(QPushButton* button)
 {
-    FreezeForm(this);
+    FreezeWindow(this);
     button->setEnabled(false);
     QCoreApplication::processEvents();
 }
@@ -116,7 +116,7 @@ void ExportWindow::beginExport(QPushButton* button)
 void ExportWindow::endExport(QPushButton* button)
 {
     button->setEnabled(true);
-    UnfreezeForm(this);
+    UnfreezeWindow(this);
 }
 
 void ExportWindow::finish(const QString& fileName, const std::string& note)
@@ -231,7 +231,7 @@ void ShowExportWindow(int mode)
     if (graphic)
         mode = 4;
     CheckMemory();
-    ChildWindow* main = MainForm();
+    ChildWindow* main = MainWindowInstance();
     if (main != nullptr)
         main->BusyChanged(1);
     auto* window = new ExportWindow(view, grid || graphic ? mode : 3, main);
@@ -244,7 +244,7 @@ void OpenExportedFile(const QString& fileName, const std::string& note)
 {
     if (ShowErrorMessage(38, note, OpenOrigin, "") != 1)
         return;
-    ChildWindow* main = MainForm();
+    ChildWindow* main = MainWindowInstance();
     if (main != nullptr)
         main->BusyChanged(1);
     const std::string shown = toReportBytes(fileName);

@@ -19,7 +19,7 @@ constexpr int LastDialogPage = 1000000;
 
 } // namespace
 
-QWidget* OwningForm(QWidget* widget)
+QWidget* OwningWindow(QWidget* widget)
 {
     for (QWidget* w = widget; w; w = w->parentWidget()) {
         if (qobject_cast<ChildWindow*>(w))
@@ -88,15 +88,15 @@ int PrintGrid(QAbstractItemView* grid, QWidget* dialogParent)
     if (!RunPrintDialog(printer, 1, LastDialogPage, true, dialogParent))
         return 0;
     settings.orientation = printer.pageLayout().orientation();
-    QWidget* form = OwningForm(grid);
-    FreezeForm(form);
+    QWidget* form = OwningWindow(grid);
+    FreezeWindow(form);
     int printed = 0;
     if (const auto pages = MakeGridPagePainter(grid, printer)) {
         const bool all = printer.printRange() != QPrinter::PageRange;
         printed = PrintGridPages(printer, *pages, all ? 1 : printer.fromPage(),
                                  all ? pages->pageCount() : printer.toPage());
     }
-    UnfreezeForm(form);
+    UnfreezeWindow(form);
     return printed;
 }
 

@@ -24,6 +24,6 @@ int PrintGridPages(QPrinter& printer, const GridPagePainter& pages, int from, in
 // whole grid or the chosen pages, while the grid's window is busy. Returns the pages printed.
 int PrintGrid(QAbstractItemView* grid, QWidget* dialogParent = nullptr);
 // The working window that holds a widget, or nullptr.
-[[nodiscard]] QWidget* OwningForm(QWidget* widget);
+[[nodiscard]] QWidget* OwningWindow(QWidget* widget);
 
 } // namespace sq

@@ -25,7 +25,7 @@ GridPrintSettings& gridSettings(QAbstractItemView* grid)
 void gridPrintSetup(QAbstractItemView* grid)
 {
     gridSettings(grid);
-    GridPrintSettingsDialog dialog(grid, MainForm());
+    GridPrintSettingsDialog dialog(grid, MainWindowInstance());
     dialog.exec();
     SharedPrinter().setPageOrientation(PrintSettingsOf(grid).orientation);
 }
@@ -33,10 +33,10 @@ void gridPrintSetup(QAbstractItemView* grid)
 void gridPrintPreview(QAbstractItemView* grid)
 {
     gridSettings(grid);
-    QWidget* form = OwningForm(grid);
-    FreezeForm(form);
-    GridPreviewDialog dialog(grid, MainForm());
-    UnfreezeForm(form);
+    QWidget* form = OwningWindow(grid);
+    FreezeWindow(form);
+    GridPreviewDialog dialog(grid, MainWindowInstance());
+    UnfreezeWindow(form);
     dialog.exec();
     SharedPrinter().setPageOrientation(PrintSettingsOf(grid).orientation);
 }

@@ -165,7 +165,7 @@ void PrintPreviewWindow::onPrintClicked()
         close();
         return;
     }
-    FreezeForm(this);
+    FreezeWindow(this);
     const bool fromButton = sender() == m_printButton;
     if (fromButton) {
         m_printButton->setEnabled(false);
@@ -176,7 +176,7 @@ void PrintPreviewWindow::onPrintClicked()
         m_pages->print(m_printer, all ? 1 : m_printer.fromPage(), all ? pageCount() : m_printer.toPage());
     m_printButton->setEnabled(true);
     QCoreApplication::processEvents();
-    UnfreezeForm(this);
+    UnfreezeWindow(this);
     close();
 }
 
@@ -197,11 +197,11 @@ void ShowRichTextPreview(int mode, QTextEdit* box)
     if (PrintPreviewWindow::instance() || !box || (mode != 1 && mode != 2))
         return;
     CheckMemory();
-    QWidget* main = MainForm();
-    FreezeForm(main);
+    QWidget* main = MainWindowInstance();
+    FreezeWindow(main);
     QPointer<PrintPreviewWindow> window = new PrintPreviewWindow(box);
     window->onPageChanged(1);
-    UnfreezeForm(main);
+    UnfreezeWindow(main);
     if (mode == 1) {
         window->onPrintClicked();
         delete window.data();

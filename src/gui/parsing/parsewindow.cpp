@@ -96,10 +96,10 @@ ParseWindow::ParseWindow(QWidget* parent) : ChildWindow(parent)
     createActions();
     createLayout();
     connectSignals();
-    FreezeForm(this);
+    FreezeWindow(this);
     SetParseCommandEnabled(false);
     UpdateWindowEntry(this, windowTitle(), 1, windowIcon());
-    UnfreezeForm(this);
+    UnfreezeWindow(this);
 }
 
 ParseWindow::~ParseWindow() = default;
@@ -391,7 +391,7 @@ void ParseWindow::onParseClicked()
     std::string fileName = toReportBytes(m_file->text());
     if (fileName.empty())
         return;
-    FreezeForm(this);
+    FreezeWindow(this);
     m_progress->setValue(0);
     const ParseOptions parse = options();
     const std::string reportName = fileName;
@@ -400,12 +400,12 @@ void ParseWindow::onParseClicked()
     HtmlTextCopy textCopy;
     if ((parse.csvMode != CsvMode::None && !replaceEarlierCsvFiles(reportName)) ||
         (html && !convertHtml(fileName, textCopy))) {
-        UnfreezeForm(this);
+        UnfreezeWindow(this);
         return;
     }
     runParse(fileName, reportName, parse);
     textCopy.remove();
-    UnfreezeForm(this);
+    UnfreezeWindow(this);
     m_progress->setValue(0);
 }
 
@@ -449,7 +449,7 @@ void ParseWindow::offerCsvFolder(const std::string& fileName)
 {
     if (ShowErrorMessage(37, "", Origin, "") != 1)
         return;
-    ChildWindow* main = MainForm();
+    ChildWindow* main = MainWindowInstance();
     if (main != nullptr)
         main->BusyChanged(1);
     const std::string folder = toReportBytes(QFileInfo(fromReportBytes(fileName)).absolutePath());
@@ -475,11 +475,11 @@ void ParseWindow::showEvent(QShowEvent* event)
 
 void ParseWindow::closeEvent(QCloseEvent* event)
 {
-    FreezeForm(this);
+    FreezeWindow(this);
     QCoreApplication::processEvents();
     UpdateWindowEntry(this, windowTitle(), 2, windowIcon());
     SetParseCommandEnabled(true);
-    UnfreezeForm(this);
+    UnfreezeWindow(this);
     event->accept();
 }
 

@@ -96,7 +96,7 @@ void OpenGridRowReport(ResultsWindow* window, GridPage* page, int row, int colum
     if (!grid->isVisible() || table->rowCount() == 0 || row < 0 || column < 0 ||
         static_cast<std::size_t>(row) >= table->shownRowCount() || !window->isActiveResultsWindow())
         return;
-    FreezeForm(window);
+    FreezeWindow(window);
     const RowId stored = table->shownRow(static_cast<std::size_t>(row));
     grid->setCurrentIndex(grid->model()->index(row, column));
     RowReportRequest request;
@@ -112,7 +112,7 @@ void OpenGridRowReport(ResultsWindow* window, GridPage* page, int row, int colum
     request.keyFields = keyFieldsOf(page->caption().contains(QStringLiteral(" Blast")));
     if (!request.title.isEmpty())
         OpenRowReport(request);
-    UnfreezeForm(window);
+    UnfreezeWindow(window);
 }
 
 void OpenCellLink(ResultsWindow* window, const QString& linkText)
@@ -120,7 +120,7 @@ void OpenCellLink(ResultsWindow* window, const QString& linkText)
     const QString address = LinkAddress(linkText);
     if (address.isEmpty())
         return;
-    FreezeForm(window);
+    FreezeWindow(window);
     const QUrl url = QUrl::fromUserInput(address);
     const QString scheme = url.scheme().toLower();
     const bool web = scheme == QStringLiteral("http") || scheme == QStringLiteral("https") ||
@@ -129,7 +129,7 @@ void OpenCellLink(ResultsWindow* window, const QString& linkText)
         web ? OpenDocument(url.toString(QUrl::FullyEncoded).toStdString()) : LaunchResult::NoAssociation;
     ReportLaunchFailure(result, "your default browser", "OpenCellLink (gui/results/cellinteraction.cpp)",
                         toReportBytes(address));
-    UnfreezeForm(window);
+    UnfreezeWindow(window);
 }
 
 } // namespace sq

@@ -54,7 +54,7 @@ GridFindDialog* GridFindDialog::instance()
 {
     QPointer<GridFindDialog>& dialog = theDialog();
     if (dialog.isNull())
-        dialog = new GridFindDialog(MainForm());
+        dialog = new GridFindDialog(MainWindowInstance());
     return dialog.data();
 }
 

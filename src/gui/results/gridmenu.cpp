@@ -104,31 +104,31 @@ void GridMenu::copySelection()
 {
     emit m_page->gridUsed(m_page);
     ChildWindow* form = BusyInputFilter::owningForm(m_page);
-    FreezeForm(form);
+    FreezeWindow(form);
     m_page->grid()->syncSelectionToTable();
     QApplication::clipboard()->setText(fromReportBytes(CopyBlockText(*m_page->table())));
-    UnfreezeForm(form);
+    UnfreezeWindow(form);
 }
 
 void GridMenu::copyFastaSequences()
 {
     emit m_page->gridUsed(m_page);
     ChildWindow* form = BusyInputFilter::owningForm(m_page);
-    FreezeForm(form);
+    FreezeWindow(form);
     m_page->grid()->syncSelectionToTable();
     QApplication::clipboard()->setText(fromReportBytes(FastaText(*m_page->table())));
-    UnfreezeForm(form);
+    UnfreezeWindow(form);
 }
 
 template <typename Command> void GridMenu::runCheckCommand(Command command)
 {
     emit m_page->gridUsed(m_page);
     ChildWindow* form = BusyInputFilter::owningForm(m_page);
-    FreezeForm(form);
+    FreezeWindow(form);
     m_page->grid()->syncSelectionToTable();
     command(*m_page->table());
     m_page->checksChanged();
-    UnfreezeForm(form);
+    UnfreezeWindow(form);
 }
 
 void GridMenu::checkSelection(bool checked)

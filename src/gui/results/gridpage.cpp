@@ -247,14 +247,14 @@ void GridPage::applyOrRemoveFilter(bool checked)
 void GridPage::onApplyFilterClicked(bool checked)
 {
     emit gridUsed(this);
-    FreezeForm(m_form);
+    FreezeWindow(m_form);
     m_groupBy->setEnabled(!checked);
     applyOrRemoveFilter(checked);
     m_grid->fitRowNumberColumn();
     UpdateSelectedLabel();
     showGroupCount(groupCount());
     QCoreApplication::processEvents();
-    UnfreezeForm(m_form);
+    UnfreezeWindow(m_form);
     QCoreApplication::processEvents();
 }
 
@@ -275,23 +275,23 @@ void GridPage::onFilterColumnChanged()
     m_filterColumns->setToolTip(m_filterColumns->currentText());
     if (!hasRows())
         return;
-    FreezeForm(m_form);
+    FreezeWindow(m_form);
     if (filterApplied()) {
         setApplyFilterQuietly(false);
         onApplyFilterClicked(false);
     }
     m_condition->setEnabled(m_filterColumns->currentIndex() > 0);
-    UnfreezeForm(m_form);
+    UnfreezeWindow(m_form);
 }
 
 void GridPage::onConditionChanged()
 {
     if (!hasRows() || !filterApplied())
         return;
-    FreezeForm(m_form);
+    FreezeWindow(m_form);
     setApplyFilterQuietly(false);
     onApplyFilterClicked(false);
-    UnfreezeForm(m_form);
+    UnfreezeWindow(m_form);
 }
 
 bool GridPage::onConditionKeyPressed(int key)
@@ -299,10 +299,10 @@ bool GridPage::onConditionKeyPressed(int key)
     if (!hasRows() || (key != Qt::Key_Return && key != Qt::Key_Enter))
         return false;
     if (!filterApplied()) {
-        FreezeForm(m_form);
+        FreezeWindow(m_form);
         setApplyFilterQuietly(true);
         onApplyFilterClicked(true);
-        UnfreezeForm(m_form);
+        UnfreezeWindow(m_form);
     }
     return true;
 }
@@ -314,7 +314,7 @@ void GridPage::onSortGroupChanged()
 
 void GridPage::groupByCurrentItem(ExtraSortKeys extraKeys)
 {
-    FreezeForm(m_form);
+    FreezeWindow(m_form);
     m_groupBy->setToolTip(m_groupBy->currentText());
     emit gridUsed(this);
     m_grid->syncSelectionToTable();
@@ -325,7 +325,7 @@ void GridPage::groupByCurrentItem(ExtraSortKeys extraKeys)
     m_grid->fitRowNumberColumn();
     showGroupCount(count);
     QCoreApplication::processEvents();
-    UnfreezeForm(m_form);
+    UnfreezeWindow(m_form);
 }
 
 bool GridPage::captionSort(int modelColumn, bool shift)
@@ -333,7 +333,7 @@ bool GridPage::captionSort(int modelColumn, bool shift)
     if (!hasRows() || m_table->shownRowCount() < 2)
         return false;
     emit gridUsed(this);
-    FreezeForm(m_form);
+    FreezeWindow(m_form);
     m_grid->syncSelectionToTable();
     m_model->beginOrderChange();
     const bool sorted = m_table->captionClickSort(modelColumn + 1, shift);
@@ -341,7 +341,7 @@ bool GridPage::captionSort(int modelColumn, bool shift)
     m_model->endOrderChange();
     m_grid->followTableCurrentCell();
     m_grid->fitRowNumberColumn();
-    UnfreezeForm(m_form);
+    UnfreezeWindow(m_form);
     return sorted;
 }
 

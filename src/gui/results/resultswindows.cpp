@@ -22,7 +22,7 @@ int CreateResultsWindow()
     windows.emplace_back(window);
     AddChildWindow(window);
     ShowChildWindow(window);
-    FreezeForm(window);
+    FreezeWindow(window);
     return slot;
 }
 

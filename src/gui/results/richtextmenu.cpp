@@ -46,9 +46,9 @@ void RichTextMenu::updateItems()
 void RichTextMenu::copySelection()
 {
     ChildWindow* form = BusyInputFilter::owningForm(m_box);
-    FreezeForm(form);
+    FreezeWindow(form);
     CopyRichText(m_box);
-    UnfreezeForm(form);
+    UnfreezeWindow(form);
 }
 
 // Ctrl+C in the box copies as the menu item does, so the clipboard always gets the RTF form too.

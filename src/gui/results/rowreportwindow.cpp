@@ -19,9 +19,9 @@ RowReportWindow::RowReportWindow(int slot, const RowReportRequest& request, QWid
     createActions();
     createLayout();
     connectSignals();
-    FreezeForm(this);
+    FreezeWindow(this);
     WriteRowReport(m_box, request);
-    UnfreezeForm(this);
+    UnfreezeWindow(this);
     setToolTip(QString());
     setWindowIcon(SharedImage(request.tabImage));
 }

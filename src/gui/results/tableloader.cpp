@@ -113,7 +113,7 @@ int LoadParsedTable(std::shared_ptr<ParseRecord> record, std::unique_ptr<GridTab
     const bool repeats = record->File.Options.showRepeatedQueries;
     finishPage(page, ParsedInitialKey(repeats), ParsedInitialSortKeys(repeats));
     window->WriteSummary(record->File);
-    UnfreezeForm(window);
+    UnfreezeWindow(window);
     return 1;
 }
 

@@ -19,12 +19,12 @@ bool ViewWindow::takeClosing() noexcept
 
 void ViewWindow::closeEvent(QCloseEvent* event)
 {
-    FreezeForm(this);
+    FreezeWindow(this);
     releaseOnClose();
     m_closing = true;
     SetActiveView(false);
     UpdateWindowEntry(this, windowTitle(), 2, windowIcon());
-    UnfreezeForm(this);
+    UnfreezeWindow(this);
     clearSlot(m_slot);
     event->accept();
 }

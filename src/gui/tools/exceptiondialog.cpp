@@ -162,7 +162,7 @@ void ExceptionDialog::showModal()
 {
     QPointer<ExceptionDialog> self(this);
     setWindowModality(Qt::ApplicationModal);
-    QWidget* owner = MainForm() != nullptr ? MainForm()->window() : nullptr;
+    QWidget* owner = MainWindowInstance() != nullptr ? MainWindowInstance()->window() : nullptr;
     const QRect area = owner != nullptr && owner->isVisible() ? owner->frameGeometry()
                        : screen() != nullptr                  ? screen()->availableGeometry()
                                                               : QRect();

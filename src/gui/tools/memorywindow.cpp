@@ -63,7 +63,7 @@ MemoryWindow::MemoryWindow(QWidget* parent)
     : ChildWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
                               Qt::MSWindowsFixedSizeDialogHint),
-      m_memoryCycle(std::make_unique<TjsMaxMem>(memoryStatus(), memoryBlocks()))
+      m_memoryCycle(std::make_unique<MemoryCycle>(memoryStatus(), memoryBlocks()))
 {
     setObjectName(QStringLiteral("memoryWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -78,7 +78,7 @@ MemoryWindow::MemoryWindow(QWidget* parent)
 MemoryWindow::~MemoryWindow()
 {
     if (m_runReported) {
-        if (ChildWindow* main = MainForm())
+        if (ChildWindow* main = MainWindowInstance())
             main->MemoryRunChanged(false);
     }
     if (g_memoryWindow == this)
@@ -167,7 +167,7 @@ void MemoryWindow::showOptimization(int mode, int targetPercent)
     const bool startedHere = !m_busy;
     if (startedHere) {
         if (mode == 1) {
-            FreezeForm(this);
+            FreezeWindow(this);
             m_startButton->setEnabled(false);
         }
         m_buttonState = mode;
@@ -179,7 +179,7 @@ void MemoryWindow::showOptimization(int mode, int targetPercent)
         while (self && self->m_busy)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (self) {
-            UnfreezeForm(this);
+            UnfreezeWindow(this);
             close();
         }
     }
@@ -303,7 +303,7 @@ void MemoryWindow::reportRunState()
     if (running == m_runReported)
         return;
     m_runReported = running;
-    if (ChildWindow* main = MainForm())
+    if (ChildWindow* main = MainWindowInstance())
         main->MemoryRunChanged(running);
 }
 
@@ -325,7 +325,7 @@ void MemoryWindow::closeEvent(QCloseEvent* event)
     m_memoryCycle->CancelDefrag();
     QCoreApplication::processEvents();
     if (m_registered) {
-        if (ChildWindow* main = MainForm())
+        if (ChildWindow* main = MainWindowInstance())
             main->MemoryWindowChanged(this, windowTitle(), 2, windowIcon());
         m_registered = false;
     }
@@ -339,11 +339,11 @@ void ShowMemoryOptimization(int mode, int targetPercent)
         return;
     MemoryWindow* window = g_memoryWindow.data();
     if (window == nullptr) {
-        window = new MemoryWindow(MainForm());
+        window = new MemoryWindow(MainWindowInstance());
         g_memoryWindow = window;
         window->m_target = targetPercent;
         window->m_busy = false;
-        if (ChildWindow* main = MainForm()) {
+        if (ChildWindow* main = MainWindowInstance()) {
             main->MemoryWindowChanged(window, window->windowTitle(), 1, window->windowIcon());
             window->m_registered = true;
         }

@@ -1,6 +1,6 @@
 #pragma once
 // MemoryWindow: the memory optimisation window. It shows the total and free memory before and
-// after a run and drives a TjsMaxMem cycle. Interactively ("Memory optimization") it waits for
+// after a run and drives a MemoryCycle cycle. Interactively ("Memory optimization") it waits for
 // "Start" and offers "Abort" during the run; automatically (the memory check before long work,
 // the parser's retry when its rows cannot grow) it runs at once, with its button disabled,
 // and closes itself. The cycle always runs on the user-interface thread, which stays
@@ -37,7 +37,7 @@ public:
     void onCycleProgress(int percent);
 
     [[nodiscard]] bool busy() const noexcept { return m_busy; }
-    [[nodiscard]] TjsMaxMem& component() noexcept { return *m_memoryCycle; }
+    [[nodiscard]] MemoryCycle& component() noexcept { return *m_memoryCycle; }
 
 signals:
     // A run has ended (also after an abort) and the window is idle again.
@@ -73,7 +73,7 @@ private:
     QLabel* m_urgentLabel = nullptr;
     QProgressBar* m_progressBar = nullptr;
     QPushButton* m_startButton = nullptr;
-    std::unique_ptr<TjsMaxMem> m_memoryCycle;
+    std::unique_ptr<MemoryCycle> m_memoryCycle;
 
     std::uint64_t m_freeBefore = 0;
     bool m_busy = false;

@@ -294,7 +294,7 @@ void SupportWindow::onShown()
     if (!m_registered)
         fitFrame();
     SetSupportCommandEnabled(false);
-    FreezeForm(this);
+    FreezeWindow(this);
     if (!m_registered) {
         UpdateWindowEntry(this, Caption, 1, windowIcon());
         m_registered = true;
@@ -308,7 +308,7 @@ void SupportWindow::onShown()
         m_mail[page == MailPage::Support ? 0 : 1] =
             BuildMailFields(page, Accounts, AppNames[1].title, version, release);
     updateMailButton();
-    UnfreezeForm(this);
+    UnfreezeWindow(this);
 }
 
 // An e-mail without a recipient would reach no one: the button waits for a support address.
@@ -346,12 +346,12 @@ void SupportWindow::showMailClientNote()
 
 void SupportWindow::onCreateMailClicked()
 {
-    FreezeForm(this);
+    FreezeWindow(this);
     const std::string address = BuildMailAddress(mailFields(activePage()));
     const LaunchResult result = toolLaunchers().openDocument(address);
     const int launched = ReportLaunchFailure(result, "your default e-mail client",
                                              "onCreateMailClicked (gui/tools/supportwindow.cpp)", address);
-    UnfreezeForm(this);
+    UnfreezeWindow(this);
     if (launched == 1)
         frameWidget()->close();
 }
@@ -364,11 +364,11 @@ void SupportWindow::onCancelClicked()
 
 void SupportWindow::onDonateClicked()
 {
-    FreezeForm(this);
+    FreezeWindow(this);
     const std::string formData = "cmd=" + EncodeFormValue(PaymentCommand) + "&" +
                                  "encrypted=" + EncodeFormValue(Maker().paymentButton);
     openPaymentPage(formData);
-    UnfreezeForm(this);
+    UnfreezeWindow(this);
 }
 
 void SupportWindow::openPaymentPage(const std::string& formData)
@@ -401,10 +401,10 @@ void SupportWindow::onHomePageClicked()
 {
     if (Maker().homePage.empty())
         return;
-    FreezeForm(this);
+    FreezeWindow(this);
     ReportLaunchFailure(toolLaunchers().openDocument(Maker().homePage), "your default browser",
                         "onHomePageClicked (gui/tools/supportwindow.cpp)", Maker().homePage);
-    UnfreezeForm(this);
+    UnfreezeWindow(this);
 }
 
 void SupportWindow::setLinkHot(bool hot)

@@ -60,7 +60,7 @@ private:
 // Records the events of one cycle; optionally aborts at a given progress event.
 struct CycleRecorder
 {
-    explicit CycleRecorder(TjsMaxMem& mem, int abortAtEvent = -1)
+    explicit CycleRecorder(MemoryCycle& mem, int abortAtEvent = -1)
     {
         mem.OnBeforeDefrag = [this] { ++before; };
         mem.OnAfterDefrag = [this] { ++after; };
@@ -78,7 +78,7 @@ struct CycleRecorder
 TEST(MemoryCycle, TwentyPercentOfAThousandMegabytesRunsTwoHundredBlocks)
 {
     FakeMemory fake(1000, 900);
-    TjsMaxMem mem(fake, fake);
+    MemoryCycle mem(fake, fake);
     CycleRecorder events(mem);
     mem.RunDefragCycle(200);
     EXPECT_EQ(fake.commits, 200);
@@ -96,7 +96,7 @@ TEST(MemoryCycle, TwentyPercentOfAThousandMegabytesRunsTwoHundredBlocks)
 TEST(MemoryCycle, LargeRequestsAreCappedAtThreeThousandSeventyTwoBlocks)
 {
     FakeMemory fake(64 * 1024, 60 * 1024);
-    TjsMaxMem mem(fake, fake);
+    MemoryCycle mem(fake, fake);
     CycleRecorder events(mem);
     mem.DefragAllMemory();
     EXPECT_EQ(fake.commits, 3072);
@@ -116,7 +116,7 @@ TEST(MemoryCycle, AbortInEitherPhaseReleasesEveryBlockAndEndsOnce)
     // 10 blocks: events 1-10 commit, 11-20 release.
     for (const Case c : {Case{4, 4, 4}, Case{10, 10, 10}, Case{13, 10, 13}, Case{20, 10, 20}}) {
         FakeMemory fake(1000, 900);
-        TjsMaxMem mem(fake, fake);
+        MemoryCycle mem(fake, fake);
         CycleRecorder events(mem, c.abortAtEvent);
         mem.RunDefragCycle(10);
         EXPECT_EQ(fake.commits, c.commits) << "abort at " << c.abortAtEvent;
@@ -132,7 +132,7 @@ TEST(MemoryCycle, NeverCommitsBelowATenthOfTotalMemory)
 {
     // 1000 MiB total, 300 available: the floor of 100 MiB leaves room for 200 blocks.
     FakeMemory fake(1000, 300);
-    TjsMaxMem mem(fake, fake);
+    MemoryCycle mem(fake, fake);
     CycleRecorder events(mem);
     mem.DefragAllMemory();
     EXPECT_EQ(fake.commits, 200);
@@ -146,7 +146,7 @@ TEST(MemoryCycle, ARefusedBlockEndsTheCommitPhase)
 {
     FakeMemory fake(1000, 900);
     fake.failAfter = 7;
-    TjsMaxMem mem(fake, fake);
+    MemoryCycle mem(fake, fake);
     CycleRecorder events(mem);
     mem.RunDefragCycle(50);
     EXPECT_EQ(fake.commits, 7);
@@ -158,7 +158,7 @@ TEST(MemoryCycle, ARefusedBlockEndsTheCommitPhase)
 TEST(MemoryCycle, ARequestDuringACycleIsIgnoredAndKeepsThePendingAbort)
 {
     FakeMemory fake(1000, 900);
-    TjsMaxMem mem(fake, fake);
+    MemoryCycle mem(fake, fake);
     int afters = 0;
     mem.OnAfterDefrag = [&afters] { ++afters; };
     mem.OnProgress = [&mem](int) {
@@ -173,7 +173,7 @@ TEST(MemoryCycle, ARequestDuringACycleIsIgnoredAndKeepsThePendingAbort)
 TEST(MemoryCycle, EmptyRequestStillRaisesBeginAndEnd)
 {
     FakeMemory fake(1000, 900);
-    TjsMaxMem mem(fake, fake);
+    MemoryCycle mem(fake, fake);
     CycleRecorder events(mem);
     mem.RunDefragCycle(-3);
     EXPECT_EQ(fake.commits, 0);
@@ -184,7 +184,7 @@ TEST(MemoryCycle, EmptyRequestStillRaisesBeginAndEnd)
 TEST(MemoryCycle, FiguresAreSixtyFourBit)
 {
     FakeMemory fake(64 * 1024, 48 * 1024); // 64 GiB total, 48 GiB free
-    TjsMaxMem mem(fake, fake);
+    MemoryCycle mem(fake, fake);
     EXPECT_EQ(mem.TotalMemory(), 64ULL << 30);
     EXPECT_EQ(mem.FreeMemory(), 48ULL << 30);
 }

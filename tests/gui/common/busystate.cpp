@@ -72,9 +72,9 @@ private Q_SLOTS:
     void nestedFreezesKeepTheSignUntilTheLastUnfreeze()
     {
         ChildWindow* child = addChild(QStringLiteral("Results"));
-        FreezeForm(child);
-        FreezeForm(child);
-        UnfreezeForm(child);
+        FreezeWindow(child);
+        FreezeWindow(child);
+        UnfreezeWindow(child);
         QCOMPARE(child->busyCount(), 1);
         QVERIFY(child->busyPanel());
         QVERIFY(child->busyPanel()->busyPicture());
@@ -82,7 +82,7 @@ private Q_SLOTS:
         QCOMPARE(m_main->busyCount(), 1);
         QVERIFY(!action("exitAction")->isEnabled());
         QVERIFY(!action("closeAllAction")->isEnabled());
-        UnfreezeForm(child);
+        UnfreezeWindow(child);
         QCOMPARE(child->busyCount(), 0);
         QVERIFY(!child->busyPanel());
         QCOMPARE(m_main->busyCount(), 0);
@@ -95,9 +95,9 @@ private Q_SLOTS:
     {
         ChildWindow* first = addChild(QStringLiteral("First"));
         ChildWindow* second = addChild(QStringLiteral("Second"));
-        FreezeForm(second);
+        FreezeWindow(second);
         for (int i = 0; i < 3; ++i)
-            FreezeForm(first);
+            FreezeWindow(first);
         QCOMPARE(m_main->busyCount(), 4);
         ResetBusyState(first);
         QCOMPARE(first->busyCount(), 0);
@@ -105,7 +105,7 @@ private Q_SLOTS:
         QVERIFY(!first->busyPanel());
         QCOMPARE(m_main->busyCount(), 1);
         // An unpaired unfreeze leaves the window at 0 but still lowers the application count.
-        UnfreezeForm(first);
+        UnfreezeWindow(first);
         QCOMPARE(first->busyCount(), 0);
         QCOMPARE(m_main->busyCount(), 0);
         QCOMPARE(second->busyCount(), 1);
@@ -117,9 +117,9 @@ private Q_SLOTS:
     {
         ChildWindow* first = addChild(QStringLiteral("First"));
         ChildWindow* second = addChild(QStringLiteral("Second"));
-        FreezeForm(first);
-        FreezeForm(second);
-        FreezeForm(second);
+        FreezeWindow(first);
+        FreezeWindow(second);
+        FreezeWindow(second);
         action("unfreezeWindowsAction")->trigger();
         QCOMPARE(first->busyCount(), 0);
         QCOMPARE(second->busyCount(), 0);
@@ -130,8 +130,8 @@ private Q_SLOTS:
     void aWindowDestroyedWhileBusyGivesBackItsLevels()
     {
         ChildWindow* child = addChild(QStringLiteral("Doomed"));
-        FreezeForm(child);
-        FreezeForm(child);
+        FreezeWindow(child);
+        FreezeWindow(child);
         delete child;
         QCOMPARE(m_main->busyCount(), 0);
         QVERIFY(action("exitAction")->isEnabled());
@@ -144,11 +144,11 @@ private Q_SLOTS:
         frame->setMinimumSize(120, 90);
         const QSize maximum = frame->maximumSize();
         QVERIFY(frame->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-        FreezeForm(child);
+        FreezeWindow(child);
         QCOMPARE(frame->minimumSize(), frame->size());
         QCOMPARE(frame->maximumSize(), frame->size());
         QVERIFY(!frame->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-        UnfreezeForm(child);
+        UnfreezeWindow(child);
         QCOMPARE(frame->minimumSize(), QSize(120, 90));
         QCOMPARE(frame->maximumSize(), maximum);
         QVERIFY(frame->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
@@ -158,7 +158,7 @@ private Q_SLOTS:
     {
         ChildWindow* child = addChild(QStringLiteral("Parse"));
         QPointer<QMdiSubWindow> frame = child->mdiFrame();
-        FreezeForm(child);
+        FreezeWindow(child);
         QVERIFY(!frame->close());
         QVERIFY(frame && frame->isVisible());
         QVERIFY(child->soundPlayer());
@@ -167,7 +167,7 @@ private Q_SLOTS:
         QVERIFY(m_main->isVisible());
         QVERIFY(
             m_main->soundPlayer()->source().toString().endsWith(QStringLiteral("BusyMainWindowSound.wav")));
-        UnfreezeForm(child);
+        UnfreezeWindow(child);
         QVERIFY(!child->soundPlayer());
         QVERIFY(!m_main->soundPlayer());
         QVERIFY(frame->close());
@@ -176,7 +176,7 @@ private Q_SLOTS:
 
     void freezingTheMainWindowShowsTheFloatingBusyWindow()
     {
-        FreezeForm(m_main);
+        FreezeWindow(m_main);
         BusyWindow* busy = BusyWindow::instance();
         QVERIFY(busy);
         QVERIFY(busy->isVisible());
@@ -184,7 +184,7 @@ private Q_SLOTS:
         QCOMPARE(busy->geometry().center(), QGuiApplication::primaryScreen()->geometry().center());
         QCOMPARE(m_main->ownBusyCount(), 1);
         QCOMPARE(m_main->busyCount(), 1);
-        UnfreezeForm(m_main);
+        UnfreezeWindow(m_main);
         QVERIFY(!BusyWindow::instance());
         QCOMPARE(m_main->busyCount(), 0);
     }
@@ -196,7 +196,7 @@ private Q_SLOTS:
         auto* busyButton = busy->findChild<QPushButton*>(QStringLiteral("button"));
         auto* idleButton = idle->findChild<QPushButton*>(QStringLiteral("button"));
         QVERIFY(click(busyButton));
-        FreezeForm(busy);
+        FreezeWindow(busy);
         QVERIFY(!click(busyButton));
         QVERIFY(click(idleButton));
         // The main window's own menus and commands are dead while any window is busy.
@@ -215,7 +215,7 @@ private Q_SLOTS:
         QVERIFY(BusyInputFilter::swallows(busyButton, &keyDown));
         // The frame of a busy window can still be dragged by its title bar.
         QVERIFY(!BusyInputFilter::swallows(busy->mdiFrame(), &press));
-        UnfreezeForm(busy);
+        UnfreezeWindow(busy);
         QVERIFY(click(busyButton));
         QVERIFY(!BusyInputFilter::swallows(m_main->findChild<QMenuBar*>(), &press));
     }
@@ -225,8 +225,8 @@ private Q_SLOTS:
         ChildWindow* child = addChild(QStringLiteral("Child"));
         ChangeBusyState(child, 2);
         QWidget plain;
-        FreezeForm(&plain);
-        FreezeForm(nullptr);
+        FreezeWindow(&plain);
+        FreezeWindow(nullptr);
         QCOMPARE(child->busyCount(), 0);
         QCOMPARE(m_main->busyCount(), 0);
     }

@@ -178,14 +178,14 @@ private Q_SLOTS:
     {
         QPointer<ChildWindow> idle = addChild(QStringLiteral("Idle"));
         QPointer<ChildWindow> busy = addChild(QStringLiteral("Busy"));
-        FreezeForm(busy);
+        FreezeWindow(busy);
         m_main->closeAll();
         QVERIFY(m_main->closeRefused());
         QTRY_VERIFY(!idle);
         QVERIFY(busy && busy->isVisible());
         QVERIFY(!m_main->close());
         QVERIFY(busy);
-        UnfreezeForm(busy);
+        UnfreezeWindow(busy);
         m_main->closeAll();
         QVERIFY(!m_main->closeRefused());
         QTRY_VERIFY(!busy);
@@ -215,7 +215,7 @@ private Q_SLOTS:
         QPointer<ChildWindow> child = addChild(QStringLiteral("Results"));
         QVERIFY(m_main->close());
         QCOMPARE(released, 1);
-        QVERIFY(!MainForm());
+        QVERIFY(!MainWindowInstance());
         QVERIFY(ErrorWindows().isEmpty());
         QTRY_VERIFY(!child);
         QTRY_VERIFY(!m_main);
@@ -271,10 +271,10 @@ private Q_SLOTS:
         QCOMPARE(title, QStringLiteral("Find text in Parsing generated on 12:34:56 "));
         // Nothing happens while the active window is busy.
         title.clear();
-        FreezeForm(child);
+        FreezeWindow(child);
         action("findTextAction")->trigger();
         QVERIFY(title.isEmpty());
-        UnfreezeForm(child);
+        UnfreezeWindow(child);
         SetActiveViewWidget(nullptr);
     }
 

@@ -241,9 +241,9 @@ private Q_SLOTS:
         const Qt::WindowFlags flags = frame->windowFlags();
         const QSize minimum = frame->minimumSize();
         const QSize maximum = frame->maximumSize();
-        FreezeForm(window);
+        FreezeWindow(window);
         QCOMPARE(frame->isMaximized(), maximised);
-        UnfreezeForm(window);
+        UnfreezeWindow(window);
         QCOMPARE(frame->windowFlags(), flags);
         QVERIFY(frame->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QCOMPARE(frame->minimumSize(), minimum);
@@ -271,10 +271,10 @@ private Q_SLOTS:
         m_main->setWindowState(Qt::WindowMaximized);
         const QSize minimum = m_main->minimumSize();
         const QSize maximum = m_main->maximumSize();
-        FreezeForm(m_main);
+        FreezeWindow(m_main);
         QVERIFY(m_main->isMaximized());
         QVERIFY(m_main->minimumSize() != m_main->maximumSize());
-        UnfreezeForm(m_main);
+        UnfreezeWindow(m_main);
         QVERIFY(m_main->isMaximized());
         QCOMPARE(m_main->minimumSize(), minimum);
         QCOMPARE(m_main->maximumSize(), maximum);

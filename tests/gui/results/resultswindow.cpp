@@ -380,7 +380,7 @@ private slots:
         window->parsedPage()->setTable(smallTable());
         window->parsedPage()->filterColumnList()->setCurrentIndex(0);
         window->parsedPage()->applyFilterBox()->click();
-        UnfreezeForm(window.data());
+        UnfreezeWindow(window.data());
         QVERIFY(window->frameWidget()->close());
         QTRY_VERIFY(window.isNull());
         QCOMPARE(record->ParseState, -1);
@@ -388,7 +388,7 @@ private slots:
         QVERIFY(ResultsWindowAt(slot) == nullptr);
         const int next = CreateResultsWindow();
         QCOMPARE(next, slot + 1);
-        UnfreezeForm(ResultsWindowAt(next));
+        UnfreezeWindow(ResultsWindowAt(next));
         ResultsWindowAt(next)->frameWidget()->close();
     }
 };

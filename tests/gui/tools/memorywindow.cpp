@@ -195,11 +195,11 @@ void MemoryWindowTest::automaticRunTargetsItsShareAndClosesItself()
 void MemoryWindowTest::automaticRunIsBusyAndRegistersWithTheMainWindow()
 {
     RecordingMain main;
-    SetMainForm(&main);
+    SetMainWindowInstance(&main);
     int busyDuringRun = 0;
     m_memory->onCommit = [&](int) { busyDuringRun = MemoryOptimizationWindow()->busyCount(); };
     ShowMemoryOptimization(1, -1);
-    SetMainForm(nullptr);
+    SetMainWindowInstance(nullptr);
     QCOMPARE(busyDuringRun, 1);
     QCOMPARE(main.busyCount(), 0);
     QCOMPARE(main.changes.size(), 2);
