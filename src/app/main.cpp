@@ -29,6 +29,21 @@
 #include <cerrno>
 #include <string>
 
+namespace {
+
+// The reports named on the command line; Qt has taken its own options out.
+QStringList reportArguments()
+{
+    QStringList reports;
+    for (const QString& argument : QCoreApplication::arguments().mid(1)) {
+        if (!argument.startsWith(QLatin1Char('-')))
+            reports.append(argument);
+    }
+    return reports;
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
     sq::GuardedApplication app(argc, argv);
@@ -74,6 +89,8 @@ int main(int argc, char* argv[])
     QPointer<sq::MainWindow> mainForm = new sq::MainWindow();
     mainForm->show();
     QTimer::singleShot(0, mainForm, [] { sq::OfferCrashReports(); });
+    QTimer::singleShot(0, mainForm,
+                       [mainForm, reports = reportArguments()] { mainForm->openReports(reports); });
     const int result = QApplication::exec();
 
     if (mainForm)

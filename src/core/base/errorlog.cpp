@@ -123,4 +123,14 @@ std::string WriteErrorLog(int kind, std::string_view message, std::string_view d
     return submission;
 }
 
+void WriteErrorLogNote(std::string_view origin, std::string_view note)
+{
+    if (ErrorFolderPath().empty())
+        return;
+    std::error_code ignored;
+    std::filesystem::create_directories(ErrorFolderPath(), ignored);
+    appendLogLine(AppPaths.files.standardErrorLog, ReadVersionNumbers(ExecutableFilePath(), 3),
+                  CleanLogText(origin), "", "", "", MakeLogStamp(), CleanLogText(note));
+}
+
 } // namespace sq

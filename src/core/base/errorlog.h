@@ -32,4 +32,9 @@ std::string WriteErrorLog(int kind, std::string_view message, std::string_view d
                           std::string_view origin, std::string_view line, std::string_view method,
                           std::string_view sender, std::string_view report, int slot);
 
+// Appends a note to the standard error log ("Standard_Errors.txt" in the error folder) for a
+// fault the program mended by itself without a message, such as a settings file it could not
+// read. Nothing is written without an error folder.
+void WriteErrorLogNote(std::string_view origin, std::string_view note);
+
 } // namespace sq

@@ -87,6 +87,8 @@ MainWindow::MainWindow(QWidget* parent) : ChildWindow(parent, Qt::Window)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
     setWindowState(Qt::WindowMaximized);
+    restoreLayout();
+    setAcceptDrops(true);
 }
 
 MainWindow::~MainWindow()
@@ -116,6 +118,8 @@ QAction* MainWindow::makeAction(const char16_t* name, const QString& text, int i
 void MainWindow::createActions()
 {
     auto icon = [](ShellIcon i) { return static_cast<int>(i); };
+    makeAction(u"openReportAction", QStringLiteral("Open report..."), icon(ShellIcon::Parse))
+        ->setShortcut(QKeySequence::Open);
     makeAction(u"findTextAction", QStringLiteral("Find text"), icon(ShellIcon::Find))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     makeAction(u"printSetupAction", QStringLiteral("Print Setup"), icon(ShellIcon::PrintSetup));
@@ -159,6 +163,10 @@ void MainWindow::createMenus()
     };
     m_menuBar = new QMenuBar(this);
     m_mainMenu = m_menuBar->addMenu(QStringLiteral("Main"));
+    m_mainMenu->addAction(act("openReportAction"));
+    m_recentMenu = m_mainMenu->addMenu(QStringLiteral("Recent reports"));
+    m_recentMenu->menuAction()->setObjectName(QStringLiteral("recentReportsMenuAction"));
+    m_mainMenu->addSeparator();
     m_toolbarsMenu = m_mainMenu->addMenu(QStringLiteral("Toolbars"));
     m_toolbarsMenu->addActions({act("mainBarAction"), act("toolsBarAction"), act("windowsBarAction")});
     m_toolbarsPopup = new QMenu(this);

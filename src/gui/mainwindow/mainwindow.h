@@ -9,6 +9,7 @@
 
 #include <QMarginsF>
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -69,11 +70,19 @@ public:
     void closeTextFindDialog() override;
 
     [[nodiscard]] int portraitFlag() const override { return m_portraitFlag; }
-    void setPortraitFlag(int flag) override { m_portraitFlag = flag; }
+    void setPortraitFlag(int flag) override
+    {
+        m_portraitFlag = flag;
+        rememberPrintSettings();
+    }
     [[nodiscard]] QPrinter& printer() override;
     [[nodiscard]] QMarginsF pageMargins() const override { return m_pageMargins; }
     [[nodiscard]] QWidget* dialogParent() override { return this; }
-    void setPageMargins(const QMarginsF& margins) override { m_pageMargins = margins; }
+    void setPageMargins(const QMarginsF& margins) override
+    {
+        m_pageMargins = margins;
+        rememberPrintSettings();
+    }
 
     [[nodiscard]] MemoryCheck& memoryCheck() { return *m_memoryCheck; }
     [[nodiscard]] QMdiArea* mdiArea() const noexcept { return m_mdiArea; }
@@ -86,6 +95,14 @@ public:
     void toggleDeveloperMenu();
     [[nodiscard]] bool developerMenuVisible() const;
 
+    // Opens reports named on the command line, dropped on the window or picked from the recent
+    // list, one after the other: each is parsed with the parse window's last choices, or waits
+    // in the parse window when it needs an answer there (multi-CSV mode).
+    void openReports(const QStringList& files);
+    // "Open report...": the parse window with its file dialog.
+    void openReportDialog();
+    [[nodiscard]] QMenu* recentMenu() const noexcept { return m_recentMenu; }
+
     // Closes every child window in three passes; closeRefused() tells whether one refused.
     void closeAll();
     [[nodiscard]] bool closeRefused() const noexcept { return m_closeRefused; }
@@ -96,6 +113,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -137,6 +156,12 @@ private:
     [[nodiscard]] bool hasMaximisedWindow(const QMdiSubWindow* except) const;
     void placeNewWindow(QMdiSubWindow* frame, bool maximised);
     void keepInsideArea(QMdiSubWindow* frame);
+    void openNextReport();
+    void fillRecentMenu();
+    // The window's geometry, its bars and the print settings of the last run, and storing them.
+    void restoreLayout();
+    void rememberLayout();
+    void rememberPrintSettings();
 
     QMenuBar* m_menuBar = nullptr;
     QWidget* m_toolArea = nullptr;
@@ -145,6 +170,7 @@ private:
     QTabBar* m_tabBar = nullptr;
     QMdiArea* m_mdiArea = nullptr;
     QMenu* m_mainMenu = nullptr;
+    QMenu* m_recentMenu = nullptr;
     QMenu* m_toolbarsMenu = nullptr;
     QMenu* m_toolbarsPopup = nullptr;
     QMenu* m_exportMenu = nullptr;
@@ -167,6 +193,8 @@ private:
     QPointer<QMdiSubWindow> m_lastPlaced;
     QPointer<ChildWindow> m_parseWindow;
     QPointer<ChildWindow> m_supportWindow;
+    QStringList m_pendingReports;
+    bool m_openingReports = false;
     bool m_findInProgress = false;
     bool m_closeRefused = false;
     bool m_memoryRunning = false;

@@ -12,6 +12,7 @@
 #include "gui/graphic/graphicview.h"
 #include "gui/mainwindow/splashwindow.h"
 #include "gui/mainwindow/windowlist.h"
+#include "gui/parsing/parsewindow.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -57,6 +58,8 @@ void MainWindow::connectSignals()
     on("exportToolAction", [this] { exportItem(1); });
     on("exitAction", &QWidget::close);
     on("exitToolAction", &QWidget::close);
+    on("openReportAction", &MainWindow::openReportDialog);
+    connect(m_recentMenu, &QMenu::aboutToShow, this, &MainWindow::fillRecentMenu);
     on("parseAction", &MainWindow::openParseWindow);
     on("parseToolAction", &MainWindow::openParseWindow);
     on("blastPageAction", &MainWindow::openBlastPage);
@@ -330,6 +333,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     QCoreApplication::processEvents();
+    rememberLayout();
     releaseAll();
     UnfreezeWindow(this);
     event->accept();
@@ -368,6 +372,9 @@ void MainWindow::openSingleWindow(QPointer<ChildWindow>& window, const std::func
 
 void MainWindow::openParseWindow()
 {
+    // A parse window that closed but is not deleted yet cannot come back.
+    if (m_parseWindow && m_parseWindow != ParseWindow::instance())
+        m_parseWindow.clear();
     openSingleWindow(m_parseWindow, shellHooks().createParseWindow);
 }
 

@@ -157,6 +157,7 @@ void MainWindow::printSetup()
         return;
     }
     m_portraitFlag = printer().pageLayout().orientation() == QPageLayout::Portrait ? 1 : 0;
+    rememberPrintSettings();
 }
 
 void MainWindow::printPreview()
@@ -168,6 +169,7 @@ void MainWindow::printPreview()
         if (shellHooks().gridPrintPreview)
             shellHooks().gridPrintPreview(grid);
         m_portraitFlag = printer().pageLayout().orientation() == QPageLayout::Portrait ? 1 : 0;
+        rememberPrintSettings();
     } else if (auto* box = qobject_cast<QTextEdit*>(m_activeView.data())) {
         if (shellHooks().richTextPrint)
             shellHooks().richTextPrint(box, 1);

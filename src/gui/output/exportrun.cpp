@@ -11,6 +11,7 @@
 #include "core/grid/gridtable.h"
 #include "core/platform/process.h"
 #include "gui/common/mainservices.h"
+#include "gui/common/remembered.h"
 #include "gui/common/textcodec.h"
 #include "gui/graphic/graphicview.h"
 #include "gui/output/exportfiles.h"
@@ -121,6 +122,11 @@ void ExportWindow::endExport(QPushButton* button)
 
 void ExportWindow::finish(const QString& fileName, const std::string& note)
 {
+    // The next export window offers the types and the folder of this export.
+    rememberNumber(TableTypeKey, m_tableTypeList->currentIndex());
+    rememberNumber(DocumentTypeKey, m_documentTypeList->currentIndex());
+    rememberNumber(ImageTypeKey, m_imageTypeList->currentIndex());
+    rememberExportFolder(fileName);
     OpenExportedFile(fileName, note);
     close();
 }

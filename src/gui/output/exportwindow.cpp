@@ -5,6 +5,7 @@
 
 #include "core/grid/gridtable.h"
 #include "core/grid/gridtexts.h"
+#include "gui/common/remembered.h"
 #include "gui/common/textcodec.h"
 #include "gui/graphic/graphicview.h"
 #include "gui/output/filesaveedit.h"
@@ -174,7 +175,8 @@ QWidget* ExportWindow::createTablePage()
     m_tableTypeList = new QComboBox(panel);
     m_tableTypeList->setObjectName(QStringLiteral("tableTypeList"));
     m_tableTypeList->addItems(TableTypes);
-    m_tableTypeList->setCurrentIndex(3);
+    m_tableTypeList->setCurrentIndex(
+        rememberedNumber(TableTypeKey, 3, 0, static_cast<int>(TableTypes.size()) - 1));
     m_tableFile = new FileSaveEdit(panel);
     m_tableFile->setObjectName(QStringLiteral("tableFile"));
     m_tableFile->setDefaultExtension(tableExtension(m_tableTypeList->currentIndex()));
@@ -244,7 +246,8 @@ QWidget* ExportWindow::createDocumentPage()
     m_documentTypeList = new QComboBox(panel);
     m_documentTypeList->setObjectName(QStringLiteral("documentTypeList"));
     m_documentTypeList->addItems(DocumentTypes);
-    m_documentTypeList->setCurrentIndex(0);
+    m_documentTypeList->setCurrentIndex(
+        rememberedNumber(DocumentTypeKey, 0, 0, static_cast<int>(DocumentTypes.size()) - 1));
     m_documentNote =
         named(new QLabel(QStringLiteral("A Rich Text Format file (.RTF) can be viewed using Microsoft Word."),
                          panel),
@@ -272,7 +275,8 @@ QWidget* ExportWindow::createImagePage()
     m_imageTypeList = new QComboBox(panel);
     m_imageTypeList->setObjectName(QStringLiteral("imageTypeList"));
     m_imageTypeList->addItems(ImageTypes);
-    m_imageTypeList->setCurrentIndex(0);
+    m_imageTypeList->setCurrentIndex(
+        rememberedNumber(ImageTypeKey, 0, 0, static_cast<int>(ImageTypes.size()) - 1));
     auto* note = named(new QLabel(QStringLiteral("The graphic of the query shown on the Graphic page; "
                                                  "PNG at twice screen resolution."),
                                   panel),

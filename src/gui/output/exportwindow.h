@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 class QCheckBox;
 class QComboBox;
@@ -96,6 +97,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Where the types of the last export are remembered.
+    static constexpr std::string_view TableTypeKey = "ExportWindow/tableType";
+    static constexpr std::string_view DocumentTypeKey = "ExportWindow/documentType";
+    static constexpr std::string_view ImageTypeKey = "ExportWindow/imageType";
+
     void createLayout();
     QWidget* createTablePage();
     QWidget* createSequencesPage();

@@ -1,5 +1,7 @@
 #include "gui/output/filesaveedit.h"
 
+#include "gui/common/remembered.h"
+
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -75,6 +77,8 @@ void FileSaveEdit::browse()
     dialog.setDefaultSuffix(m_defaultExtension);
     if (!fileName().isEmpty())
         dialog.selectFile(fileName());
+    else if (const QString folder = lastExportFolder(); !folder.isEmpty())
+        dialog.setDirectory(folder);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         setFileName(dialog.selectedFiles().constFirst());
 }

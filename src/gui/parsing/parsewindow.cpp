@@ -13,6 +13,7 @@
 #include "core/parser/xmlreport.h"
 #include "core/platform/process.h"
 #include "gui/common/mainservices.h"
+#include "gui/common/remembered.h"
 #include "gui/common/shellicons.h"
 #include "gui/common/textcodec.h"
 #include "gui/parsing/checkeditvalue.h"
@@ -96,6 +97,7 @@ ParseWindow::ParseWindow(QWidget* parent) : ChildWindow(parent)
     createActions();
     createLayout();
     connectSignals();
+    restoreChoices();
     FreezeWindow(this);
     SetParseCommandEnabled(false);
     UpdateWindowEntry(this, windowTitle(), 1, windowIcon());
@@ -259,19 +261,18 @@ void ParseWindow::connectSignals()
 
 QString ParseWindow::BrowseFilter()
 {
-#ifdef Q_OS_WIN
-    const QString anyFile = QStringLiteral("*.*");
-#else
     // "*.*" would list only names with a dot; a report is often named without one.
-    const QString anyFile = QStringLiteral("*");
-#endif
-    return QStringLiteral("HTML files (*.htm *.html *.htt);;Text files (*.txt);;XML files (*.xml);;Any (") +
-           anyFile + QLatin1Char(')');
+    return QStringLiteral("BLAST reports (*.txt *.out *.bls *.blast* *.tblast* *.psiblast *.rpsblast "
+                          "*.xml *.htm *.html *.htt);;"
+                          "Text files (*.txt *.out *.bls *.blast* *.tblast*);;"
+                          "HTML files (*.htm *.html *.htt);;XML files (*.xml);;All files (*)");
 }
 
 void ParseWindow::browseForFile()
 {
-    const QString name = QFileDialog::getOpenFileName(this, QString(), m_file->text(), BrowseFilter());
+    const QString start = m_file->text().isEmpty() ? lastReportFolder() : m_file->text();
+    const QString name =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Open BLAST report"), start, BrowseFilter());
     if (!name.isEmpty())
         m_file->setText(name);
 }
@@ -388,9 +389,16 @@ bool ParseWindow::convertHtml(std::string& fileName, HtmlTextCopy& textCopy)
 
 void ParseWindow::onParseClicked()
 {
+    (void)parseNamedFile();
+}
+
+bool ParseWindow::parseNamedFile()
+{
     std::string fileName = toReportBytes(m_file->text());
     if (fileName.empty())
-        return;
+        return false;
+    rememberChoices();
+    rememberReportFolder(m_file->text());
     FreezeWindow(this);
     m_progress->setValue(0);
     const ParseOptions parse = options();
@@ -401,12 +409,15 @@ void ParseWindow::onParseClicked()
     if ((parse.csvMode != CsvMode::None && !replaceEarlierCsvFiles(reportName)) ||
         (html && !convertHtml(fileName, textCopy))) {
         UnfreezeWindow(this);
-        return;
+        return false;
     }
-    runParse(fileName, reportName, parse);
+    const bool parsed = runParse(fileName, reportName, parse);
     textCopy.remove();
+    if (parsed)
+        addRecentReport(m_file->text());
     UnfreezeWindow(this);
     m_progress->setValue(0);
+    return parsed && parse.csvMode == CsvMode::None;
 }
 
 // CSV files of the report from an earlier parse would mix with the new ones: the user is
@@ -427,7 +438,7 @@ bool ParseWindow::replaceEarlierCsvFiles(const std::string& reportName)
 
 // An HTML report is parsed from its text copy, but its CSV files lie beside the report itself
 // (the temporary folder is emptied at every start) and messages name the report.
-void ParseWindow::runParse(const std::string& fileName, const std::string& reportName,
+bool ParseWindow::runParse(const std::string& fileName, const std::string& reportName,
                            const ParseOptions& parse)
 {
     ParseProgressBar progress(m_progress);
@@ -437,12 +448,13 @@ void ParseWindow::runParse(const std::string& fileName, const std::string& repor
                                parse.csvMode == CsvMode::None && m_coverage->isChecked());
     auto record = std::make_shared<ParseRecord>();
     if (!ParseReport(fileName, parse, *record, ReportNames{reportName, reportName}, &progress, &builder))
-        return;
+        return false;
     if (parse.csvMode == CsvMode::None) {
-        LoadParsedTable(std::move(record), builder.finish());
-        return;
+        LoadParsedTable(std::move(record), builder.finish(), reportName);
+        return true;
     }
     offerCsvFolder(reportName);
+    return true;
 }
 
 void ParseWindow::offerCsvFolder(const std::string& fileName)
@@ -475,6 +487,9 @@ void ParseWindow::showEvent(QShowEvent* event)
 
 void ParseWindow::closeEvent(QCloseEvent* event)
 {
+    // A closed window waits for its deletion; a report opened meanwhile gets a new one.
+    if (theWindow() == this)
+        theWindow() = nullptr;
     FreezeWindow(this);
     QCoreApplication::processEvents();
     UpdateWindowEntry(this, windowTitle(), 2, windowIcon());

@@ -37,7 +37,8 @@ public:
     // The name of a new temporary text file in the program's temporary folder: two random
     // numbers below 100000 written one after the other, then ".txt".
     [[nodiscard]] static std::string NewTemporaryFileName();
-    // The file types of the browse dialog; "Any" lists every file.
+    // The file types of the browse dialog: every report the parser reads first, then each
+    // kind, then every file.
     [[nodiscard]] static QString BrowseFilter();
 
     // The options the controls hold now.
@@ -52,6 +53,11 @@ public:
     void onPositivesFocusLost();
     // "Parse": parses the file named in the file box.
     void onParseClicked();
+    // Parses the file named in the file box; true when a results window opened. The choices
+    // are remembered for the next parse window and a parsed report joins the recent list.
+    bool parseNamedFile();
+    // The file dialog of the "..." button, starting in the folder of the last report.
+    void browseForFile();
 
     [[nodiscard]] QLineEdit* fileBox() const noexcept { return m_file; }
     [[nodiscard]] QCheckBox* accessionBox() const noexcept { return m_accessions; }
@@ -86,10 +92,13 @@ private:
     QWidget* createOptionsPanel();
     QWidget* createConditionsPanel();
     QWidget* createCutoffRow(const QString& caption, QSlider*& bar, QLineEdit*& edit, QWidget* parent);
-    void browseForFile();
+    // The choices of the last parse window, and storing those of this one.
+    void restoreChoices();
+    void rememberChoices();
     [[nodiscard]] bool convertHtml(std::string& fileName, HtmlTextCopy& textCopy);
     [[nodiscard]] bool replaceEarlierCsvFiles(const std::string& reportName);
-    void runParse(const std::string& fileName, const std::string& reportName, const ParseOptions& parse);
+    [[nodiscard]] bool runParse(const std::string& fileName, const std::string& reportName,
+                                const ParseOptions& parse);
     void offerCsvFolder(const std::string& fileName);
 
     QLineEdit* m_file = nullptr;

@@ -15,6 +15,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabWidget>
@@ -23,10 +24,11 @@
 
 namespace sq {
 
-ResultsWindow::ResultsWindow(int slot, QWidget* parent) : ViewWindow(slot, parent)
+ResultsWindow::ResultsWindow(int slot, const QString& reportFile, QWidget* parent)
+    : ViewWindow(slot, parent), m_created(QDateTime::currentDateTime())
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(captionFor(QDateTime::currentDateTime(), QLocale()));
+    setWindowTitle(titleFor(reportFile, m_created));
     setWindowIcon(SharedImage(WindowImage));
     resize(760, 520);
     createActions();
@@ -43,6 +45,18 @@ QString ResultsWindow::captionFor(const QDateTime& when, const QLocale& locale)
                       locale.toString(when, QStringLiteral("hh':'mm':'ss  (d MMMM yyyy)"));
     caption.replace(QLatin1Char('&'), QLatin1Char('-'));
     return caption;
+}
+
+QString ResultsWindow::titleFor(const QString& reportFile, const QDateTime& when)
+{
+    const QString time = when.toString(QStringLiteral("hh':'mm':'ss"));
+    const QString name = QFileInfo(reportFile).fileName();
+    return name.isEmpty() ? time : name + QStringLiteral(" - ") + time;
+}
+
+QString ResultsWindow::summaryCaption() const
+{
+    return captionFor(m_created, QLocale());
 }
 
 void ResultsWindow::createActions()
@@ -150,7 +164,7 @@ void ResultsWindow::WriteSummary(const ReportFile& options)
 {
     m_summary->clear();
     m_summary->setProperty("sqRichWritten", false);
-    WriteSummaryText(m_summary, windowTitle(), options);
+    WriteSummaryText(m_summary, summaryCaption(), options);
     m_summaryFresh = true;
     const int summaryTab = m_pages->indexOf(m_summaryPage);
     m_pages->setTabIcon(summaryTab, SharedImage(SummaryTabImage));

@@ -42,11 +42,17 @@ public:
     static constexpr int StatisticsTabImage = static_cast<int>(ShellIcon::Statistics);
     static constexpr int GraphicTabImage = static_cast<int>(ShellIcon::Grid);
 
-    explicit ResultsWindow(int slot, QWidget* parent = nullptr);
+    // reportFile: the report the window shows, which its title names (empty: none yet).
+    explicit ResultsWindow(int slot, const QString& reportFile = {}, QWidget* parent = nullptr);
     ~ResultsWindow() override;
 
     // "Parsing generated on hh:mm:ss  (d mmmm yyyy)" with every "&" turned into "-".
     [[nodiscard]] static QString captionFor(const QDateTime& when, const QLocale& locale);
+    // The window's title: the report's file name, then the time ("run.txt - 10:50:00"), so
+    // that the windows, tabs and Window-menu entries of two reports can be told apart.
+    [[nodiscard]] static QString titleFor(const QString& reportFile, const QDateTime& when);
+    // The caption the Summary page opens with (captionFor the window's creation).
+    [[nodiscard]] QString summaryCaption() const;
 
     // The parse record the window shows, empty for none; the window holds it while it is open.
     [[nodiscard]] const std::shared_ptr<ParseRecord>& parseRecord() const noexcept { return m_record; }
@@ -92,6 +98,7 @@ private:
     void openParsedRowReport(RowId row);
 
     std::shared_ptr<ParseRecord> m_record;
+    QDateTime m_created;
     QTabWidget* m_pages = nullptr;
     QWidget* m_summaryPage = nullptr;
     QTextEdit* m_summary = nullptr;

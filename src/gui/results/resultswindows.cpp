@@ -13,12 +13,12 @@ std::vector<QPointer<ResultsWindow>>& ResultsWindows()
     return windows;
 }
 
-int CreateResultsWindow()
+int CreateResultsWindow(const QString& reportFile)
 {
     CheckMemory(ColumnKeywords.statistics.memoryThreshold);
     auto& windows = ResultsWindows();
     const int slot = static_cast<int>(windows.size());
-    auto* window = new ResultsWindow(slot);
+    auto* window = new ResultsWindow(slot, reportFile);
     windows.emplace_back(window);
     AddChildWindow(window);
     ShowChildWindow(window);

@@ -3,6 +3,7 @@
 // program's life. A closed window's slot is emptied, never reused.
 
 #include <QPointer>
+#include <QString>
 
 #include <vector>
 
@@ -13,8 +14,9 @@ class ResultsWindow;
 [[nodiscard]] std::vector<QPointer<ResultsWindow>>& ResultsWindows();
 
 // Creates a results window in a new slot, puts it into the MDI area and into the busy state;
-// returns the slot. The caller fills the window and ends the busy state.
-int CreateResultsWindow();
+// returns the slot. The caller fills the window and ends the busy state. The window's title
+// names the report file when one is given.
+int CreateResultsWindow(const QString& reportFile = {});
 
 // The results window of a slot, or nullptr for an emptied or unknown slot.
 [[nodiscard]] ResultsWindow* ResultsWindowAt(int slot);

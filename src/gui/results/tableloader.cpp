@@ -6,6 +6,7 @@
 #include "core/grid/sortandgroup.h"
 #include "core/parser/columnkeywords.h"
 #include "core/parser/records.h"
+#include "gui/common/textcodec.h"
 #include "gui/results/gridpage.h"
 #include "gui/results/gridview.h"
 #include "gui/results/resultswindow.h"
@@ -100,10 +101,12 @@ int LoadStatistics(int slot, const ParseRecord& record)
     return 1;
 }
 
-int LoadParsedTable(std::shared_ptr<ParseRecord> record, std::unique_ptr<GridTable> prepared)
+int LoadParsedTable(std::shared_ptr<ParseRecord> record, std::unique_ptr<GridTable> prepared,
+                    const std::string& reportFile)
 {
     CheckMemory(ColumnKeywords.statistics.memoryThreshold);
-    const int slot = CreateResultsWindow();
+    const int slot =
+        CreateResultsWindow(fromReportBytes(reportFile.empty() ? record->File.FileName : reportFile));
     ResultsWindow* window = ResultsWindowAt(slot);
     window->setParseRecord(record);
     LoadStatistics(slot, *record);

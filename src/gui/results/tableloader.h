@@ -21,8 +21,10 @@ struct ParseRecord;
 
 // Opens a results window that holds the parse record; returns 1. The Parsed Blast grid shows
 // the prepared table when one is given (built while the parse ran), otherwise the table built
-// from the record's rows.
-int LoadParsedTable(std::shared_ptr<ParseRecord> record, std::unique_ptr<GridTable> prepared = nullptr);
+// from the record's rows. The window's title names reportFile, or the file the record was read
+// from when none is given (an HTML report is read from a text copy and named as the user's file).
+int LoadParsedTable(std::shared_ptr<ParseRecord> record, std::unique_ptr<GridTable> prepared = nullptr,
+                    const std::string& reportFile = {});
 
 // Fills the Statistics page of the window in a slot from a parse record; returns 1.
 int LoadStatistics(int slot, const ParseRecord& record);

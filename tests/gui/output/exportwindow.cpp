@@ -5,6 +5,7 @@
 
 #include "gui/output/exportwindow.h"
 #include "core/grid/gridtable.h"
+#include "core/platform/settingsstore.h"
 #include "gui/common/mainservices.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/output/exporthooks.h"
@@ -103,6 +104,7 @@ private:
     std::unique_ptr<ResultsWindow> m_results;
     std::vector<std::string> m_opened;
     LaunchResult m_openResult = LaunchResult::Started;
+    std::unique_ptr<MemorySettingsStore> m_settings;
 
     ResultsGrid* grid() { return m_results->parsedPage()->grid(); }
     QString path(const char* name) { return m_folder.filePath(QLatin1String(name)); }
@@ -145,6 +147,9 @@ private slots:
 
     void init()
     {
+        // Every test starts from the export window's defaults, not from the last export's types.
+        m_settings = std::make_unique<MemorySettingsStore>();
+        SetSettingsStore(m_settings.get());
         showGrid(tenRows());
         m_opened.clear();
         m_openResult = LaunchResult::Started;
@@ -152,6 +157,7 @@ private slots:
 
     void cleanup()
     {
+        SetSettingsStore(nullptr);
         delete ExportWindow::instance();
         SetActiveViewWidget(nullptr);
         m_results.reset();

@@ -13,6 +13,8 @@
 #include <QStyle>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace sq;
 
 class ParseLayoutTest : public QObject
@@ -59,18 +61,31 @@ private slots:
         QCOMPARE(parse.count(), 2);
     }
 
-    void theAnyFileTypeListsNamesWithoutADot()
+    // The first type lists every report the parser reads; the last lists names without a dot too.
+    void fileTypesListReportsFirstAndEveryFileLast()
     {
-        const QString filter = ParseWindow::BrowseFilter();
-        const QStringList types = filter.split(QStringLiteral(";;"));
-        QCOMPARE(types.size(), 4);
-        QCOMPARE(types.at(2), QStringLiteral("XML files (*.xml)"));
-        QVERIFY(types.at(3).startsWith(QStringLiteral("Any (")));
-        const QString pattern = types.at(3).section(QLatin1Char('('), 1).chopped(1);
-        const QRegularExpression any = QRegularExpression::fromWildcard(pattern);
-        for (const QString& name :
-             {QStringLiteral("results"), QStringLiteral("run.txt"), QStringLiteral("a.b.html")})
-            QVERIFY2(any.match(name).hasMatch(), qPrintable(name));
+        const QStringList types = ParseWindow::BrowseFilter().split(QStringLiteral(";;"));
+        QVERIFY(types.first().startsWith(QStringLiteral("BLAST reports (")));
+        QVERIFY(types.contains(QStringLiteral("XML files (*.xml)")));
+        QVERIFY(types.last().startsWith(QStringLiteral("All files (")));
+        const auto matcher = [](const QString& type) {
+            QList<QRegularExpression> patterns;
+            for (const QString& pattern :
+                 type.section(QLatin1Char('('), 1).chopped(1).split(QLatin1Char(' ')))
+                patterns.append(QRegularExpression::fromWildcard(pattern));
+            return [patterns](const QString& name) {
+                return std::any_of(patterns.begin(), patterns.end(),
+                                   [&name](const QRegularExpression& p) { return p.match(name).hasMatch(); });
+            };
+        };
+        const auto report = matcher(types.first());
+        for (const char* name :
+             {"run.txt", "run.out", "run.bls", "run.blast", "run.blastn", "run.blastp", "run.blastx",
+              "run.tblastn", "run.tblastx", "run.xml", "run.htm", "run.html"})
+            QVERIFY2(report(QString::fromLatin1(name)), name);
+        const auto any = matcher(types.last());
+        for (const char* name : {"results", "run.txt", "a.b.html"})
+            QVERIFY2(any(QString::fromLatin1(name)), name);
     }
 };
 

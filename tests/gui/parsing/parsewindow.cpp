@@ -4,6 +4,7 @@
 #include "gui/parsing/parsewindow.h"
 #include "core/grid/gridtable.h"
 #include "core/parser/records.h"
+#include "core/platform/settingsstore.h"
 #include "gui/parsing/checkeditvalue.h"
 #include "gui/results/gridmodel.h"
 #include "gui/results/gridpage.h"
@@ -38,6 +39,7 @@ class ParseWindowTest : public QObject
 
 private:
     QTemporaryDir m_folder;
+    std::unique_ptr<MemorySettingsStore> m_settings;
 
     // Parses a corpus report from a fresh parse window and returns the new results window.
     ResultsWindow* parseCorpusReport(const QString& report, bool noRepeats = false)
@@ -61,6 +63,15 @@ private slots:
         QVERIFY(m_folder.isValid());
         test::InitTestTables(m_folder.path());
     }
+
+    // Every test starts from the parse window's defaults, not from the choices of the one before.
+    void init()
+    {
+        m_settings = std::make_unique<MemorySettingsStore>();
+        SetSettingsStore(m_settings.get());
+    }
+
+    void cleanup() { SetSettingsStore(nullptr); }
 
     void checkEditValue_data()
     {

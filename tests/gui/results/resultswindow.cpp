@@ -110,6 +110,24 @@ private slots:
                  QStringLiteral("Parsing generated on 09:05:03  (7 March 2026)"));
     }
 
+    // Two reports' windows are told apart by the file name before the time.
+    void titleNamesTheReportFile_data()
+    {
+        QTest::addColumn<QString>("reportFile");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("path") << QStringLiteral("/data/blastp_multiquery.txt")
+                              << QStringLiteral("blastp_multiquery.txt - 10:50:00");
+        QTest::newRow("no file yet") << QString() << QStringLiteral("10:50:00");
+    }
+
+    void titleNamesTheReportFile()
+    {
+        QFETCH(QString, reportFile);
+        QFETCH(QString, title);
+        const QDateTime when(QDate(2026, 3, 7), QTime(10, 50, 0));
+        QCOMPARE(ResultsWindow::titleFor(reportFile, when), title);
+    }
+
     void summaryTexts()
     {
         ReportFile options;
@@ -122,7 +140,7 @@ private slots:
         options.Options.cutoffPositives = 60;
         m_window->WriteSummary(options);
         const QString expected =
-            QStringLiteral("Summary Report\n") + m_window->windowTitle() +
+            QStringLiteral("Summary Report\n") + m_window->summaryCaption() +
             QStringLiteral("\n\n\n\n"
                            "\tBlast output filename: \t/data/run.txt\n\n"
                            "\tExtract Accession Numbers (if any): \tYes\n"
