@@ -16,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
@@ -54,6 +55,11 @@ void MainWindow::openReports(const QStringList& files)
     // A parse lets events through: a report dropped meanwhile waits for the one being read.
     if (m_openingReports)
         return;
+    if (const ParseWindow* window = ParseWindow::instance(); window != nullptr && window->isParsing()) {
+        constexpr int RetryMilliseconds = 250;
+        QTimer::singleShot(RetryMilliseconds, this, [this] { openReports({}); });
+        return;
+    }
     m_openingReports = true;
     while (!m_pendingReports.isEmpty())
         openNextReport();

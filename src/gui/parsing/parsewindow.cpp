@@ -36,6 +36,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -399,6 +400,7 @@ bool ParseWindow::parseNamedFile()
         return false;
     rememberChoices();
     rememberReportFolder(m_file->text());
+    const QScopedValueRollback<bool> parsing(m_parsing, true);
     FreezeWindow(this);
     m_progress->setValue(0);
     const ParseOptions parse = options();

@@ -56,6 +56,8 @@ public:
     // Parses the file named in the file box; true when a results window opened. The choices
     // are remembered for the next parse window and a parsed report joins the recent list.
     bool parseNamedFile();
+    // Whether a parse of this window is running.
+    [[nodiscard]] bool isParsing() const noexcept { return m_parsing; }
     // The file dialog of the "..." button, starting in the folder of the last report.
     void browseForFile();
 
@@ -118,6 +120,7 @@ private:
     QProgressBar* m_progress = nullptr;
     QPushButton* m_parse = nullptr;
     bool m_frameStyled = false;
+    bool m_parsing = false;
 };
 
 } // namespace sq
