@@ -373,7 +373,8 @@ void MainWindow::openSingleWindow(QPointer<ChildWindow>& window, const std::func
 void MainWindow::openParseWindow()
 {
     // A parse window that closed but is not deleted yet cannot come back.
-    if (m_parseWindow && m_parseWindow != ParseWindow::instance())
+    if (const auto* closed = qobject_cast<ParseWindow*>(m_parseWindow.data());
+        closed != nullptr && closed != ParseWindow::instance())
         m_parseWindow.clear();
     openSingleWindow(m_parseWindow, shellHooks().createParseWindow);
 }

@@ -42,7 +42,11 @@ struct GridPrintSettings
     bool repeatCaptionRow = true;
 };
 
-// The settings of a grid; a grid seen for the first time starts with the defaults.
+// The settings of a grid; a grid seen for the first time starts with the settings last chosen
+// in the print set-up dialog (without their title), or the defaults.
 [[nodiscard]] GridPrintSettings& PrintSettingsOf(QAbstractItemView* grid);
+
+// Keeps settings chosen in the print set-up dialog for the grids of later windows and runs.
+void RememberGridPrintSettings(const GridPrintSettings& settings);
 
 } // namespace sq

@@ -167,6 +167,7 @@ GridPrintSettings GridPrintSettingsDialog::settings() const
 void GridPrintSettingsDialog::accept()
 {
     PrintSettingsOf(m_grid) = settings();
+    RememberGridPrintSettings(PrintSettingsOf(m_grid));
     QDialog::accept();
 }
 

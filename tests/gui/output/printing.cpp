@@ -6,6 +6,7 @@
 #include "core/base/apptables.h"
 #include "core/grid/gridtable.h"
 #include "core/parser/records.h"
+#include "core/platform/settingsstore.h"
 #include "gui/common/mainservices.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/output/gridpagepainter.h"
@@ -165,6 +166,8 @@ private:
         frame->close();
     }
 
+    std::unique_ptr<MemorySettingsStore> m_settings;
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -193,7 +196,15 @@ private Q_SLOTS:
 
     void cleanupTestCase() { delete m_main.data(); }
 
-    void init() { SetPortraitFlag(1); }
+    // Every test starts from the default print settings, not from those a dialog kept before.
+    void init()
+    {
+        m_settings = std::make_unique<MemorySettingsStore>();
+        SetSettingsStore(m_settings.get());
+        SetPortraitFlag(1);
+    }
+
+    void cleanup() { SetSettingsStore(nullptr); }
 
     void summaryPrintsAtOnceOnOnePage()
     {
@@ -457,6 +468,10 @@ private Q_SLOTS:
         m_main->findChild<QAction*>(QStringLiteral("printSetupAction"))->trigger();
         QCOMPARE(PortraitFlag(), 0);
         QCOMPARE(PrintSettingsOf(grid).title, QStringLiteral("Hits of the week"));
+        // The grid of a later window starts with the chosen orientation, not with the title.
+        const std::unique_ptr<ResultsGrid> later(makeGrid(table.get()));
+        QCOMPARE(PrintSettingsOf(later.get()).orientation, QPageLayout::Landscape);
+        QVERIFY(PrintSettingsOf(later.get()).title.isEmpty());
 
         answerPrintDialog({});
         m_main->findChild<QAction*>(QStringLiteral("printAction"))->trigger();

@@ -4,6 +4,7 @@
 
 #include "core/grid/gridtable.h"
 #include "core/grid/parsedgridbuilder.h"
+#include "core/platform/settingsstore.h"
 #include "gui/parsing/parsewindow.h"
 #include "gui/results/gridpage.h"
 #include "gui/results/resultstestsupport.h"
@@ -22,6 +23,7 @@ class CoverageOptionTest : public QObject
 
 private:
     QTemporaryDir m_folder;
+    std::unique_ptr<MemorySettingsStore> m_settings;
 
     const GridTable* parse(bool coverage)
     {
@@ -43,6 +45,15 @@ private slots:
         QVERIFY(m_folder.isValid());
         test::InitTestTables(m_folder.path());
     }
+
+    // Every test starts from the parse window's defaults, not from the choices of the one before.
+    void init()
+    {
+        m_settings = std::make_unique<MemorySettingsStore>();
+        SetSettingsStore(m_settings.get());
+    }
+
+    void cleanup() { SetSettingsStore(nullptr); }
 
     void columnsFollowTheOption()
     {
