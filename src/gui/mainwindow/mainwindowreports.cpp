@@ -50,8 +50,12 @@ QString recentItemText(int number, const QString& path)
 
 void MainWindow::openReports(const QStringList& files)
 {
-    for (const QString& file : files)
-        m_pendingReports.append(QFileInfo(file).absoluteFilePath());
+    for (const QString& file : files) {
+        // A file manager may hand over file:// addresses instead of paths.
+        const QUrl address(file);
+        const QString path = address.isLocalFile() ? address.toLocalFile() : file;
+        m_pendingReports.append(QFileInfo(path).absoluteFilePath());
+    }
     // A parse lets events through: a report dropped meanwhile waits for the one being read.
     if (m_openingReports)
         return;

@@ -121,6 +121,10 @@ private slots:
         before = ResultsWindows().size();
         dropOnMainWindow({m_report});
         QVERIFY(newResultsWindow(before) != nullptr);
+        // A file manager may name the report by its address.
+        before = ResultsWindows().size();
+        m_main->openReports({QUrl::fromLocalFile(m_report).toString()});
+        QVERIFY(newResultsWindow(before) != nullptr);
 
         // A report gone since is greyed in the list; the one there opens again.
         addRecentReport(m_folder.filePath(QStringLiteral("moved-away.txt")));
