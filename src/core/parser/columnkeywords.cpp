@@ -201,6 +201,21 @@ RowField RowFieldOfCaption(std::string_view caption) noexcept
     return RowField::None;
 }
 
+bool IsFreeTextField(RowField field) noexcept
+{
+    switch (field) {
+    case RowField::None:
+    case RowField::Query:
+    case RowField::QueryAccNum:
+    case RowField::Subject:
+    case RowField::SubjectAccNum:
+    case RowField::Method:
+        return true;
+    default:
+        return false;
+    }
+}
+
 std::string_view TextBetween(std::string_view text, char open, char close) noexcept
 {
     const std::size_t start = text.find(open);
