@@ -15,7 +15,7 @@ std::vector<bool> freeTextColumns(const TableSource& source)
     std::string scratch;
     for (int column = 0; column < source.columnCount(); ++column)
         freeText.push_back(source.rowCount() == 0 ||
-                           IsFreeTextField(RowFieldOfCaption(source.text(0, column, scratch))));
+                           IsFreeTextField(RowFieldOfShownCaption(source.text(0, column, scratch))));
     return freeText;
 }
 

@@ -89,7 +89,7 @@ std::vector<bool> alignedColumns(const TableSource& source)
     std::string scratch;
     for (int column = 0; column < source.columnCount(); ++column) {
         const RowField field =
-            source.rowCount() == 0 ? RowField::None : RowFieldOfCaption(source.text(0, column, scratch));
+            source.rowCount() == 0 ? RowField::None : RowFieldOfShownCaption(source.text(0, column, scratch));
         aligned.push_back(field == RowField::Alignment || field == RowField::QuerySequence ||
                           field == RowField::ConsensusSequence || field == RowField::SubjectSequence);
     }

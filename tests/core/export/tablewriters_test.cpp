@@ -1,5 +1,6 @@
 #include "core/export/exportfixture.h"
 #include "core/export/fastawriter.h"
+#include "core/grid/resultsgrids.h"
 #include "support/csvguardcases.h"
 
 #include <gtest/gtest.h>
@@ -96,7 +97,7 @@ TEST(CsvExport, GuardsOnlyFreeText)
         cells.push_back(c.text);
         expected += "," + test::csvFieldOf(c);
     }
-    GridTable grid = test::makeGrid(captions, {});
+    GridTable grid = test::makeGrid(ShownCaptions(captions), {});
     grid.appendRow(cells);
     const std::string written =
         exportText(TableFormat::CsvComma, grid, windowLooks(), folder.file("guards.csv"));
