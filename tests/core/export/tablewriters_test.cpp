@@ -193,10 +193,11 @@ TEST(Html, RowsOfOneGroupShareOneStyle)
     const GridTable grid = conformanceGrid();
     const std::string written = exportText(TableFormat::Html, grid, windowLooks(), folder.file("g.html"));
     const auto lines = crlfLines(written);
-    // Caption, row number, two group colours and the white of the ungrouped row.
+    // Caption, row number, two group colours, the white of the ungrouped row, and the cell with
+    // a line break, whose style keeps it as written.
     EXPECT_EQ(
         std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with(".c"); }),
-        5);
+        6);
 }
 
 TEST(Fasta, WritesHeaderAndSequenceOfEveryRowWithASequence)
