@@ -13,15 +13,17 @@ namespace sq {
 void WriteTextTable(const TableSource& source, ExportFile& out);
 
 // CSV with the separator: every field between double quotes, inner quotes doubled, CR LF in a
-// field turned into LF; a text cell that a spreadsheet would run as a formula gets a leading
-// apostrophe.
+// field turned into LF; a caption or free-text cell (not a number) that a spreadsheet would
+// run as a formula gets a leading apostrophe.
 void WriteCsvTable(const TableSource& source, char separator, ExportFile& out);
 
 // XML in ISO-8859-1: one Blast_Alignment element per row, one element per non-empty cell
 // named after its column's caption.
 void WriteXmlTable(const TableSource& source, ExportFile& out);
 
-// An HTML table with one style rule per distinct cell look.
+// An HTML page (ASCII, every other character a reference) holding the table, with one style
+// rule per distinct cell look; alignments, aligned sequences and any text with line breaks or
+// runs of blanks keep them, in a monospaced font.
 void WriteHtmlTable(const TableSource& source, ExportFile& out);
 
 } // namespace sq

@@ -49,7 +49,10 @@ std::optional<int> CoveragePercent(long long covered, long long length) noexcept
 {
     if (length < 1 || covered < 0)
         return std::nullopt;
-    return static_cast<int>((covered * 200 + length) / (2 * length));
+    // Below 99 % half up; from 99 % on truncated, so that 100 is said only of the whole query.
+    if (covered * 100 < length * 99)
+        return static_cast<int>((covered * 200 + length) / (2 * length));
+    return static_cast<int>(covered * 100 / length);
 }
 
 std::string CoverageText(std::optional<int> percent)

@@ -1,5 +1,6 @@
 #include "core/parser/columnkeywords.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace sq {
@@ -199,6 +200,34 @@ RowField RowFieldOfCaption(std::string_view caption) noexcept
         if (c.caption == caption)
             return c.field;
     return RowField::None;
+}
+
+RowField RowFieldOfShownCaption(std::string_view caption) noexcept
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    const auto sameText = [&](std::string_view a, std::string_view b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                          [&](char x, char y) { return lower(x) == lower(y); });
+    };
+    for (const CaptionField& c : CaptionFields)
+        if (sameText(c.caption, caption))
+            return c.field;
+    return RowField::None;
+}
+
+bool IsFreeTextField(RowField field) noexcept
+{
+    switch (field) {
+    case RowField::None:
+    case RowField::Query:
+    case RowField::QueryAccNum:
+    case RowField::Subject:
+    case RowField::SubjectAccNum:
+    case RowField::Method:
+        return true;
+    default:
+        return false;
+    }
 }
 
 std::string_view TextBetween(std::string_view text, char open, char close) noexcept

@@ -121,6 +121,17 @@ enum class RowField : std::uint8_t
 // The field shown under a caption of the table, None for an unknown caption.
 [[nodiscard]] RowField RowFieldOfCaption(std::string_view caption) noexcept;
 
+// The field shown under a caption as the grids show it (its words capitalized: "Query
+// Accnum"), compared ignoring case; None for an unknown caption.
+[[nodiscard]] RowField RowFieldOfShownCaption(std::string_view caption) noexcept;
+
+// True for a field of free text, written by whoever named the sequences or ran the search:
+// the query and subject titles, the accessions taken from them, the method. False for what
+// BLAST spells itself (aligned sequences, consensus, alignment, positions, frames, strands,
+// scores, warning letters) and for numbers. An unknown column (None: the statistics' texts,
+// the database) counts as free text.
+[[nodiscard]] bool IsFreeTextField(RowField field) noexcept;
+
 // Appends the value of a row under a column to out: the field itself, the raw score between
 // "(" and ")" of the score text, a percentage between "(" and "%", or a number in decimal.
 void AppendColumnValue(std::string& out, const HspRow& row, RowField field);

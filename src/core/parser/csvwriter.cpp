@@ -26,10 +26,11 @@ std::uint8_t failWriting(ParseContext& ctx, int error, std::string_view what, co
     return ReportParseFailure(ctx, Failure{error, std::string(what) + csvFile + note}, WriterOrigin);
 }
 
-// Which columns get the spreadsheet guard: every one, captions included, in the parser's files.
-bool guardsColumn(RowField /*field*/)
+// Which columns get the spreadsheet guard: those of free text. Sequences, consensus, frames
+// and the other texts BLAST spells itself are written as the report holds them.
+bool guardsColumn(RowField field)
 {
-    return true;
+    return IsFreeTextField(field);
 }
 
 // Appends a field; the alignment's carriage returns are left out (its lines end with LF).
@@ -38,6 +39,12 @@ void appendField(std::string& line, std::string_view value, RowField field)
     AppendCsvCell(line, value,
                   field == RowField::Alignment ? CsvLineBreaks::CarriageReturnsDropped : CsvLineBreaks::Kept,
                   FormulaGuard(value, guardsColumn(field)));
+}
+
+// Appends a caption: a text of ours, guarded like free text.
+void appendCaption(std::string& line, std::string_view caption)
+{
+    AppendCsvCell(line, caption, CsvLineBreaks::Kept, FormulaGuard(caption, true));
 }
 
 char separatorOf(const ParseContext& ctx)
@@ -56,10 +63,10 @@ void buildHeader(ParseContext& ctx)
         std::string header;
         for (char c : caption)
             header += c == '%' ? std::string("PERC") : std::string(1, c);
-        appendField(line, header, ctx.csvFields[i]);
+        appendCaption(line, header);
         line.push_back(separatorOf(ctx));
     }
-    appendField(line, ColumnKeywords.captions.alignment, RowField::Alignment);
+    appendCaption(line, ColumnKeywords.captions.alignment);
 }
 
 void buildDataLine(ParseContext& ctx, const HspRow& row)

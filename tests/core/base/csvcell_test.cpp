@@ -41,10 +41,14 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"=SUM(A1)", CsvLineBreaks::Kept, false, R"x("=SUM(A1)")x"},
         CellCase{"@x", CsvLineBreaks::CrLfAsLf, true, R"("'@x")"},
         CellCase{"-cmd", CsvLineBreaks::Kept, true, R"("'-cmd")"},
-        CellCase{"-3", CsvLineBreaks::Kept, true, R"("-3")"},
-        CellCase{"+1 / -2", CsvLineBreaks::Kept, true, R"("+1 / -2")"},
-        CellCase{"-.5", CsvLineBreaks::Kept, true, R"("-.5")"},
-        CellCase{"-", CsvLineBreaks::Kept, true, R"("-")"}));
+        CellCase{"-2+3", CsvLineBreaks::Kept, true, R"("'-2+3")"},
+        CellCase{"+KTA", CsvLineBreaks::Kept, true, R"("'+KTA")"},
+        // BLAST's own spellings are in columns the writers do not guard.
+        CellCase{"-3", CsvLineBreaks::Kept, false, R"("-3")"},
+        CellCase{"+1 / -2", CsvLineBreaks::Kept, false, R"("+1 / -2")"},
+        CellCase{"-.5", CsvLineBreaks::Kept, false, R"("-.5")"},
+        CellCase{"+KTA", CsvLineBreaks::Kept, false, R"("+KTA")"},
+        CellCase{"a-2", CsvLineBreaks::Kept, true, R"("a-2")"}));
 
 } // namespace
 } // namespace sq

@@ -34,6 +34,8 @@ const std::vector<HostileCell>& hostileCells()
          "\xce\xb1\xce\xb2 \xe4\xb8\xad \xf0\x9f\x98\x80"},
         {"caf\xe9 \xb5", "caf\xc3\xa9 \xc2\xb5", "caf\xc3\xa9 \xc2\xb5"}, // Latin-1 bytes
         {"one\r\ntwo", "one\r\ntwo", "one\ntwo"},
+        {"Query  1  MKV\r\n          + \r\nSbjct  1  MRV", "Query  1  MKV\r\n          + \r\nSbjct  1  MRV",
+         "Query  1  MKV\n          + \nSbjct  1  MRV"},
         {"   ", "   ", "\n"},
         {"javascript://alert(1)", "javascript://alert(1)", "javascript://alert(1)"},
         {"see http://a.org", "see http://a.org", "see http://a.org"},

@@ -1,5 +1,7 @@
 #include "core/export/exportfixture.h"
 #include "core/export/fastawriter.h"
+#include "core/grid/resultsgrids.h"
+#include "support/csvguardcases.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +83,28 @@ INSTANTIATE_TEST_SUITE_P(Formats, TextFormat,
                                            FormatCase{TableFormat::CsvSemicolon, "conformance_semicolon.csv"},
                                            FormatCase{TableFormat::Xml, "conformance.xml"},
                                            FormatCase{TableFormat::Html, "conformance.html"}));
+
+// Only captions and free text are guarded: the frame, aligned sequences and consensus keep
+// their leading "+" or "-" exactly as the report has them.
+TEST(CsvExport, GuardsOnlyFreeText)
+{
+    ScratchFolder folder;
+    std::vector<std::string> captions;
+    std::vector<std::string_view> cells;
+    std::string expected = R"("1")";
+    for (const test::CsvGuardCase& c : test::CsvGuardCases) {
+        captions.emplace_back(c.caption);
+        cells.push_back(c.text);
+        expected += "," + test::csvFieldOf(c);
+    }
+    GridTable grid = test::makeGrid(ShownCaptions(captions), {});
+    grid.appendRow(cells);
+    const std::string written =
+        exportText(TableFormat::CsvComma, grid, windowLooks(), folder.file("guards.csv"));
+    const std::vector<std::string> lines = crlfLines(written);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], expected);
+}
 
 // The grid as the user sees it: its shown rows, every row's number text and check state, the
 // filter.
@@ -169,10 +193,11 @@ TEST(Html, RowsOfOneGroupShareOneStyle)
     const GridTable grid = conformanceGrid();
     const std::string written = exportText(TableFormat::Html, grid, windowLooks(), folder.file("g.html"));
     const auto lines = crlfLines(written);
-    // Caption, row number, two group colours and the white of the ungrouped row.
+    // Caption, row number, two group colours, the white of the ungrouped row, and the cell with
+    // a line break, whose style keeps it as written.
     EXPECT_EQ(
         std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with(".c"); }),
-        5);
+        6);
 }
 
 TEST(Fasta, WritesHeaderAndSequenceOfEveryRowWithASequence)

@@ -124,9 +124,9 @@ TEST(XlsxLooks, GridWorkbookValuesEqualTheCsvExport)
                         << row << "," << column;
                     continue;
                 }
-                // The CSV export guards a text that looks like a formula with a "'"; a workbook
-                // keeps it a text without one.
-                if (LooksLikeFormula(source.text(row, at, scratch)))
+                // The CSV export guards free text that looks like a formula with a "'"; a
+                // workbook keeps it a text without one.
+                if (LooksLikeFormula(source.text(row, at, scratch)) && want.starts_with('\''))
                     want.erase(0, 1);
                 EXPECT_EQ(got, want) << row << "," << column;
             }

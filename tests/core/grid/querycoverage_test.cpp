@@ -29,6 +29,17 @@ TEST(QueryCoverage, UnionOfOverlappingSpansAndRounding)
     EXPECT_EQ(CoveragePercent(1, 200), 1); // 0.5 % rounds up
     EXPECT_EQ(CoveragePercent(151, 900), 17);
     EXPECT_EQ(CoveragePercent(5, 0), std::nullopt);
+    // Half up below 99 %, truncated from 99 % on: 100 only for the whole query.
+    const std::tuple<long long, long long, int> rounding[] = {
+        {984, 1000, 98},   // 98.4
+        {985, 1000, 99},   // 98.5
+        {990, 1000, 99},   // 99.0
+        {956, 960, 99},    // 99.58
+        {999, 1000, 99},   // 99.9
+        {1000, 1000, 100}, // 100
+    };
+    for (const auto& [covered, length, percent] : rounding)
+        EXPECT_EQ(CoveragePercent(covered, length), percent) << covered << " of " << length;
     EXPECT_EQ(ReadQuerySpan("890-501 (390)")->from, 501);
     EXPECT_FALSE(ReadQuerySpan("none"));
 }

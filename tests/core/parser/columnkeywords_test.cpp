@@ -56,6 +56,15 @@ TEST(ColumnValue, DerivedColumnsTakeTheirPart)
     EXPECT_EQ(ColumnValue(row, "no such caption"), "");
 }
 
+TEST(RowFieldOfShownCaption, CaptionsAsTheGridsShowThem)
+{
+    EXPECT_EQ(RowFieldOfShownCaption("Query Accnum"), RowField::QueryAccNum);
+    EXPECT_EQ(RowFieldOfShownCaption("Consensus Aligned Sequence"), RowField::ConsensusSequence);
+    EXPECT_EQ(RowFieldOfShownCaption("Query Coverage HSP %"), RowField::None);
+    EXPECT_TRUE(IsFreeTextField(RowField::SubjectAccNum));
+    EXPECT_FALSE(IsFreeTextField(RowField::Frame));
+}
+
 TEST(TextBetween, FirstOpenThenNextClose)
 {
     EXPECT_EQ(TextBetween("a(b)c(d)", '(', ')'), "b");

@@ -3,8 +3,11 @@
 
 #include "parsertesting.h"
 #include "reportbuilder.h"
+#include "support/csvguardcases.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <map>
 
 namespace sq::testing {
 namespace {
@@ -246,8 +249,53 @@ INSTANTIATE_TEST_SUITE_P(Cases, CsvFormulas,
                                            FormulaCase{"=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0"},
                                            FormulaCase{"@SUM(A1:A9)", "'@SUM(A1:A9)"},
                                            FormulaCase{"+x gene", "'+x gene"}, FormulaCase{"-cmd", "'-cmd"},
-                                           FormulaCase{"-3 kinase", "-3 kinase"},
-                                           FormulaCase{"+1 frame", "+1 frame"}, FormulaCase{"a=b", "a=b"}));
+                                           FormulaCase{"-3 kinase", "'-3 kinase"},
+                                           FormulaCase{"+1 frame", "'+1 frame"}, FormulaCase{"a=b", "a=b"}));
+
+// The fields of a CSV line whose fields hold no double quote.
+std::vector<std::string> csvFields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    for (std::size_t at = 0; at < line.size();) {
+        const std::size_t end = line.find("\",\"", at);
+        fields.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end + 1 - at));
+        at = end == std::string::npos ? line.size() : end + 2;
+    }
+    return fields;
+}
+
+// Only free text is guarded: the frame, the aligned sequences and the consensus of a protein
+// HSP keep their leading "+" or "-" exactly as the report has them.
+TEST_F(CsvTest, OnlyFreeTextIsGuarded)
+{
+    std::map<std::string_view, std::string_view> text;
+    for (const test::CsvGuardCase& c : test::CsvGuardCases)
+        text[c.caption] = c.text;
+    ReportSpec spec;
+    spec.program = "BLASTX";
+    spec.queries[0].name = text["Query"];
+    HitSpec& hit = spec.queries[0].hits[0];
+    hit.name = text["Subject"];
+    hit.hsps[0].method = text["Method"];
+    hit.hsps[0].frame = text["Frame"];
+    hit.hsps[0].positives = "60/60 (100%)";
+    hit.hsps[0].query = text["Query Aligned Sequence"];
+    hit.hsps[0].middle = text["Consensus Aligned Sequence"];
+    hit.hsps[0].subject = text["Subject Aligned Sequence"];
+    ParseOptions options;
+    options.extractAccessions = false;
+    ASSERT_EQ(parseToCsv(spec, options), 0);
+    const auto lines = csvLines(csv(1));
+    ASSERT_EQ(lines.size(), 2u);
+    const std::vector<std::string> captions = csvFields(lines[0]);
+    const std::vector<std::string> fields = csvFields(lines[1]);
+    ASSERT_EQ(fields.size(), captions.size());
+    for (const test::CsvGuardCase& c : test::CsvGuardCases) {
+        const auto at = std::find(captions.begin(), captions.end(), "\"" + std::string(c.caption) + "\"");
+        ASSERT_NE(at, captions.end()) << c.caption;
+        EXPECT_EQ(fields[static_cast<std::size_t>(at - captions.begin())], test::csvFieldOf(c)) << c.caption;
+    }
+}
 
 } // namespace
 } // namespace sq::testing

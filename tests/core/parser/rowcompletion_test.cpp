@@ -129,7 +129,7 @@ class Accessions : public ::testing::TestWithParam<AccessionCase>
 {
 };
 
-TEST_P(Accessions, WordsWithTwoBarsOrMore)
+TEST_P(Accessions, WordsWithTwoBarsOrMoreAndBareAccessionVersions)
 {
     EXPECT_EQ(ExtractAccessionNumbers(GetParam().name), GetParam().accessions);
 }
@@ -140,7 +140,13 @@ INSTANTIATE_TEST_SUITE_P(
                       AccessionCase{"ref|NP_7.1|", "ref|NP_7.1"}, AccessionCase{"sp|P7 myosin", ""},
                       AccessionCase{"no bars here", ""}, AccessionCase{"", ""},
                       AccessionCase{"x gb|A1|B2 and emb|C3|D4| and sp|E5", "gb|A1|B2, emb|C3|D4"},
-                      AccessionCase{"lcl|q|1||", "lcl|q|1|"}));
+                      AccessionCase{"lcl|q|1||", "lcl|q|1|"},
+                      AccessionCase{"XP_172447.1 PREDICTED: actin", "XP_172447.1"},
+                      AccessionCase{"NP_118003.1", "NP_118003.1"},
+                      AccessionCase{"AAB08901.1 x gb|A1|B2", "AAB08901.1, gb|A1|B2"},
+                      AccessionCase{"actin XP_172447.1", ""}, AccessionCase{"Query_1 unnamed", ""},
+                      AccessionCase{"XP_172447 no version", ""}, AccessionCase{"1ABC.2 digit first", ""},
+                      AccessionCase{"XP_1.1a", ""}, AccessionCase{"XP-1.1", ""}, AccessionCase{"v.1", ""}));
 
 } // namespace
 } // namespace sq::testing

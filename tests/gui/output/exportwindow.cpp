@@ -397,7 +397,12 @@ private slots:
         window->exportTable();
         const QString html = QString::fromLatin1(fileContent(target));
         const QString fixed = grid()->horizontalHeader()->palette().color(QPalette::Button).name().toUpper();
-        const QString family = QStringLiteral("font-family: ") + grid()->font().family();
+        // The grid's font, quoted when it is more than one word, then a generic family.
+        const QString name = grid()->font().family();
+        const QString family =
+            QStringLiteral("font-family: ") +
+            (name.contains(QLatin1Char(' ')) ? QLatin1Char('"') + name + QLatin1Char('"') : name) +
+            QStringLiteral(", sans-serif");
         QVERIFY2(html.contains(QStringLiteral("{background-color: ") + fixed), qPrintable(html.left(600)));
         QVERIFY(html.contains(QStringLiteral("background-color: #C8FFC8;")));
         QVERIFY(html.contains(QStringLiteral("background-color: #FAB4A0;")));
