@@ -151,8 +151,9 @@ Options:
                               rewriting them in the regional format of this system
   --out-dir DIR               write the CSV files into DIR instead of beside the report
                               (created when missing)
-  --force                     remove the CSV files of an earlier run of the same report
-                              first (without it such files stop the call)
+  --force                     replace the files of an earlier run of the same report (CSV
+                              files, --format tables, pictures; without it such files stop
+                              the call)
   --allow-truncated           read the complete HSPs of a report that was cut off before its
                               final statistics (still reported on standard error); its
                               summary line marks it as cut off, and its last query gets
@@ -166,8 +167,11 @@ Options:
 One line per report goes to standard output: queries, rows written, files written, seconds.
 Messages go to standard error. A progress bar is drawn there when it is a terminal.
 Exit status: 0 when every report was parsed, 1 when one or more failed, 2 on a usage error
-(found before any report is parsed), 130 or 143 when stopped by SIGINT or SIGTERM: the
-unfinished file is removed, the complete ones stay.
+(found before any report is parsed: also files of an earlier run in the way, or two reports
+that would write files of the same name), 130 or 143 when stopped by SIGINT or SIGTERM.
+Every file (CSV files, tables, pictures) appears under its name only when it is complete; an
+interruption, a full disk or another failure removes the unfinished file, the complete ones
+stay.
 )";
 }
 

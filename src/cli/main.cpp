@@ -36,8 +36,8 @@ void appendText(char* text, std::size_t& length, const char* part)
         text[length++] = *part++;
 }
 
-// SIGINT and SIGTERM: the unfinished CSV file and the text copy of an HTML report go, the
-// complete files stay, and one line says so.
+// SIGINT and SIGTERM: the unfinished file and the text copy of an HTML report go, the complete
+// files stay, and one line says so.
 extern "C" void stopOnSignal(int signalNumber)
 {
     const int removed = sq::PendingFiles::RemoveAll();
@@ -50,7 +50,7 @@ extern "C" void stopOnSignal(int signalNumber)
     appendText(text, length, removed > 0 ? "the unfinished file was removed, " : "");
     appendText(text, length, "kept ");
     appendNumber(text, length, sq::PendingFiles::Completed());
-    appendText(text, length, " complete CSV file(s)\n");
+    appendText(text, length, " complete file(s)\n");
     [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, text, length);
     ::_exit(128 + signalNumber);
 }
@@ -66,6 +66,9 @@ void installSignalHandlers()
     sigaddset(&action.sa_mask, SIGTERM);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    // A file that outgrows the size limit (ulimit -f) fails its write with EFBIG, which the
+    // writers report, instead of ending the process with its unfinished file on disk.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 int usageError(const std::string& error)

@@ -169,21 +169,30 @@ std::string ExportUsageText()
 )";
 }
 
+std::vector<std::string> ExportFilePaths(const std::string& outputBase, const CommandLine& line)
+{
+    const std::string extension(formatNamed(line.format).extension);
+    std::vector<std::string> paths{outputBase + "-parsed." + extension};
+    if (line.statistics)
+        paths.push_back(outputBase + "-statistics." + extension);
+    return paths;
+}
+
 std::uint8_t ParseAndExport(const std::string& textFile, const std::string& outputBase,
                             const CommandLine& line, ParseProgress* progress)
 {
     const FormatName& format = formatNamed(line.format);
-    const std::string extension(format.extension);
     ParseRecord record;
     std::unique_ptr<GridTable> grid = parsedGrid(textFile, line, progress, record);
     bool written = grid != nullptr;
+    const std::vector<std::string> paths = ExportFilePaths(outputBase, line);
     if (written) {
-        const std::string path = outputBase + "-parsed." + extension;
+        const std::string& path = paths.front();
         written = format.table ? writeTable(*grid, *format.table, path) : writeFasta(*grid, path);
     }
     grid.reset();
     if (written && line.statistics)
-        written = writeStatistics(record, line, *format.table, outputBase + "-statistics." + extension);
+        written = writeStatistics(record, line, *format.table, paths.back());
     return written ? 0 : 1;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace sq {
 
@@ -21,6 +22,10 @@ class ParseProgress;
 [[nodiscard]] bool CheckExportOptions(const CommandLine& line, std::string& error);
 // The lines of --help that describe the table export.
 [[nodiscard]] std::string ExportUsageText();
+
+// The files --format writes for a report whose outputs are named after outputBase.
+[[nodiscard]] std::vector<std::string> ExportFilePaths(const std::string& outputBase,
+                                                       const CommandLine& line);
 
 // Parses the report's text (textFile; report names the outputs) and writes its tables in the
 // chosen format into the files named after outputBase. 0 when everything was written, 1 when

@@ -124,9 +124,9 @@ check "an HTML report is exported" $?
 check "its XML table parses" $?
 
 # A folder where the table's file should go: its file cannot be written (a missing
-# --out-dir is created, so it no longer serves here).
+# --out-dir is created, so it no longer serves here); --force lets the run try.
 mkdir -p "$work/blocked/$(basename "$report")-parsed.csv"
-"$tool" --format csv --out-dir "$work/blocked" "$report" 2> "$work/err.txt"
+"$tool" --format csv --force --out-dir "$work/blocked" "$report" 2> "$work/err.txt"
 [ $? -eq 1 ]; check "an unwritable table fails the report" $?
 grep -q "Rewrite: " "$work/err.txt"; check "its message names the step" $?
 
@@ -166,6 +166,62 @@ import sys, xml.etree.ElementTree as E
 root = E.parse(sys.argv[1]).getroot()
 assert any(e.tag.endswith('}rect') for e in root.iter())" "$work/out/blastn_multiquery.txt-graphic-1.svg"
 check "its SVG parses and holds bars" $?
+
+# Files of an earlier run: refused (exit 2) unless --force; two reports writing the same names
+# are refused before anything is written.
+mkdir -p "$work/again" "$work/one" "$work/two"
+"$tool" --format csv --statistics --out-dir "$work/again" "$report"
+"$tool" --format csv --out-dir "$work/again" "$report" 2> "$work/err.txt"
+[ $? -eq 2 ] && grep -q "blastp_multiquery.txt-parsed.csv" "$work/err.txt"; check "a second --format run is refused" $?
+"$tool" --format csv --statistics --force --out-dir "$work/again" "$report"
+[ $? -eq 0 ] && [ "$(ls -A "$work/again" | wc -l)" -eq 2 ]; check "--force replaces the tables" $?
+cp "$report" "$work/one/r.txt"
+cp "$report" "$work/two/r.txt"
+rm -f "$work"/out/*
+"$tool" --format xls --out-dir "$work/out" "$work/one/r.txt" "$work/two/r.txt" 2> "$work/err.txt"
+[ $? -eq 2 ] && grep -q "r.txt-parsed.xls" "$work/err.txt" && [ -z "$(ls -A "$work/out")" ]
+check "two reports writing the same table are refused" $?
+
+# A full disk (a file size limit here) leaves no file, whatever writes it; a picture that does
+# not fit is not kept either (the table before it is small enough).
+for format in csv xls xlsx txt; do
+    rm -rf "$work/full"
+    (ulimit -f 4; "$tool" --format "$format" --out-dir "$work/full" "$report" 2> "$work/err.txt")
+    [ $? -eq 1 ] && [ -z "$(ls -A "$work/full")" ] && grep -q "File too large\|Cannot write" "$work/err.txt"
+    check "a full disk leaves no --format $format file" $?
+done
+rm -rf "$work/full"
+(ulimit -f 19; "$tool" --format fasta --graphics --conditions - --out-dir "$work/full" \
+    "$data/blastplus/blastn_multiquery.txt" 2> "$work/err.txt")
+[ $? -eq 1 ] && grep -q "SaveToFile.SVG" "$work/err.txt" && [ -z "$(ls -A "$work/full" | grep '^\.')" ] &&
+    "$python" -c "
+import glob, sys, xml.etree.ElementTree as E
+for name in glob.glob(sys.argv[1] + '/*.svg'):
+    E.parse(name)" "$work/full"
+check "a picture that does not fit is not kept" $?
+
+# SIGTERM while the table is written leaves no file under any name.
+"$python" - "$report" "$work/big/big.txt" <<'PY'
+import os, sys
+text = open(sys.argv[1], "rb").read()
+head_end = text.index(b"\nQuery=") + 1
+tail_start = text.rindex(b"\n  Database:") + 1
+os.makedirs(os.path.dirname(sys.argv[2]), exist_ok=True)
+with open(sys.argv[2], "wb") as out:
+    out.write(text[:head_end] + text[head_end:tail_start] * 600 + text[tail_start:])
+PY
+for format in xml xls; do
+    rm -rf "$work/stopped"
+    "$tool" --format "$format" --conditions - --out-dir "$work/stopped" "$work/big/big.txt" 2> "$work/err.txt" &
+    child=$!
+    for _ in $(seq 1 1000); do
+        [ -n "$(ls -A "$work/stopped" 2> /dev/null)" ] && break
+        sleep 0.02
+    done
+    kill -TERM "$child"
+    wait "$child"
+    [ $? -eq 143 ] && [ -z "$(ls -A "$work/stopped")" ]; check "SIGTERM while --format $format writes leaves no file" $?
+done
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -188,7 +188,7 @@ done
 kill -TERM "$child"
 wait "$child"
 [ $? -eq 143 ]; check "SIGTERM ends with 143" $?
-grep -q "stopped by SIGTERM: .*kept [1-9][0-9]* complete CSV file" "$work/err.txt"; check "one line says what was kept" $?
+grep -q "stopped by SIGTERM: .*kept [1-9][0-9]* complete file" "$work/err.txt"; check "one line says what was kept" $?
 [ -z "$(ls -A "$work/big" | grep '^\.')" ]; check "no unfinished file is left" $?
 /usr/bin/python3 - "$work/big" <<'PY'
 import csv, glob, sys

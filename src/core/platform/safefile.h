@@ -8,6 +8,7 @@
 // A target that exists and is no regular file (a device such as /dev/null) is written
 // directly: it is never renamed over nor removed.
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -35,6 +36,22 @@ public:
 
     [[nodiscard]] bool isOpen() const noexcept { return m_fd >= 0; }
     [[nodiscard]] const std::string& path() const noexcept { return m_path; }
+    // The open file, for writers that place their bytes themselves (pwrite, a QFile on the
+    // handle); -1 when it is not open. It stays ours: commit() and abandon() close it.
+    [[nodiscard]] int descriptor() const noexcept { return m_fd; }
+    // The name the bytes go to while the file is open, for libraries that open a file by name:
+    // the temporary name, or the target itself when it is written directly.
+    [[nodiscard]] const std::string& writingPath() const noexcept
+    {
+        return m_temporary.empty() ? m_path : m_temporary;
+    }
+    // Keeps a failure found by a writer of its own (through descriptor() or writingPath()), so
+    // that commit() answers it and removes the file.
+    void fail(int error) noexcept
+    {
+        if (m_error == 0)
+            m_error = error != 0 ? error : EIO;
+    }
 
 private:
     std::string m_path;
