@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <sys/stat.h>
 
 namespace sq {
@@ -105,16 +106,7 @@ std::uint8_t parseHtml(const std::string& report, const CommandLine& line, bool 
     return parseText(textCopy.path(), report, line, showProgress);
 }
 
-} // namespace
-
-std::string CsvBaseName(const std::string& report, const CommandLine& line)
-{
-    if (line.outDir.empty())
-        return report;
-    return (std::filesystem::path(line.outDir) / std::filesystem::path(report).filename()).string();
-}
-
-std::uint8_t ParseOneReport(const std::string& report, const CommandLine& line, bool showProgress)
+std::uint8_t parseReport(const std::string& report, const CommandLine& line, bool showProgress)
 {
     if (removeEarlierFiles(report, line) != 0)
         return 1;
@@ -128,6 +120,36 @@ std::uint8_t ParseOneReport(const std::string& report, const CommandLine& line, 
         return 1;
     }
     return parseHtml(report, line, showProgress);
+}
+
+// A table that does not fit in memory ends its report with the catalogue's message; the files
+// under way are removed as the stack unwinds.
+std::uint8_t reportOutOfMemory(const std::string& report, const CommandLine& line)
+{
+    TerminalProgress::EndLine();
+    ShowErrorMessage(7, "Out of Memory, increase your swap file size", BatchOrigin,
+                     "File: " + report + "\nThere was not enough memory to " +
+                         (line.format.empty() ? "parse this report; its unfinished file was removed."
+                                              : "hold its table; no file was written for it."));
+    return 1;
+}
+
+} // namespace
+
+std::string CsvBaseName(const std::string& report, const CommandLine& line)
+{
+    if (line.outDir.empty())
+        return report;
+    return (std::filesystem::path(line.outDir) / std::filesystem::path(report).filename()).string();
+}
+
+std::uint8_t ParseOneReport(const std::string& report, const CommandLine& line, bool showProgress)
+{
+    try {
+        return parseReport(report, line, showProgress);
+    } catch (const std::bad_alloc&) {
+        return reportOutOfMemory(report, line);
+    }
 }
 
 } // namespace sq

@@ -166,7 +166,9 @@ Options:
            R"(
 One line per report goes to standard output: queries, rows written, files written, seconds.
 Messages go to standard error. A progress bar is drawn there when it is a terminal.
-Exit status: 0 when every report was parsed, 1 when one or more failed, 2 on a usage error
+Exit status: 0 when every report was parsed, 1 when one or more failed (a table too large for
+the memory of this machine is such a failure: "Out of Memory", no file written; multi-CSV
+mode, without --format, needs little memory), 2 on a usage error
 (found before any report is parsed: also files of an earlier run in the way, or two reports
 that would write files of the same name), 130 or 143 when stopped by SIGINT or SIGTERM.
 Every file (CSV files, tables, pictures) appears under its name only when it is complete; an

@@ -98,6 +98,9 @@ int main(int argc, char** argv)
         return usageError(error);
     installSignalHandlers();
     sq::StderrSink sink;
+    if (!line.format.empty())
+        sink.setMemoryAdvice("Multi-CSV mode (without --format) writes the rows as it reads them and needs "
+                             "little memory.");
     sq::SetMessageSink(&sink);
     sq::InitFormats();
     sq::SetColumnKeywords();

@@ -223,5 +223,26 @@ for format in xml xls; do
     [ $? -eq 143 ] && [ -z "$(ls -A "$work/stopped")" ]; check "SIGTERM while --format $format writes leaves no file" $?
 done
 
+# Out of memory: the catalogue's message with the advice, exit 1 and no file, never an abort.
+# The limit is what a small report needs plus 20 MB; the table of a 30 MB report needs more.
+# (AddressSanitizer reserves more address space than any such limit.)
+inflate="$data/../../../shared/corpus/tools/inflate_report.py"
+if ldd "$tool" | grep -q libasan || [ ! -f "$inflate" ]; then
+    echo "SKIPPED: the out-of-memory check needs a build without AddressSanitizer and the corpus tools"
+else
+    base=60000
+    until (ulimit -v $base; "$tool" --format csv --force --out-dir "$work/out" "$report" > /dev/null 2>&1); do
+        base=$((base + 10000))
+        [ $base -gt 1000000 ] && break
+    done
+    "$python" "$inflate" "$report" 30M "$work/big/inflated.txt" 2> /dev/null
+    rm -rf "$work/oom"
+    (ulimit -v $((base + 20000)); "$tool" --format xlsx --conditions - --out-dir "$work/oom" "$work/big/inflated.txt" \
+        2> "$work/err.txt")
+    [ $? -eq 1 ] && [ -z "$(ls -A "$work/oom")" ] && grep -q "Out of Memory" "$work/err.txt" &&
+        grep -q "Multi-CSV mode" "$work/err.txt"
+    check "out of memory ends --format with the message, exit 1 and no file" $?
+fi
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
