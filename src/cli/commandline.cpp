@@ -2,6 +2,7 @@
 
 #include "tableexport.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace sq {
@@ -121,6 +122,10 @@ bool ReadCommandLine(const std::vector<std::string>& args, CommandLine& line, st
         error = "no report given";
         return false;
     }
+    if (std::count(line.reports.begin(), line.reports.end(), "-") > 1) {
+        error = "standard input (\"-\") can be read only once";
+        return false;
+    }
     return line.help || CheckExportOptions(line, error);
 }
 
@@ -137,6 +142,12 @@ masked letters show as XML writes them (not in lowercase), and a search against 
 has no database figures in its statistics. Each file holds a header and at most 65000 rows;
 a file also closes after the row that takes it past about 15,000,000 bytes, so a spreadsheet
 can open it. A file appears under its name only when it is complete.
+
+A REPORT of "-" is read from standard input (kept in a private temporary file while it is
+parsed, removed at the end); its files are named "stdin". The files of a report go into
+--out-dir, else beside the report when it is a regular file in an ordinary folder, else
+(standard input, /dev/stdin, a device or a pipe) into the current folder: a report's path
+never places them anywhere else.
 
 Options:
   --separator ,|;             field separator of the CSV files (default ",")

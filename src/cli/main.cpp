@@ -3,10 +3,12 @@
 #include "batchparse.h"
 #include "commandline.h"
 #include "preflight.h"
+#include "standardinput.h"
 #include "stderrsink.h"
 #include "terminalprogress.h"
 
 #include "core/base/formats.h"
+#include "core/base/messages.h"
 #include "core/parser/columnkeywords.h"
 #include "core/platform/pendingfiles.h"
 
@@ -71,6 +73,16 @@ void installSignalHandlers()
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
+bool copyStandardInput(sq::StandardInputCopy& copy)
+{
+    if (const auto copied = copy.copy(); !copied) {
+        sq::ShowErrorMessage(4, std::to_string(copied.error().code), "copyStandardInput (cli/main.cpp)",
+                             copied.error().message);
+        return false;
+    }
+    return true;
+}
+
 int usageError(const std::string& error)
 {
     std::string text = "sequora-parse: ";
@@ -106,9 +118,16 @@ int main(int argc, char** argv)
     sq::SetColumnKeywords();
     const bool showProgress = ::isatty(STDERR_FILENO) == 1;
     int status = 0;
-    for (const std::string& report : line.reports)
-        if (sq::ParseOneReport(report, line, showProgress) != 0)
+    sq::StandardInputCopy standardInput;
+    for (const std::string& report : line.reports) {
+        if (report == "-" && !copyStandardInput(standardInput)) {
             status = 1;
+            continue;
+        }
+        if (sq::ParseOneReport(report, report == "-" ? standardInput.path() : report, line, showProgress) !=
+            0)
+            status = 1;
+    }
     sq::SetMessageSink(nullptr);
     return status;
 }

@@ -93,13 +93,13 @@ bool writeFasta(const GridTable& grid, const std::string& path)
     return true;
 }
 
-std::unique_ptr<GridTable> parsedGrid(const std::string& textFile, const CommandLine& line,
-                                      ParseProgress* progress, ParseRecord& record)
+std::unique_ptr<GridTable> parsedGrid(const std::string& textFile, const ReportNames& names,
+                                      const CommandLine& line, ParseProgress* progress, ParseRecord& record)
 {
     ParseOptions options = ParseOptionsOf(line);
     options.csvMode = CsvMode::None;
     ParsedGridBuilder builder(options.extractAccessions, options.regionalConversion, line.coverage);
-    if (!ParseReport(textFile, options, record, {}, progress, &builder))
+    if (!ParseReport(textFile, options, record, names, progress, &builder))
         return nullptr;
     std::unique_ptr<GridTable> grid = builder.finish();
     ApplyInitialOrder(*grid, ParsedInitialKey(options.showRepeatedQueries),
@@ -178,14 +178,14 @@ std::vector<std::string> ExportFilePaths(const std::string& outputBase, const Co
     return paths;
 }
 
-std::uint8_t ParseAndExport(const std::string& textFile, const std::string& outputBase,
-                            const CommandLine& line, ParseProgress* progress)
+std::uint8_t ParseAndExport(const std::string& textFile, const ReportNames& names, const CommandLine& line,
+                            ParseProgress* progress)
 {
     const FormatName& format = formatNamed(line.format);
     ParseRecord record;
-    std::unique_ptr<GridTable> grid = parsedGrid(textFile, line, progress, record);
+    std::unique_ptr<GridTable> grid = parsedGrid(textFile, names, line, progress, record);
     bool written = grid != nullptr;
-    const std::vector<std::string> paths = ExportFilePaths(outputBase, line);
+    const std::vector<std::string> paths = ExportFilePaths(names.csvBaseName, line);
     if (written) {
         const std::string& path = paths.front();
         written = format.table ? writeTable(*grid, *format.table, path) : writeFasta(*grid, path);

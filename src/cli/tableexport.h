@@ -5,6 +5,8 @@
 
 #include "commandline.h"
 
+#include "core/parser/parsedriver.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,10 +29,10 @@ class ParseProgress;
 [[nodiscard]] std::vector<std::string> ExportFilePaths(const std::string& outputBase,
                                                        const CommandLine& line);
 
-// Parses the report's text (textFile; report names the outputs) and writes its tables in the
-// chosen format into the files named after outputBase. 0 when everything was written, 1 when
-// something failed (the reason has been shown).
-[[nodiscard]] std::uint8_t ParseAndExport(const std::string& textFile, const std::string& outputBase,
+// Parses the report's text (textFile) and writes its tables in the chosen format into the files
+// named after names.csvBaseName; messages name the report names.shownName. 0 when everything
+// was written, 1 when something failed (the reason has been shown).
+[[nodiscard]] std::uint8_t ParseAndExport(const std::string& textFile, const ReportNames& names,
                                           const CommandLine& line, ParseProgress* progress);
 
 } // namespace sq
