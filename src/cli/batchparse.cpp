@@ -4,6 +4,7 @@
 #ifdef SQ_CLI_GRAPHICS
 #include "graphicsexport.h"
 #endif
+#include "outputtable.h"
 #include "standardinput.h"
 #include "terminalprogress.h"
 
@@ -58,14 +59,16 @@ std::uint8_t writeGraphics(const std::string& textFile, const std::string& repor
 }
 
 std::uint8_t parseText(const std::string& textFile, const std::string& report, const CommandLine& line,
-                       bool showProgress)
+                       bool showProgress, OutputTable* output)
 {
     const auto start = std::chrono::steady_clock::now();
     const std::string shown = ShownReportName(report);
     TerminalProgress progress(report == "-" ? shown : std::filesystem::path(report).filename().string());
     if (!line.format.empty()) {
-        std::uint8_t exported = ParseAndExport(textFile, ReportNames{shown, CsvBaseName(report, line)}, line,
-                                               showProgress ? &progress : nullptr);
+        const ReportNames names{shown, CsvBaseName(report, line)};
+        ParseProgress* shownProgress = showProgress ? &progress : nullptr;
+        std::uint8_t exported = output != nullptr ? output->add(textFile, names, shownProgress)
+                                                  : ParseAndExport(textFile, names, line, shownProgress);
         progress.finish();
         if (exported == 0 && line.graphics)
             exported = writeGraphics(textFile, report, line);
@@ -97,7 +100,7 @@ std::uint8_t removeEarlierFiles(const std::string& report, const CommandLine& li
 }
 
 std::uint8_t parseHtml(const std::string& source, const std::string& report, const CommandLine& line,
-                       bool showProgress)
+                       bool showProgress, OutputTable* output)
 {
     const char* dir = std::getenv("TMPDIR");
     HtmlTextCopy textCopy;
@@ -106,24 +109,24 @@ std::uint8_t parseHtml(const std::string& source, const std::string& report, con
         ShowErrorMessage(4, std::to_string(written.error().code), BatchOrigin, written.error().message);
         return 1;
     }
-    return parseText(textCopy.path(), report, line, showProgress);
+    return parseText(textCopy.path(), report, line, showProgress, output);
 }
 
 std::uint8_t parseReport(const std::string& report, const std::string& source, const CommandLine& line,
-                         bool showProgress)
+                         bool showProgress, OutputTable* output)
 {
     if (removeEarlierFiles(report, line) != 0)
         return 1;
     // An XML report is read as it is, whatever its name says.
     if (!IsHtmlReportName(report) || IsXmlReportFile(source))
-        return parseText(source, report, line, showProgress);
+        return parseText(source, report, line, showProgress, output);
     // The reduction reads the whole file: a device or a pipe is refused before it.
     struct stat status;
     if (::stat(source.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
         ShowErrorMessage(7, "Not a regular file", BatchOrigin, "File: " + report);
         return 1;
     }
-    return parseHtml(source, report, line, showProgress);
+    return parseHtml(source, report, line, showProgress, output);
 }
 
 // Whether the outputs of a report may go beside it: a regular file in an ordinary folder (not
@@ -171,10 +174,10 @@ std::string CsvBaseName(const std::string& report, const CommandLine& line)
 }
 
 std::uint8_t ParseOneReport(const std::string& report, const std::string& source, const CommandLine& line,
-                            bool showProgress)
+                            bool showProgress, OutputTable* output)
 {
     try {
-        return parseReport(report, source, line, showProgress);
+        return parseReport(report, source, line, showProgress, output);
     } catch (const std::bad_alloc&) {
         return reportOutOfMemory(report, line);
     }

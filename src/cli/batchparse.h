@@ -9,6 +9,8 @@
 
 namespace sq {
 
+class OutputTable;
+
 // Where the files of a report go, named after it: in --out-dir; else beside the report when it
 // is a regular file in an ordinary folder; else (standard input as "-" or /dev/stdin, a
 // device, a pipe) in the current folder. A report given as "-" is named "stdin".
@@ -19,8 +21,9 @@ namespace sq {
 
 // Parses the report (as named on the command line) from source (the file to read: the report
 // itself, or the copy of standard input). 0 when the report was parsed, 1 when it was not (the
-// reason has been shown). Unless quiet, one summary line goes to standard output.
+// reason has been shown). Unless quiet, one summary line goes to standard output. With an
+// output table (-o) the report's table is kept there instead of being written.
 [[nodiscard]] std::uint8_t ParseOneReport(const std::string& report, const std::string& source,
-                                          const CommandLine& line, bool showProgress);
+                                          const CommandLine& line, bool showProgress, OutputTable* output);
 
 } // namespace sq

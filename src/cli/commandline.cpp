@@ -169,13 +169,14 @@ Options:
                               final statistics (still reported on standard error); its
                               summary line marks it as cut off, and its last query gets
                               no statistics
-  -q, --quiet                 no summary line per report on standard output
+  -q, --quiet                 no summary line
   --graphics                  also draw the hits of every query with hits along the query,
                               as REPORT-graphic-N.svg (N the query's number in the report)
   -h, --help                  show this text
 )") + ExportUsageText() +
            R"(
-One line per report goes to standard output: queries, rows written, files written, seconds.
+One line per report goes to standard output: queries, rows written, files written, seconds
+(with -o, one line for the table, on standard error).
 Messages go to standard error. A progress bar is drawn there when it is a terminal.
 Exit status: 0 when every report was parsed, 1 when one or more failed (a table too large for
 the memory of this machine is such a failure: "Out of Memory", no file written; multi-CSV

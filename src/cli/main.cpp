@@ -2,6 +2,7 @@
 
 #include "batchparse.h"
 #include "commandline.h"
+#include "outputtable.h"
 #include "preflight.h"
 #include "standardinput.h"
 #include "stderrsink.h"
@@ -12,9 +13,11 @@
 #include "core/parser/columnkeywords.h"
 #include "core/platform/pendingfiles.h"
 
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <new>
 #include <unistd.h>
 
 namespace {
@@ -57,6 +60,13 @@ extern "C" void stopOnSignal(int signalNumber)
     ::_exit(128 + signalNumber);
 }
 
+// SIGPIPE: the reader of standard output went away (| head); the unfinished files go, quietly.
+extern "C" void stopOnClosedPipe(int signalNumber)
+{
+    sq::PendingFiles::RemoveAll();
+    ::_exit(128 + signalNumber);
+}
+
 void installSignalHandlers()
 {
     struct sigaction action
@@ -68,6 +78,8 @@ void installSignalHandlers()
     sigaddset(&action.sa_mask, SIGTERM);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    action.sa_handler = stopOnClosedPipe;
+    sigaction(SIGPIPE, &action, nullptr);
     // A file that outgrows the size limit (ulimit -f) fails its write with EFBIG, which the
     // writers report, instead of ending the process with its unfinished file on disk.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -81,6 +93,26 @@ bool copyStandardInput(sq::StandardInputCopy& copy)
         return false;
     }
     return true;
+}
+
+// The one table of -o, once every report was read; none when a report failed, so that a
+// table under the name is always whole.
+int writeOutputTable(sq::OutputTable& output, int status, double seconds)
+{
+    if (status != 0) {
+        std::fprintf(stderr, "sequora-parse: nothing was written to %s, as a report could not be read\n",
+                     output.shownName().c_str());
+        return status;
+    }
+    try {
+        return output.write(seconds);
+    } catch (const std::bad_alloc&) {
+        sq::ShowErrorMessage(7, "Out of Memory, increase your swap file size",
+                             "writeOutputTable (cli/main.cpp)",
+                             "File: " + output.shownName() +
+                                 "\nThere was not enough memory to write the table; nothing was written.");
+        return 1;
+    }
 }
 
 int usageError(const std::string& error)
@@ -119,14 +151,21 @@ int main(int argc, char** argv)
     const bool showProgress = ::isatty(STDERR_FILENO) == 1;
     int status = 0;
     sq::StandardInputCopy standardInput;
+    sq::OutputTable output(line);
+    sq::OutputTable* collected = line.output.empty() ? nullptr : &output;
+    const auto start = std::chrono::steady_clock::now();
     for (const std::string& report : line.reports) {
         if (report == "-" && !copyStandardInput(standardInput)) {
             status = 1;
             continue;
         }
-        if (sq::ParseOneReport(report, report == "-" ? standardInput.path() : report, line, showProgress) !=
-            0)
+        const std::string& source = report == "-" ? standardInput.path() : report;
+        if (sq::ParseOneReport(report, source, line, showProgress, collected) != 0)
             status = 1;
+    }
+    if (collected != nullptr) {
+        const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+        status = writeOutputTable(output, status, seconds.count());
     }
     sq::SetMessageSink(nullptr);
     return status;

@@ -68,7 +68,9 @@ std::vector<std::string> findGraphicFiles(const std::string& base)
 std::vector<std::string> earlierFiles(const std::string& base, const CommandLine& line)
 {
     std::vector<std::string> found;
-    if (line.format.empty()) {
+    if (!line.output.empty()) {
+        // -o writes one table of its own, checked by checkOutputFile.
+    } else if (line.format.empty()) {
         for (const std::string& file : FindCsvFiles(base))
             found.push_back(fs::path(file).filename().string());
     } else {
@@ -94,9 +96,25 @@ std::string listed(const std::vector<std::string>& names)
     return text;
 }
 
+// The file of -o: an existing one is replaced only on request.
+bool checkOutputFile(const CommandLine& line, std::string& error)
+{
+    if (line.output.empty() || line.output == "-" || line.force)
+        return true;
+    std::error_code ignored;
+    if (fs::is_regular_file(line.output, ignored)) {
+        error = line.output + " exists\nremove it, or give --force to have it replaced";
+        return false;
+    }
+    return true;
+}
+
 // Two reports whose output files would have the same names overwrite each other.
 bool checkClashes(const CommandLine& line, std::string& error)
 {
+    // With -o the reports write no files of their own, pictures aside.
+    if (!line.output.empty() && !line.graphics)
+        return true;
     std::map<fs::path, std::string> seen;
     for (const std::string& report : line.reports) {
         std::error_code ignored;
@@ -133,7 +151,7 @@ bool CheckBeforeParsing(const CommandLine& line, std::string& error)
 {
     if (!line.outDir.empty() && !checkOutDir(line.outDir, error))
         return false;
-    return checkClashes(line, error) && checkEarlierFiles(line, error);
+    return checkOutputFile(line, error) && checkClashes(line, error) && checkEarlierFiles(line, error);
 }
 
 } // namespace sq

@@ -223,6 +223,51 @@ for format in xml xls; do
     [ $? -eq 143 ] && [ -z "$(ls -A "$work/stopped")" ]; check "SIGTERM while --format $format writes leaves no file" $?
 done
 
+# -o: one table, without the row-number column; several reports in the order given, with a
+# first column "Report" and the union of their columns; "-" is standard output, which then
+# carries nothing but the table.
+mkdir -p "$work/merged/tmp"
+xml="$data/blastxml/megablast.xml"
+"$tool" --format csv -o "$work/merged/all.csv" "$report" "$data/blastxml/megablast.txt" "$xml" > "$work/merged/out.txt" 2> "$work/err.txt"
+[ $? -eq 0 ] && [ ! -s "$work/merged/out.txt" ] && grep -q "all.csv: .* rows of 3 reports" "$work/err.txt"
+check "-o writes one table and its summary goes to standard error" $?
+for one in "$report" "$data/blastxml/megablast.txt" "$xml"; do
+    "$tool" --format csv -o - "$one" > "$work/merged/$(basename "$one").csv" 2> /dev/null
+done
+"$python" - "$work/merged" "$report" "$data/blastxml/megablast.txt" "$xml" <<'PY'
+import csv, os, sys
+folder, reports = sys.argv[1], sys.argv[2:]
+read = lambda name: list(csv.reader(open(name, encoding="latin-1", newline="")))
+merged = read(os.path.join(folder, "all.csv"))
+assert merged[0][0] == "Report", merged[0][:2]
+at = 1
+for report in reports:
+    single = read(os.path.join(folder, os.path.basename(report) + ".csv"))
+    assert single[0][0] == "Query", single[0][:2]  # no row-number column
+    for row in single[1:]:
+        got = dict(zip(merged[0], merged[at]))
+        assert got["Report"] == os.path.basename(report), (got["Report"], report)
+        assert all(got[c] == v for c, v in zip(single[0], row)), at
+        assert all(got[c] == "" for c in merged[0][1:] if c not in single[0]), at
+        at += 1
+assert at == len(merged), (at, len(merged))
+PY
+check "-o of three reports holds every row under the union of their columns" $?
+"$tool" --format csv -o "$work/merged/all.csv" "$report" 2> /dev/null
+[ $? -eq 2 ]; check "-o refuses an existing file without --force" $?
+"$tool" -o - "$report" 2> /dev/null
+[ $? -eq 2 ]; check "-o without --format is a usage error" $?
+"$tool" --format csv -o - "$data/blastplus/empty.txt" "$report" > "$work/merged/out.txt" 2> /dev/null
+[ $? -eq 1 ] && [ ! -s "$work/merged/out.txt" ]; check "a failed report sends nothing to standard output" $?
+TMPDIR="$work/merged/tmp" "$tool" --format csv --conditions - -o - "$work/big/big.txt" 2> /dev/null | head -n 1 > /dev/null
+[ "${PIPESTATUS[0]}" -eq 141 ] && [ -z "$(ls -A "$work/merged/tmp")" ]; check "a reader that goes away leaves no file" $?
+if "$python" -c "import openpyxl" 2> /dev/null; then
+    "$tool" --format xlsx -o - "$report" 2> /dev/null | "$python" -c "import io, sys, openpyxl
+rows = list(openpyxl.load_workbook(io.BytesIO(sys.stdin.buffer.read())).worksheets[0].iter_rows(values_only=True))
+assert rows[0][0] == 'Query' and len(rows) == int(sys.argv[1]) + 1" "$rows"
+    check "-o - sends a whole workbook down a pipe" $?
+fi
+
 # Out of memory: the catalogue's message with the advice, exit 1 and no file, never an abort.
 # The limit is what a small report needs plus 20 MB; the table of a 30 MB report needs more.
 # (AddressSanitizer reserves more address space than any such limit.)
