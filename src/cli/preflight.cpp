@@ -99,10 +99,17 @@ std::string listed(const std::vector<std::string>& names)
 // The file of -o: an existing one is replaced only on request.
 bool checkOutputFile(const CommandLine& line, std::string& error)
 {
-    if (line.output.empty() || line.output == "-" || line.force)
+    if (line.output.empty() || line.output == "-")
         return true;
     std::error_code ignored;
-    if (fs::is_regular_file(line.output, ignored)) {
+    const fs::path output = fs::weakly_canonical(fs::absolute(line.output), ignored);
+    for (const std::string& report : line.reports) {
+        if (report != "-" && fs::weakly_canonical(fs::absolute(report), ignored) == output) {
+            error = line.output + " is one of the reports: --output would replace it";
+            return false;
+        }
+    }
+    if (!line.force && fs::is_regular_file(line.output, ignored)) {
         error = line.output + " exists\nremove it, or give --force to have it replaced";
         return false;
     }

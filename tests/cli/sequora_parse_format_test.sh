@@ -255,6 +255,9 @@ PY
 check "-o of three reports holds every row under the union of their columns" $?
 "$tool" --format csv -o "$work/merged/all.csv" "$report" 2> /dev/null
 [ $? -eq 2 ]; check "-o refuses an existing file without --force" $?
+cp "$report" "$work/merged/r.txt"
+"$tool" --format csv --force -o "$work/merged/r.txt" "$work/merged/r.txt" 2> /dev/null
+[ $? -eq 2 ] && cmp -s "$report" "$work/merged/r.txt"; check "-o never replaces a report, even with --force" $?
 "$tool" -o - "$report" 2> /dev/null
 [ $? -eq 2 ]; check "-o without --format is a usage error" $?
 "$tool" --format csv -o - "$data/blastplus/empty.txt" "$report" > "$work/merged/out.txt" 2> /dev/null
