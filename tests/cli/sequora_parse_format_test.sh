@@ -283,6 +283,8 @@ else
         base=$((base + 10000))
         [ $base -gt 1000000 ] && break
     done
+fi
+if [ "${base:-0}" -gt 0 ] && [ "$base" -le 1000000 ]; then
     "$python" "$inflate" "$report" 30M "$work/big/inflated.txt" 2> /dev/null
     rm -rf "$work/oom"
     (ulimit -v $((base + 20000)); "$tool" --format xlsx --conditions - --out-dir "$work/oom" "$work/big/inflated.txt" \
