@@ -8,7 +8,6 @@
 // A target that exists and is no regular file (a device such as /dev/null) is written
 // directly: it is never renamed over nor removed.
 
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -44,13 +43,6 @@ public:
     [[nodiscard]] const std::string& writingPath() const noexcept
     {
         return m_temporary.empty() ? m_path : m_temporary;
-    }
-    // Keeps a failure found by a writer of its own (through descriptor() or writingPath()), so
-    // that commit() answers it and removes the file.
-    void fail(int error) noexcept
-    {
-        if (m_error == 0)
-            m_error = error != 0 ? error : EIO;
     }
 
 private:
