@@ -4,6 +4,8 @@
 #ifdef SQ_CLI_GRAPHICS
 #include "graphicsexport.h"
 #endif
+#include "outputtable.h"
+#include "standardinput.h"
 #include "terminalprogress.h"
 
 #include "core/base/messages.h"
@@ -19,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <sys/stat.h>
 
 namespace sq {
@@ -56,13 +59,16 @@ std::uint8_t writeGraphics(const std::string& textFile, const std::string& repor
 }
 
 std::uint8_t parseText(const std::string& textFile, const std::string& report, const CommandLine& line,
-                       bool showProgress)
+                       bool showProgress, OutputTable* output)
 {
     const auto start = std::chrono::steady_clock::now();
-    TerminalProgress progress(std::filesystem::path(report).filename().string());
+    const std::string shown = ShownReportName(report);
+    TerminalProgress progress(report == "-" ? shown : std::filesystem::path(report).filename().string());
     if (!line.format.empty()) {
-        std::uint8_t exported =
-            ParseAndExport(textFile, CsvBaseName(report, line), line, showProgress ? &progress : nullptr);
+        const ReportNames names{shown, CsvBaseName(report, line)};
+        ParseProgress* shownProgress = showProgress ? &progress : nullptr;
+        std::uint8_t exported = output != nullptr ? output->add(textFile, names, shownProgress)
+                                                  : ParseAndExport(textFile, names, line, shownProgress);
         progress.finish();
         if (exported == 0 && line.graphics)
             exported = writeGraphics(textFile, report, line);
@@ -70,14 +76,14 @@ std::uint8_t parseText(const std::string& textFile, const std::string& report, c
     }
     ParseRecord record;
     const Expected<ParseTally> tally =
-        ParseReport(textFile, ParseOptionsOf(line), record, ReportNames{report, CsvBaseName(report, line)},
+        ParseReport(textFile, ParseOptionsOf(line), record, ReportNames{shown, CsvBaseName(report, line)},
                     showProgress ? &progress : nullptr);
     progress.finish();
     if (!tally)
         return 1;
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
     if (!line.quiet)
-        printSummary(report, *tally, seconds.count());
+        printSummary(shown, *tally, seconds.count());
     return line.graphics ? writeGraphics(textFile, report, line) : 0;
 }
 
@@ -93,41 +99,88 @@ std::uint8_t removeEarlierFiles(const std::string& report, const CommandLine& li
     return 0;
 }
 
-std::uint8_t parseHtml(const std::string& report, const CommandLine& line, bool showProgress)
+std::uint8_t parseHtml(const std::string& source, const std::string& report, const CommandLine& line,
+                       bool showProgress, OutputTable* output)
 {
     const char* dir = std::getenv("TMPDIR");
     HtmlTextCopy textCopy;
-    if (const auto written = textCopy.writeInFolder(report, dir != nullptr && *dir != '\0' ? dir : "/tmp");
+    if (const auto written = textCopy.writeInFolder(source, dir != nullptr && *dir != '\0' ? dir : "/tmp");
         !written) {
         ShowErrorMessage(4, std::to_string(written.error().code), BatchOrigin, written.error().message);
         return 1;
     }
-    return parseText(textCopy.path(), report, line, showProgress);
+    return parseText(textCopy.path(), report, line, showProgress, output);
 }
 
-} // namespace
-
-std::string CsvBaseName(const std::string& report, const CommandLine& line)
-{
-    if (line.outDir.empty())
-        return report;
-    return (std::filesystem::path(line.outDir) / std::filesystem::path(report).filename()).string();
-}
-
-std::uint8_t ParseOneReport(const std::string& report, const CommandLine& line, bool showProgress)
+std::uint8_t parseReport(const std::string& report, const std::string& source, const CommandLine& line,
+                         bool showProgress, OutputTable* output)
 {
     if (removeEarlierFiles(report, line) != 0)
         return 1;
     // An XML report is read as it is, whatever its name says.
-    if (!IsHtmlReportName(report) || IsXmlReportFile(report))
-        return parseText(report, report, line, showProgress);
+    if (!IsHtmlReportName(report) || IsXmlReportFile(source))
+        return parseText(source, report, line, showProgress, output);
     // The reduction reads the whole file: a device or a pipe is refused before it.
     struct stat status;
-    if (::stat(report.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    if (::stat(source.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
         ShowErrorMessage(7, "Not a regular file", BatchOrigin, "File: " + report);
         return 1;
     }
-    return parseHtml(report, line, showProgress);
+    return parseHtml(source, report, line, showProgress, output);
+}
+
+// Whether the outputs of a report may go beside it: a regular file in an ordinary folder (not
+// a name under /dev or /proc, such as /dev/stdin, whose folder is no place for our files).
+bool writableBeside(const std::string& report)
+{
+    namespace fs = std::filesystem;
+    std::error_code failure;
+    if (report == "-" || !fs::is_regular_file(report, failure))
+        return false;
+    const fs::path parent = fs::path(report).parent_path();
+    const std::string folder =
+        fs::weakly_canonical(fs::absolute(parent.empty() ? "." : parent), failure).string();
+    for (const std::string_view system : {"/dev", "/proc", "/sys"})
+        if (folder == system || folder.starts_with(std::string(system) + "/"))
+            return false;
+    return true;
+}
+
+// A table that does not fit in memory ends its report with the catalogue's message; the files
+// under way are removed as the stack unwinds.
+std::uint8_t reportOutOfMemory(const std::string& report, const CommandLine& line)
+{
+    TerminalProgress::EndLine();
+    ShowErrorMessage(7, "Out of Memory, increase your swap file size", BatchOrigin,
+                     "File: " + ShownReportName(report) + "\nThere was not enough memory to " +
+                         (line.format.empty() ? "parse this report; its unfinished file was removed."
+                                              : "hold its table; no file was written for it."));
+    return 1;
+}
+
+} // namespace
+
+std::string ShownReportName(const std::string& report)
+{
+    return report == "-" ? StandardInputName : report;
+}
+
+std::string CsvBaseName(const std::string& report, const CommandLine& line)
+{
+    const std::string name = report == "-" ? "stdin" : std::filesystem::path(report).filename().string();
+    if (!line.outDir.empty())
+        return (std::filesystem::path(line.outDir) / name).string();
+    return writableBeside(report) ? report : name;
+}
+
+std::uint8_t ParseOneReport(const std::string& report, const std::string& source, const CommandLine& line,
+                            bool showProgress, OutputTable* output)
+{
+    try {
+        return parseReport(report, source, line, showProgress, output);
+    } catch (const std::bad_alloc&) {
+        return reportOutOfMemory(report, line);
+    }
 }
 
 } // namespace sq

@@ -2,6 +2,7 @@
 
 #include "tableexport.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace sq {
@@ -121,6 +122,10 @@ bool ReadCommandLine(const std::vector<std::string>& args, CommandLine& line, st
         error = "no report given";
         return false;
     }
+    if (std::count(line.reports.begin(), line.reports.end(), "-") > 1) {
+        error = "standard input (\"-\") can be read only once";
+        return false;
+    }
     return line.help || CheckExportOptions(line, error);
 }
 
@@ -138,6 +143,12 @@ has no database figures in its statistics. Each file holds a header and at most 
 a file also closes after the row that takes it past about 15,000,000 bytes, so a spreadsheet
 can open it. A file appears under its name only when it is complete.
 
+A REPORT of "-" is read from standard input (kept in a private temporary file while it is
+parsed, removed at the end); its files are named "stdin". The files of a report go into
+--out-dir, else beside the report when it is a regular file in an ordinary folder, else
+(standard input, /dev/stdin, a device or a pipe) into the current folder: a report's path
+never places them anywhere else.
+
 Options:
   --separator ,|;             field separator of the CSV files (default ",")
   --conditions LETTERS        warning letters a kept row may carry (default LIEF):
@@ -151,23 +162,30 @@ Options:
                               rewriting them in the regional format of this system
   --out-dir DIR               write the CSV files into DIR instead of beside the report
                               (created when missing)
-  --force                     remove the CSV files of an earlier run of the same report
-                              first (without it such files stop the call)
+  --force                     replace the files of an earlier run of the same report (CSV
+                              files, --format tables, pictures; without it such files stop
+                              the call)
   --allow-truncated           read the complete HSPs of a report that was cut off before its
                               final statistics (still reported on standard error); its
                               summary line marks it as cut off, and its last query gets
                               no statistics
-  -q, --quiet                 no summary line per report on standard output
+  -q, --quiet                 no summary line
   --graphics                  also draw the hits of every query with hits along the query,
                               as REPORT-graphic-N.svg (N the query's number in the report)
   -h, --help                  show this text
 )") + ExportUsageText() +
            R"(
-One line per report goes to standard output: queries, rows written, files written, seconds.
+One line per report goes to standard output: queries, rows written, files written, seconds
+(with -o, one line for the table, on standard error).
 Messages go to standard error. A progress bar is drawn there when it is a terminal.
-Exit status: 0 when every report was parsed, 1 when one or more failed, 2 on a usage error
-(found before any report is parsed), 130 or 143 when stopped by SIGINT or SIGTERM: the
-unfinished file is removed, the complete ones stay.
+Exit status: 0 when every report was parsed, 1 when one or more failed (a table too large for
+the memory of this machine is such a failure: "Out of Memory", no file written; multi-CSV
+mode, without --format, needs little memory), 2 on a usage error
+(found before any report is parsed: also files of an earlier run in the way, or two reports
+that would write files of the same name), 130 or 143 when stopped by SIGINT or SIGTERM.
+Every file (CSV files, tables, pictures) appears under its name only when it is complete; an
+interruption, a full disk or another failure removes the unfinished file, the complete ones
+stay.
 )";
 }
 

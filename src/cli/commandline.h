@@ -20,6 +20,7 @@ struct CommandLine
     bool regionalConversion = true;
     std::string outDir;
     std::string format; // --format; empty: the multi-CSV files
+    std::string output; // -o, --output: the one table of every report ("-": standard output)
     bool statistics = false;
     bool coverage = false; // --coverage: the two query coverage columns (with --format)
     bool graphics = false; // --graphics: REPORT-graphic-N.svg for every query with hits

@@ -2,17 +2,22 @@
 
 #include "batchparse.h"
 #include "commandline.h"
+#include "outputtable.h"
 #include "preflight.h"
+#include "standardinput.h"
 #include "stderrsink.h"
 #include "terminalprogress.h"
 
 #include "core/base/formats.h"
+#include "core/base/messages.h"
 #include "core/parser/columnkeywords.h"
 #include "core/platform/pendingfiles.h"
 
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <new>
 #include <unistd.h>
 
 namespace {
@@ -36,8 +41,8 @@ void appendText(char* text, std::size_t& length, const char* part)
         text[length++] = *part++;
 }
 
-// SIGINT and SIGTERM: the unfinished CSV file and the text copy of an HTML report go, the
-// complete files stay, and one line says so.
+// SIGINT and SIGTERM: the unfinished file and the text copy of an HTML report go, the complete
+// files stay, and one line says so.
 extern "C" void stopOnSignal(int signalNumber)
 {
     const int removed = sq::PendingFiles::RemoveAll();
@@ -50,8 +55,15 @@ extern "C" void stopOnSignal(int signalNumber)
     appendText(text, length, removed > 0 ? "the unfinished file was removed, " : "");
     appendText(text, length, "kept ");
     appendNumber(text, length, sq::PendingFiles::Completed());
-    appendText(text, length, " complete CSV file(s)\n");
+    appendText(text, length, " complete file(s)\n");
     [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, text, length);
+    ::_exit(128 + signalNumber);
+}
+
+// SIGPIPE: the reader of standard output went away (| head); the unfinished files go, quietly.
+extern "C" void stopOnClosedPipe(int signalNumber)
+{
+    sq::PendingFiles::RemoveAll();
     ::_exit(128 + signalNumber);
 }
 
@@ -66,6 +78,41 @@ void installSignalHandlers()
     sigaddset(&action.sa_mask, SIGTERM);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    action.sa_handler = stopOnClosedPipe;
+    sigaction(SIGPIPE, &action, nullptr);
+    // A file that outgrows the size limit (ulimit -f) fails its write with EFBIG, which the
+    // writers report, instead of ending the process with its unfinished file on disk.
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+bool copyStandardInput(sq::StandardInputCopy& copy)
+{
+    if (const auto copied = copy.copy(); !copied) {
+        sq::ShowErrorMessage(4, std::to_string(copied.error().code), "copyStandardInput (cli/main.cpp)",
+                             copied.error().message);
+        return false;
+    }
+    return true;
+}
+
+// The one table of -o, once every report was read; none when a report failed, so that a
+// table under the name is always whole.
+int writeOutputTable(sq::OutputTable& output, int status, double seconds)
+{
+    if (status != 0) {
+        std::fprintf(stderr, "sequora-parse: nothing was written to %s, as a report could not be read\n",
+                     output.shownName().c_str());
+        return status;
+    }
+    try {
+        return output.write(seconds);
+    } catch (const std::bad_alloc&) {
+        sq::ShowErrorMessage(7, "Out of Memory, increase your swap file size",
+                             "writeOutputTable (cli/main.cpp)",
+                             "File: " + output.shownName() +
+                                 "\nThere was not enough memory to write the table; nothing was written.");
+        return 1;
+    }
 }
 
 int usageError(const std::string& error)
@@ -95,14 +142,31 @@ int main(int argc, char** argv)
         return usageError(error);
     installSignalHandlers();
     sq::StderrSink sink;
+    if (!line.format.empty())
+        sink.setMemoryAdvice("Multi-CSV mode (without --format) writes the rows as it reads them and needs "
+                             "little memory.");
     sq::SetMessageSink(&sink);
     sq::InitFormats();
     sq::SetColumnKeywords();
     const bool showProgress = ::isatty(STDERR_FILENO) == 1;
     int status = 0;
-    for (const std::string& report : line.reports)
-        if (sq::ParseOneReport(report, line, showProgress) != 0)
+    sq::StandardInputCopy standardInput;
+    sq::OutputTable output(line);
+    sq::OutputTable* collected = line.output.empty() ? nullptr : &output;
+    const auto start = std::chrono::steady_clock::now();
+    for (const std::string& report : line.reports) {
+        if (report == "-" && !copyStandardInput(standardInput)) {
             status = 1;
+            continue;
+        }
+        const std::string& source = report == "-" ? standardInput.path() : report;
+        if (sq::ParseOneReport(report, source, line, showProgress, collected) != 0)
+            status = 1;
+    }
+    if (collected != nullptr) {
+        const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+        status = writeOutputTable(output, status, seconds.count());
+    }
     sq::SetMessageSink(nullptr);
     return status;
 }

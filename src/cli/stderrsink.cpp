@@ -47,7 +47,10 @@ std::string StderrSink::Format(const ErrorMessage& message)
 int StderrSink::show(const ErrorMessage& message)
 {
     TerminalProgress::EndLine();
-    std::fputs(Format(message).c_str(), stderr);
+    std::string block = Format(message);
+    if (!m_memoryAdvice.empty() && message.text.find("Out of Memory") != std::string::npos)
+        block.insert(block.rfind("  ["), "  " + m_memoryAdvice + "\n");
+    std::fputs(block.c_str(), stderr);
     std::fflush(stderr);
     return message.defaultResult;
 }

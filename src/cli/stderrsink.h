@@ -6,6 +6,7 @@
 #include "core/base/messages.h"
 
 #include <string>
+#include <utility>
 
 namespace sq {
 
@@ -13,9 +14,14 @@ class StderrSink final : public MessageSink
 {
 public:
     int show(const ErrorMessage& message) override;
+    // A line added to the details of every out-of-memory message (what the user can do instead).
+    void setMemoryAdvice(std::string advice) { m_memoryAdvice = std::move(advice); }
 
     // The block show writes for a message.
     [[nodiscard]] static std::string Format(const ErrorMessage& message);
+
+private:
+    std::string m_memoryAdvice;
 };
 
 } // namespace sq

@@ -40,6 +40,18 @@ constexpr std::array<FormatName, 10> Formats = {{
     {"fasta", "fasta", std::nullopt},
 }};
 
+} // namespace
+
+std::optional<TableFormat> TableFormatNamed(const std::string& name)
+{
+    for (const FormatName& format : Formats)
+        if (format.name == name)
+            return format.table;
+    return std::nullopt;
+}
+
+namespace {
+
 const FormatName& formatNamed(const std::string& name)
 {
     for (const FormatName& format : Formats)
@@ -49,7 +61,9 @@ const FormatName& formatNamed(const std::string& name)
 }
 
 // The looks of the results grids: grey caption row and row-number column, numbers on the right.
-GridSourceOptions gridLooks()
+} // namespace
+
+GridSourceOptions ResultsGridLooks()
 {
     GridSourceOptions options;
     options.captionLook.background = Rgb{212, 208, 200};
@@ -58,9 +72,11 @@ GridSourceOptions gridLooks()
     return options;
 }
 
+namespace {
+
 bool writeTable(const GridTable& grid, TableFormat format, const std::string& path)
 {
-    const GridTableSource source(grid, gridLooks());
+    const GridTableSource source(grid, ResultsGridLooks());
     const auto written = WriteTable(format, source, path);
     if (!written) {
         ShowErrorMessage(10, TableStepName(format), ExportOrigin, written.error().message);
@@ -78,7 +94,9 @@ int firstSequenceColumn(const GridTable& grid)
     return -1;
 }
 
-bool writeFasta(const GridTable& grid, const std::string& path)
+} // namespace
+
+bool WriteFastaOf(const GridTable& grid, const std::string& path)
 {
     const int column = firstSequenceColumn(grid);
     if (column < 0) {
@@ -93,19 +111,21 @@ bool writeFasta(const GridTable& grid, const std::string& path)
     return true;
 }
 
-std::unique_ptr<GridTable> parsedGrid(const std::string& textFile, const CommandLine& line,
-                                      ParseProgress* progress, ParseRecord& record)
+std::unique_ptr<GridTable> ParseToGrid(const std::string& textFile, const ReportNames& names,
+                                       const CommandLine& line, ParseProgress* progress, ParseRecord& record)
 {
     ParseOptions options = ParseOptionsOf(line);
     options.csvMode = CsvMode::None;
     ParsedGridBuilder builder(options.extractAccessions, options.regionalConversion, line.coverage);
-    if (!ParseReport(textFile, options, record, {}, progress, &builder))
+    if (!ParseReport(textFile, options, record, names, progress, &builder))
         return nullptr;
     std::unique_ptr<GridTable> grid = builder.finish();
     ApplyInitialOrder(*grid, ParsedInitialKey(options.showRepeatedQueries),
                       ParsedInitialSortKeys(options.showRepeatedQueries), GroupColourSeed);
     return grid;
 }
+
+namespace {
 
 bool writeStatistics(const ParseRecord& record, const CommandLine& line, TableFormat format,
                      const std::string& path)
@@ -120,12 +140,20 @@ bool writeStatistics(const ParseRecord& record, const CommandLine& line, TableFo
 
 bool IsExportValueOption(const std::string& name)
 {
-    return name == "--format";
+    return name == "--format" || name == "--output" || name == "-o";
 }
 
 bool ReadExportOption(const std::string& name, const std::string& value, CommandLine& line,
                       std::string& error)
 {
+    if (name == "--output" || name == "-o") {
+        if (value.empty()) {
+            error = name + " takes a file, or \"-\" for standard output";
+            return false;
+        }
+        line.output = value;
+        return true;
+    }
     if (name != "--format")
         return false;
     for (const FormatName& format : Formats) {
@@ -147,6 +175,12 @@ bool CheckExportOptions(const CommandLine& line, std::string& error)
         error = "--statistics cannot be written as fasta";
     else if (line.coverage && line.format.empty())
         error = "--coverage needs --format";
+    else if (!line.output.empty() && line.format.empty())
+        error = "--output needs --format (the format of its table)";
+    else if (!line.output.empty() && line.statistics)
+        error = "--output writes one table: --statistics cannot go with it";
+    else if (!line.output.empty() && line.format == "fasta" && line.reports.size() > 1)
+        error = "--output with fasta takes one report";
     return error.empty();
 }
 
@@ -161,6 +195,15 @@ std::string ExportUsageText()
                               1,048,575 rows per sheet; -enhanced with cell colours), or fasta
                               (the sequences of the first "Aligned Sequence" column, the
                               query's, with headers of the first three columns)
+  -o, --output FILE           with --format, write one table into FILE ("-": standard
+                              output, for | head, | sort, | gzip) instead of a file per
+                              report: the rows of every report in the order given, without
+                              the row-number column; with several reports a first column
+                              "Report" holds the report's file name and the columns are those
+                              of all reports (a column a report lacks stays empty). FILE is
+                              replaced only with --force; nothing is written when a report
+                              fails. Standard output then carries nothing but the table: the
+                              summary line goes to standard error
   --statistics                with --format, also write the statistics table as
                               REPORT-statistics.EXT
   --coverage                  with --format, add the columns "Query Coverage HSP %" and
@@ -169,21 +212,30 @@ std::string ExportUsageText()
 )";
 }
 
-std::uint8_t ParseAndExport(const std::string& textFile, const std::string& outputBase,
-                            const CommandLine& line, ParseProgress* progress)
+std::vector<std::string> ExportFilePaths(const std::string& outputBase, const CommandLine& line)
+{
+    const std::string extension(formatNamed(line.format).extension);
+    std::vector<std::string> paths{outputBase + "-parsed." + extension};
+    if (line.statistics)
+        paths.push_back(outputBase + "-statistics." + extension);
+    return paths;
+}
+
+std::uint8_t ParseAndExport(const std::string& textFile, const ReportNames& names, const CommandLine& line,
+                            ParseProgress* progress)
 {
     const FormatName& format = formatNamed(line.format);
-    const std::string extension(format.extension);
     ParseRecord record;
-    std::unique_ptr<GridTable> grid = parsedGrid(textFile, line, progress, record);
+    std::unique_ptr<GridTable> grid = ParseToGrid(textFile, names, line, progress, record);
     bool written = grid != nullptr;
+    const std::vector<std::string> paths = ExportFilePaths(names.csvBaseName, line);
     if (written) {
-        const std::string path = outputBase + "-parsed." + extension;
-        written = format.table ? writeTable(*grid, *format.table, path) : writeFasta(*grid, path);
+        const std::string& path = paths.front();
+        written = format.table ? writeTable(*grid, *format.table, path) : WriteFastaOf(*grid, path);
     }
     grid.reset();
     if (written && line.statistics)
-        written = writeStatistics(record, line, *format.table, outputBase + "-statistics." + extension);
+        written = writeStatistics(record, line, *format.table, paths.back());
     return written ? 0 : 1;
 }
 

@@ -188,7 +188,7 @@ done
 kill -TERM "$child"
 wait "$child"
 [ $? -eq 143 ]; check "SIGTERM ends with 143" $?
-grep -q "stopped by SIGTERM: .*kept [1-9][0-9]* complete CSV file" "$work/err.txt"; check "one line says what was kept" $?
+grep -q "stopped by SIGTERM: .*kept [1-9][0-9]* complete file" "$work/err.txt"; check "one line says what was kept" $?
 [ -z "$(ls -A "$work/big" | grep '^\.')" ]; check "no unfinished file is left" $?
 /usr/bin/python3 - "$work/big" <<'PY'
 import csv, glob, sys
@@ -215,6 +215,34 @@ check "a cut-off report fails without --allow-truncated" $?
 check "--allow-truncated keeps the complete HSPs and marks the report" $?
 grep -q -- "--allow-truncated" "$work/help.txt"
 check "--help names --allow-truncated" $?
+
+# Standard input: "-" is read through a private copy that goes at the end, also on SIGTERM;
+# /dev/stdin writes into the current folder, never into /dev.
+mkdir -p "$work/stdin/tmp"
+(cd "$work/stdin" && TMPDIR="$work/stdin/tmp" "$tool" - < "$data/blastplus/blastp_multiquery.txt" > "$work/out.txt")
+[ $? -eq 0 ] && grep -q "^standard input: 5 queries" "$work/out.txt" &&
+    cmp -s "$work/stdin/stdin-parsed-1.csv" "$work/stale/r.txt-parsed-1.csv" && [ -z "$(ls -A "$work/stdin/tmp")" ]
+check "- reads standard input into stdin-parsed-1.csv and removes its copy" $?
+mkdir "$work/devstdin"
+(cd "$work/devstdin" && "$tool" /dev/stdin < "$data/blastplus/blastp_multiquery.txt" > /dev/null)
+[ $? -eq 0 ] && [ -f "$work/devstdin/stdin-parsed-1.csv" ] && [ -z "$(ls /dev | grep -- -parsed)" ]
+check "/dev/stdin writes into the current folder, not into /dev" $?
+"$tool" - - < /dev/null 2> /dev/null
+[ $? -eq 2 ]; check "standard input given twice is a usage error" $?
+mkfifo "$work/stdin/feed"
+TMPDIR="$work/stdin/tmp" "$tool" --out-dir "$work/stdin/fed" - < "$work/stdin/feed" 2> /dev/null &
+child=$!
+exec 3> "$work/stdin/feed"
+printf 'BLASTP 2.2\n' >&3
+for _ in $(seq 1 500); do
+    [ -n "$(ls -A "$work/stdin/tmp")" ] && break
+    sleep 0.02
+done
+kill -TERM "$child"
+wait "$child"
+status=$?
+exec 3>&-
+[ $status -eq 143 ] && [ -z "$(ls -A "$work/stdin/tmp")" ]; check "SIGTERM removes the copy of standard input" $?
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

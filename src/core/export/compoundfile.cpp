@@ -6,7 +6,6 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace sq {
@@ -59,18 +58,12 @@ void PutDirectoryEntry(unsigned char* out, const char* name, unsigned char type,
 
 } // namespace
 
-CompoundFileWriter::~CompoundFileWriter()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
-}
-
 Expected<void> CompoundFileWriter::open(const std::string& path)
 {
-    m_path = path;
-    m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (m_fd < 0)
-        return Failure{errno, "Cannot create " + path};
+    m_file = std::make_unique<SafeFile>(path);
+    if (const int error = m_file->create(); error != 0)
+        return Failure{error, "Cannot create " + path};
+    m_fd = m_file->descriptor();
     m_buffer.reserve(FlushSize + FlushSize / 4);
     return {};
 }
@@ -80,7 +73,7 @@ void CompoundFileWriter::fail(int code, const std::string& what)
     if (m_failed)
         return;
     m_failed = true;
-    m_failure = Failure{code, what + " " + m_path};
+    m_failure = Failure{code, what + " " + (m_file ? m_file->path() : std::string())};
 }
 
 void CompoundFileWriter::writeAt(std::uint64_t offset, const void* data, std::size_t size)
@@ -151,12 +144,14 @@ Expected<void> CompoundFileWriter::finish()
         flush();
         writeTables(SectorsFor(streamSize, SectorSize), streamSize);
     }
-    if (m_fd >= 0) {
-        const int closed = ::close(m_fd);
+    if (m_file && !m_failed) {
         m_fd = -1;
-        if (closed != 0)
-            fail(errno, "Cannot close");
+        if (const int error = m_file->commit(); error != 0)
+            fail(error, "Cannot close");
     }
+    if (m_file)
+        m_file->abandon();
+    m_fd = -1;
     if (m_failed)
         return m_failure;
     return {};

@@ -5,9 +5,11 @@
 // so the memory used does not depend on the stream's size.
 
 #include "core/platform/expected.h"
+#include "core/platform/safefile.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,11 +19,12 @@ class CompoundFileWriter
 {
 public:
     CompoundFileWriter() = default;
-    ~CompoundFileWriter();
+    ~CompoundFileWriter() = default;
     CompoundFileWriter(const CompoundFileWriter&) = delete;
     CompoundFileWriter& operator=(const CompoundFileWriter&) = delete;
 
-    // Creates or empties the file.
+    // Creates the file under a temporary name; finish() gives it its name, and it is removed
+    // when the workbook fails or is abandoned.
     [[nodiscard]] Expected<void> open(const std::string& path);
 
     // Appends bytes to the stream. A failure is kept: later calls do nothing and finish()
@@ -32,7 +35,8 @@ public:
     [[nodiscard]] std::uint64_t position() const noexcept { return m_position; }
     [[nodiscard]] bool failed() const noexcept { return m_failed; }
 
-    // Writes the allocation tables, the directory and the header, and closes the file.
+    // Writes the allocation tables, the directory and the header, closes the file and gives it
+    // its name.
     [[nodiscard]] Expected<void> finish();
 
 private:
@@ -45,8 +49,8 @@ private:
     void writeDirectory(std::uint32_t sector, std::uint64_t streamSize);
     void writeHeader(std::uint32_t streamSectors, std::uint32_t fatSectors, std::uint32_t difatSectors);
 
-    int m_fd = -1;
-    std::string m_path;
+    std::unique_ptr<SafeFile> m_file;
+    int m_fd = -1;                       // m_file's descriptor
     std::vector<unsigned char> m_buffer; // stream bytes from m_flushed on
     std::uint64_t m_flushed = 0;         // stream bytes already in the file
     std::uint64_t m_position = 0;        // stream size so far

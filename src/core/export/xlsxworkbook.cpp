@@ -3,17 +3,15 @@
 #include "core/export/xlstext.h"
 #include "core/export/xlsxformats.h"
 #include "core/export/xlsxtext.h"
+#include "core/platform/safefile.h"
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <fcntl.h>
 #include <memory>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace sq {
 namespace {
@@ -29,22 +27,6 @@ using WorkbookPtr = std::unique_ptr<lxw_workbook, WorkbookFree>;
 Failure libraryFailure(lxw_error error, const std::string& what, const std::string& path, int code = 0)
 {
     return Failure{code, what + " (" + lxw_strerror(error) + "): " + path};
-}
-
-// Creates or empties the file before anything is written, so that a path that cannot be
-// written fails at once with its error number; answers whether it is a regular file (only
-// then is it deleted again after a failure).
-Expected<bool> CheckWritable(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return Failure{errno, "Rewrite: " + path};
-    struct stat info
-    {
-    };
-    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    ::close(fd);
-    return regular;
 }
 
 // Writes the table's cells into the workbook's worksheets, row by row.
@@ -153,14 +135,16 @@ std::optional<Failure> CloseWorkbook(WorkbookPtr workbook, const std::string& pa
     return libraryFailure(error, "Writing the workbook failed", path, system ? code : 0);
 }
 
-std::optional<Failure> WriteOnce(const TableSource& source, const std::string& path, bool withLooks,
-                                 bool zip64, WriteReport& report, bool& needZip64)
+// Writes the workbook into file (under its temporary name); messages name its final path.
+std::optional<Failure> WriteOnce(const TableSource& source, const SafeFile& file, bool withLooks, bool zip64,
+                                 WriteReport& report, bool& needZip64)
 {
+    const std::string& path = file.path();
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.use_zip64 = zip64 ? LXW_TRUE : LXW_FALSE;
     errno = 0;
-    WorkbookPtr workbook(workbook_new_opt(path.c_str(), &options));
+    WorkbookPtr workbook(workbook_new_opt(file.writingPath().c_str(), &options));
     if (!workbook)
         return Failure{errno, "Could not start the workbook: " + path};
     if (std::optional<Failure> failure = FillWorkbook(workbook.get(), source, withLooks, report, path))
@@ -181,18 +165,19 @@ Expected<WriteReport> WriteXlsxWorkbook(const TableSource& source, const std::st
     report.sheets =
         std::max<std::size_t>(1, (report.dataRows + XlsxDataRowsPerSheet - 1) / XlsxDataRowsPerSheet);
 
-    const Expected<bool> regular = CheckWritable(path);
-    if (!regular)
-        return regular.error();
+    // The file exists under its temporary name before the library opens it by that name, so
+    // that a path that cannot be written fails at once with its error number.
+    SafeFile file(path);
+    if (const int error = file.create(); error != 0)
+        return Failure{error, "Rewrite: " + path};
     bool needZip64 = false;
-    std::optional<Failure> failure = WriteOnce(source, path, withLooks, false, report, needZip64);
+    std::optional<Failure> failure = WriteOnce(source, file, withLooks, false, report, needZip64);
     if (failure && needZip64)
-        failure = WriteOnce(source, path, withLooks, true, report, needZip64);
-    if (failure) {
-        if (*regular)
-            ::unlink(path.c_str());
+        failure = WriteOnce(source, file, withLooks, true, report, needZip64);
+    if (failure)
         return *failure;
-    }
+    if (const int error = file.commit(); error != 0)
+        return Failure{error, "CloseFile: " + path};
     return report;
 }
 

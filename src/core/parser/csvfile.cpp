@@ -1,7 +1,5 @@
 #include "core/parser/csvfile.h"
 
-#include "core/platform/pendingfiles.h"
-
 #include <cerrno>
 
 namespace sq {
@@ -58,8 +56,6 @@ int CsvFile::close()
     if (!isOpen())
         return 0;
     int error = flush();
-    // The rename and the count of completed files go together.
-    const PendingFiles::Hold hold;
     if (error == 0)
         error = m_file->commit();
     if (error != 0) {
@@ -67,7 +63,6 @@ int CsvFile::close()
         return error;
     }
     m_file.reset();
-    PendingFiles::CountCompleted();
     return 0;
 }
 

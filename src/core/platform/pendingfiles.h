@@ -17,7 +17,7 @@ public:
     static int Add(const std::string& fileName) noexcept;
     // Forgets the file of a slot (it was completed, renamed or removed by its writer).
     static void Release(int slot) noexcept;
-    // Counts a CSV file that was completed under its final name.
+    // Counts a file that was completed under its final name.
     static void CountCompleted() noexcept;
     [[nodiscard]] static int Completed() noexcept;
     // Unlinks every remembered file and answers how many there were. Safe in a signal handler.

@@ -141,6 +141,7 @@ int SafeFile::commit()
         const PendingFiles::Hold hold;
         error = CompleteTemporaryFile(m_temporary.c_str(), m_path.c_str());
         if (error == 0) {
+            PendingFiles::CountCompleted();
             PendingFiles::Release(m_pendingSlot);
             m_pendingSlot = -1;
             m_temporary.clear();

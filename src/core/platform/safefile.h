@@ -35,6 +35,15 @@ public:
 
     [[nodiscard]] bool isOpen() const noexcept { return m_fd >= 0; }
     [[nodiscard]] const std::string& path() const noexcept { return m_path; }
+    // The open file, for writers that place their bytes themselves (pwrite, a QFile on the
+    // handle); -1 when it is not open. It stays ours: commit() and abandon() close it.
+    [[nodiscard]] int descriptor() const noexcept { return m_fd; }
+    // The name the bytes go to while the file is open, for libraries that open a file by name:
+    // the temporary name, or the target itself when it is written directly.
+    [[nodiscard]] const std::string& writingPath() const noexcept
+    {
+        return m_temporary.empty() ? m_path : m_temporary;
+    }
 
 private:
     std::string m_path;
