@@ -168,6 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PairCase{"BlastnMinusStrand", "blastn_minus", "-", 0, 1, 0, false},
                       PairCase{"Blastx", "blastx"}, PairCase{"Tblastn", "tblastn"},
                       PairCase{"Tblastx", "tblastx"}, PairCase{"PsiblastRounds", "psiblast"},
+                      // Identical database sequences: one hit with the titles of each.
+                      PairCase{"MultiTitleHits", "multititle"},
                       // Conditions, cut-offs, repeated names and the regional format act alike.
                       PairCase{"BlastpOptions", "blastp", "LIE", 80, 0, 1},
                       PairCase{"BlastxOptions", "blastx", "LIEF", 70, 0, 0},
@@ -188,6 +190,9 @@ TEST(XmlTexts, NamesAndNumbersAsTheTextWritesThem)
     EXPECT_EQ(ShownSubjectName("chr1_230", "rat"), "chr1_230 rat");
     EXPECT_EQ(ShownSubjectName("gi|9|gb|AC9.1|", "gi|9|gb|AC9.1| mRNA"), "gi|9|gb|AC9.1| mRNA");
     EXPECT_EQ(ShownSubjectName("gi|42|ref|NP_7.1|", "kinase", true), "gi|42|ref|NP_7.1| kinase");
+    EXPECT_EQ(ShownSubjectName("gi|42|ref|NP_7.1|", "kinase >gi|9|gb|AAB9.1| PREDICTED: kinase", true),
+              "gi|42|ref|NP_7.1| kinase gi|9|gb|AAB9.1| PREDICTED: kinase");
+    EXPECT_EQ(ShownSubjectName("gnl|BL_ORD_ID|4", "size > 5 kb >lcl|chr2 >tail"), "size > 5 kb chr2 >tail");
     EXPECT_EQ(ShownQueryName("Query_3", "YFR024W homolog"), "YFR024W homolog");
     EXPECT_EQ(ShownQueryName("lcl|Query_3", ""), "");
     EXPECT_EQ(ShownQueryName("gi|1|ref|NM_1.4|", "region"), "NM_1.4 region");
