@@ -128,8 +128,8 @@ std::string UsageText()
 {
     return std::string(R"(Usage: sequora-parse [options] REPORT...
 
-Parses NCBI BLAST text reports (older and newer layouts, CR LF or LF line breaks, or HTML
-reports named *.htm, *.html or *.htt) and BLAST XML reports (-outfmt 5, known by their content
+Parses NCBI BLAST text reports (older and newer layouts, bl2seq reports of two sequences,
+CR LF or LF line breaks, or HTML reports named *.htm, *.html or *.htt) and BLAST XML reports (-outfmt 5, known by their content
 whatever their name) into CSV files of one row per HSP: REPORT-parsed-1.csv,
 REPORT-parsed-2.csv ... beside each report. XML gives the same columns as the text report of
 the same search except those it does not carry: the "Method" line stays empty, the query's
