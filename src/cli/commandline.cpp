@@ -135,8 +135,9 @@ REPORT-parsed-1.csv, REPORT-parsed-2.csv ... beside each report. XML gives the s
 as the text report of the same search except those it does not carry: the "Method" line stays
 empty, the query's masked letters show as XML writes them (not in lowercase), and a search
 against a subject file has no database figures in its statistics. Each file holds a header
-and at most 65000 rows; a file also closes after the row that takes it past about 15,000,000
-bytes, so a spreadsheet can open it. A file appears under its name only when it is complete.
+and at most 65000 rows; a file also closes after the row that takes it past about
+15,000,000 bytes, so a spreadsheet can open it. A file appears under its name only when it
+is complete.
 
 Options:
   --separator ,|;             field separator of the CSV files (default ",")
