@@ -133,15 +133,16 @@ std::string UsageText()
 {
     return std::string(R"(Usage: sequora-parse [options] REPORT...
 
-Parses NCBI BLAST text reports (older and newer layouts, CR LF or LF line breaks, or HTML
-reports named *.htm, *.html or *.htt) and BLAST XML reports (-outfmt 5, known by their content
-whatever their name) into CSV files of one row per HSP: REPORT-parsed-1.csv,
-REPORT-parsed-2.csv ... beside each report. XML gives the same columns as the text report of
-the same search except those it does not carry: the "Method" line stays empty, the query's
-masked letters show as XML writes them (not in lowercase), and a search against a subject file
-has no database figures in its statistics. Each file holds a header and at most 65000 rows;
-a file also closes after the row that takes it past about 15,000,000 bytes, so a spreadsheet
-can open it. A file appears under its name only when it is complete.
+Parses NCBI BLAST text reports (older and newer layouts, bl2seq reports of two sequences,
+CR LF or LF line breaks, or HTML reports named *.htm, *.html or *.htt) and BLAST XML reports
+(-outfmt 5, known by their content whatever their name) into CSV files of one row per HSP:
+REPORT-parsed-1.csv, REPORT-parsed-2.csv ... beside each report. XML gives the same columns
+as the text report of the same search except those it does not carry: the "Method" line stays
+empty, the query's masked letters show as XML writes them (not in lowercase), and a search
+against a subject file has no database figures in its statistics. Each file holds a header
+and at most 65000 rows; a file also closes after the row that takes it past about
+15,000,000 bytes, so a spreadsheet can open it. A file appears under its name only when it
+is complete.
 
 A REPORT of "-" is read from standard input (kept in a private temporary file while it is
 parsed, removed at the end); its files are named "stdin". The files of a report go into

@@ -281,8 +281,10 @@ std::vector<std::string> MakeColumnList(std::uint8_t extractAccessions, const Hs
         if (table.ColumnKind[i] == ColumnPresence::Accession && extractAccessions != 1)
             continue;
         if (table.ColumnKind[i] == ColumnPresence::WhenFirstRowHasValue && firstRow != nullptr) {
-            const std::string* source = sourceText(*firstRow, RowFieldOfCaption(caption));
-            if (source != nullptr && source->empty())
+            const RowField field = RowFieldOfCaption(caption);
+            const std::string* source = sourceText(*firstRow, field);
+            const bool keptEmpty = field == RowField::Method && firstRow->MethodColumn;
+            if (source != nullptr && source->empty() && !keptEmpty)
                 continue;
         }
         list.push_back(caption);

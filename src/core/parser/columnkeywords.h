@@ -148,7 +148,8 @@ void AppendColumnValue(std::string& out, const HspRow& row, RowField field);
 
 // The captions a parse shows, in slot order: the slots without the accession columns unless
 // extractAccessions is 1, and, when the parse kept a row, without the columns of kind 1 that
-// its first row leaves empty (Positives %, Positives text, Frame, Strand, Method).
+// its first row leaves empty (Positives %, Positives text, Frame, Strand, Method; Method stays
+// when the row says its report has that column).
 [[nodiscard]] std::vector<std::string> MakeColumnList(std::uint8_t extractAccessions, const HspRow* firstRow);
 
 } // namespace sq

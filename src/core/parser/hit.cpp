@@ -14,8 +14,9 @@ constexpr std::size_t MaxNameLength = 20000;
 constexpr std::size_t RowsGrowth = 5000;
 
 // The subject's name: the partial last line dropped, continuation lines (indented by 11
-// blanks) joined with one blank, the remaining line breaks removed.
-std::string subjectName(std::string_view title, const std::string& lineBreak)
+// blanks) joined with one blank, the remaining line breaks removed. A "Subject=" title wraps as
+// a query title does: each line break stands for one blank.
+std::string subjectName(std::string_view title, const std::string& lineBreak, bool wrapsAsQuery)
 {
     const std::size_t partial = title.rfind(lineBreak.front());
     if (partial != std::string_view::npos)
@@ -30,7 +31,11 @@ std::string subjectName(std::string_view title, const std::string& lineBreak)
             break;
         }
         name.append(title.substr(at, br - at));
-        if (title.substr(br, continuation.size()) == continuation) {
+        if (wrapsAsQuery) {
+            if (!name.empty() && name.back() != ' ' && br + lineBreak.size() < title.size())
+                name.push_back(' ');
+            at = br + lineBreak.size();
+        } else if (title.substr(br, continuation.size()) == continuation) {
             name.push_back(' ');
             at = br + continuation.size();
         } else {
@@ -44,8 +49,12 @@ std::uint8_t readHitHeader(ParseContext& ctx)
 {
     ResetRecord(ResetKind::Hit, ctx);
     const std::string_view text = ctx.text();
-    std::size_t cursor = ctx.nextHit + 2;
-    if (cursor < text.size() && text[cursor] == ctx.lineBreak.front())
+    // A hit's title follows ">", a compared subject's "Subject=" (and a blank).
+    const bool subjectBlock = ctx.hitFinder.marker().size() > 2;
+    std::size_t cursor = ctx.nextHit + ctx.hitFinder.marker().size();
+    if (subjectBlock && cursor < text.size() && text[cursor] == ' ')
+        ++cursor;
+    else if (cursor < text.size() && text[cursor] == ctx.lineBreak.front())
         cursor += ctx.lineBreak.size();
     ctx.cursor = cursor = std::min(cursor, text.size());
 
@@ -58,7 +67,7 @@ std::uint8_t readHitHeader(ParseContext& ctx)
     }
     HspRow& tmpl = ctx.templateRow();
     if (at != NotFound)
-        tmpl.SubjectName = subjectName(text.substr(cursor, at - cursor), ctx.lineBreak);
+        tmpl.SubjectName = subjectName(text.substr(cursor, at - cursor), ctx.lineBreak, subjectBlock);
     if (tmpl.SubjectName.empty() || tmpl.SubjectName.size() > MaxNameLength)
         return FailParsing(ctx, "Parsing Subject name", ScanOrigin);
 

@@ -44,6 +44,8 @@ struct ParseContext
     ParsedRowSink* rowSink = nullptr; // without a CSV mode only: takes each kept row at once
     bool cutOff = false;              // a cut-off report: only its first completeEnd bytes are read
     std::int64_t completeEnd = 0;
+    // Two sequences compared (bl2seq): no database, the subject stands for it.
+    bool twoSequences = false;
     // The failure that ended the parse, as its message showed it.
     Failure failure;
 
@@ -173,6 +175,11 @@ void CreateParseRecord(ParseContext& ctx);
 std::uint8_t WriteParsedRow(int step, ParseContext& ctx);
 void FillCsvColumns(ParseContext& ctx);
 std::uint8_t ReadStatistics(ParseContext& ctx);
+// Reports of two sequences compared: the markers and the query header their layout needs, the
+// program told by the HSP headers when no line names it, the subject's name as the database.
+void PrepareTwoSequences(ParseContext& ctx);
+std::uint8_t InferTwoSequencesProgram(ParseContext& ctx);
+void ReadSubjectAsDatabase(ParseContext& ctx);
 // Adds a statistics record for the query (and round) of the template row.
 QueryStatistics& AppendStatisticsRecord(ParseContext& ctx);
 std::uint8_t ReadRound(ParseContext& ctx);

@@ -92,12 +92,27 @@ bool closesWithStatistics(std::string_view tail)
 }
 
 // What the head and tail checks found: where the text after the head's "Database:" line starts,
-// and whether the report closes with its final statistics.
+// whether the report closes with its final statistics, and whether it compares two sequences.
 struct HeadAndTail
 {
     std::int64_t headEnd = 0;
     bool complete = true;
+    bool twoSequences = false;
 };
+
+// A report of two sequences compared (bl2seq, and BLAST+ releases given a subject sequence)
+// names no database and lists no hits: the subject's title (">name", or BLAST+'s "Subject=")
+// comes first, then an HSP's score line. Answers where the title starts, or npos.
+std::size_t twoSequencesStart(std::string_view head)
+{
+    if (head.find("\nSequences producing significant alignments") != std::string_view::npos)
+        return std::string_view::npos;
+    std::size_t title = head.starts_with(">") || head.starts_with("Subject=") ? 0 : head.find("\n>");
+    title = std::min(title, head.find("\nSubject="));
+    if (title == std::string_view::npos || head.find(" Score =", title) == std::string_view::npos)
+        return std::string_view::npos;
+    return title;
+}
 
 // The head and tail checks: a "Database:" line near the start and final statistics near the end.
 // A file that cannot be read, or has no "Database:" line, is a failure; a cut-off report is not.
@@ -108,7 +123,9 @@ Expected<HeadAndTail> checkHeadAndTail(const std::string& fileName, const std::s
         return Failure{errno, "Could not open " + shownName};
     Expected<std::string> head = readWindow(fd, 0);
     Expected<std::string> tail = std::string();
-    const std::size_t p = head ? head->find("\nDatabase:") : std::string::npos;
+    const std::size_t database = head ? head->find("\nDatabase:") : std::string::npos;
+    const bool twoSequences = head && database == std::string::npos;
+    const std::size_t p = twoSequences ? twoSequencesStart(*head) : database;
     if (p != std::string::npos) {
         const std::int64_t size = ::lseek(fd, 0, SEEK_END);
         // The window starts past the head's own "\nDa", so that match cannot count again.
@@ -123,6 +140,8 @@ Expected<HeadAndTail> checkHeadAndTail(const std::string& fileName, const std::s
         return Failure{error, "Could not read " + shownName};
     if (p == std::string::npos)
         return Failure{0, "File: " + shownName, 7, "No Database found"};
+    if (twoSequences)
+        return HeadAndTail{static_cast<std::int64_t>(p), closesWithStatistics(*tail), true};
     return HeadAndTail{static_cast<std::int64_t>(p) + 3, closesWithStatistics(*tail)};
 }
 
@@ -233,6 +252,7 @@ std::uint8_t checkTextReport(ParseContext& ctx)
     const Expected<HeadAndTail> checked = checkHeadAndTail(ctx.fileName, ctx.shownName);
     if (!checked)
         return ReportParseFailure(ctx, checked.error(), DriverOrigin);
+    ctx.twoSequences = checked->twoSequences;
     if (checked->complete)
         return 0;
     Failure truncated{0, "File: " + ctx.shownName, 7, "The Output file seems to be truncated"};

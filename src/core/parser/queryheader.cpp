@@ -90,7 +90,8 @@ std::uint8_t ReadQueryHeader(ParseContext& ctx)
         length = std::string(text.substr(start, LineEnd(ctx, start) - start));
     }
     std::erase(length, ',');
-    const bool valid = NormalizeReportNumber(ctx, length);
+    // A bl2seq report that starts at its subject gives no query length.
+    const bool valid = NormalizeReportNumber(ctx, length) || (ctx.twoSequences && length.empty());
     tmpl.LengthQuery = std::move(length);
     if (!valid)
         return FailParsing(ctx, "Parsing Query length", ScanOrigin);

@@ -39,6 +39,9 @@ struct HspRow
     std::int32_t IterationNumber = 0;
     std::int32_t BlastId = -1;
     std::uint8_t InUse = 0;
+    // The table shows a "Method" column even when this first row has no method: the row comes
+    // from XML, which leaves the method out, of a search whose text report writes it.
+    bool MethodColumn = false;
 };
 
 // The file part of a parse record: the report and the options it was parsed with.

@@ -118,8 +118,9 @@ std::uint8_t ProgramIndexOfName(std::string_view name)
 
 namespace {
 
-// The first program of the table whose name starts a line, followed by a blank.
-std::uint8_t readProgram(ParseContext& ctx)
+// The first program of the table whose name starts a line, followed by a blank. Without one,
+// the report fails (shown) or, when not required, answers 1 alone.
+std::uint8_t readProgram(ParseContext& ctx, bool required = true)
 {
     const std::string_view text = ctx.text();
     for (const ProgramMarker& program : ProgramNames) {
@@ -133,7 +134,7 @@ std::uint8_t readProgram(ParseContext& ctx)
         ctx.record->Report.ProgramLine = std::string(text.substr(at + 1, LineEnd(ctx, at + 1) - at - 1));
         return 0;
     }
-    return FailParsing(ctx, "Program unknown", ScanOrigin);
+    return required ? FailParsing(ctx, "Program unknown", ScanOrigin) : 1;
 }
 
 bool endsWithLetters(std::string_view line) noexcept
@@ -182,14 +183,26 @@ std::uint8_t startScan(ParseContext& ctx)
 {
     ProcessPendingEvents(ctx, true);
     resetScannerState(ctx);
+    // A line break in front lets a marker at the very start of the file be found. A report of two
+    // sequences may start with its subject's title, which must end the first unit.
+    if (ctx.twoSequences)
+        ctx.report.prependText("\n");
     if (ReadNextUnit(" Start", 10000, ctx) != 0)
         return 1;
-    if (findText(ctx.text(), "\nDatabase:", ctx.report.begin()) == NotFound)
+    if (!ctx.twoSequences && findText(ctx.text(), "\nDatabase:", ctx.report.begin()) == NotFound)
         return FailParsing(ctx, "Parsing Database(2)", ScanOrigin);
     CreateParseRecord(ctx);
-    // A line break in front lets a marker at the very start of the file be found.
-    ctx.report.prependText("\n");
+    if (ctx.twoSequences)
+        PrepareTwoSequences(ctx);
+    else
+        ctx.report.prependText("\n");
     resetFinders(ctx);
+    if (ctx.twoSequences) {
+        if (readProgram(ctx, false) != 0 && InferTwoSequencesProgram(ctx) != 0)
+            return 1;
+        ReadSubjectAsDatabase(ctx);
+        return 0;
+    }
     if (readProgram(ctx) != 0)
         return 1;
     readDatabase(ctx);

@@ -52,6 +52,9 @@ void readMatrixBlock(ParseContext& ctx, std::size_t index, std::size_t matrix)
 
 void readDatabaseFigures(ParseContext& ctx, std::size_t index)
 {
+    // Two sequences compared have no database; "length of database:" there is the subject's.
+    if (ctx.twoSequences)
+        return;
     const std::string_view text = ctx.text();
     for (const std::string& marker : ColumnKeywords.statistics.databaseMarkers) {
         if (marker.empty())

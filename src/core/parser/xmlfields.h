@@ -47,6 +47,11 @@ enum class XmlField : std::uint8_t
     Kappa,
     Lambda,
     Entropy,
+    Matrix,
+    GapOpen,
+    GapExtend,
+    MatchScore,
+    MismatchScore,
     Count
 };
 
@@ -86,7 +91,12 @@ inline constexpr std::array<std::string_view, static_cast<std::size_t>(XmlField:
     "Statistics_eff-space",
     "Statistics_kappa",
     "Statistics_lambda",
-    "Statistics_entropy"};
+    "Statistics_entropy",
+    "Parameters_matrix",
+    "Parameters_gap-open",
+    "Parameters_gap-extend",
+    "Parameters_sc-match",
+    "Parameters_sc-mismatch"};
 
 // The collected texts, each cleared when its element starts again.
 class XmlValues

@@ -54,14 +54,12 @@ std::string BitScoreText(double bits)
     return printed(bits, std::chars_format::fixed, 1, 2);
 }
 
-std::string ExpectValueText(double expect, bool olderProgram)
+std::string ExpectValueText(double expect)
 {
     if (expect < 1.0e-180)
         return "0.0";
-    if (expect < 1.0e-99) {
-        const std::string text = printed(expect, std::chars_format::scientific, 0, 2);
-        return olderProgram ? text.substr(1) : text;
-    }
+    if (expect < 1.0e-99)
+        return printed(expect, std::chars_format::scientific, 0, 2);
     if (expect < 0.0009)
         return printed(expect, std::chars_format::scientific, 0, 3);
     if (expect < 0.1)

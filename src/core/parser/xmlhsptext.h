@@ -14,10 +14,11 @@ namespace sq {
 // 9999.
 [[nodiscard]] std::string BitScoreText(double bits);
 
-// An expect value as the text writes it: "0.0" below 1e-180, one digit with its exponent below
-// 0.0009 ("3e-170"; the older programs drop that digit below 1e-99: "e-105"), otherwise fixed
-// decimals that shrink as the value grows.
-[[nodiscard]] std::string ExpectValueText(double expect, bool olderProgram);
+// An expect value as BLAST+ writes it: "0.0" below 1e-180, one rounded digit with its exponent
+// below 0.0009 ("3e-170"), otherwise fixed decimals that shrink as the value grows. XML carries
+// the whole value, so it is rounded whatever program wrote the report (the older programs' text
+// dropped that digit below 1e-99, "e-105", which reads as up to ten times smaller).
+[[nodiscard]] std::string ExpectValueText(double expect);
 
 // The percentage of "52/60 (87%)": rounded, below 100 unless the two counts are equal.
 [[nodiscard]] std::int64_t RatioPercentage(std::int64_t count, std::int64_t length);

@@ -1,5 +1,6 @@
 #include "core/parser/xmlnames.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -57,6 +58,29 @@ std::string joined(std::string label, std::string_view definition)
     return label;
 }
 
+// Where the next " >" that opens a further sequence's title starts (from at): the word after it
+// is an identifier, which BLAST+ writes with its database tag ("gi|94252853|gb|AAB08901.1|").
+std::size_t furtherTitle(std::string_view definition, std::size_t at)
+{
+    for (std::size_t mark = definition.find(" >", at); mark != std::string_view::npos;
+         mark = definition.find(" >", mark + 2)) {
+        const std::string_view word = definition.substr(mark + 2, definition.find(' ', mark + 2) - mark - 2);
+        if (word.find('|') != std::string_view::npos)
+            return mark;
+    }
+    return std::string_view::npos;
+}
+
+std::string firstTitle(std::string_view id, std::string_view definition, bool fullIds)
+{
+    if (id.starts_with("gnl|BL_ORD_ID|") || id.empty() || definitionNamesId(id, definition))
+        return std::string(definition);
+    const std::string_view local = id.starts_with("lcl|") ? id.substr(4) : id;
+    if (local.starts_with("Subject_"))
+        return std::string(definition);
+    return joined(fullIds ? std::string(id) : idLabel(id), definition);
+}
+
 } // namespace
 
 std::string ShownQueryName(std::string_view id, std::string_view definition)
@@ -69,12 +93,19 @@ std::string ShownQueryName(std::string_view id, std::string_view definition)
 
 std::string ShownSubjectName(std::string_view id, std::string_view definition, bool fullIds)
 {
-    if (id.starts_with("gnl|BL_ORD_ID|") || id.empty() || definitionNamesId(id, definition))
-        return std::string(definition);
-    const std::string_view local = id.starts_with("lcl|") ? id.substr(4) : id;
-    if (local.starts_with("Subject_"))
-        return std::string(definition);
-    return joined(fullIds ? std::string(id) : idLabel(id), definition);
+    // The titles of further identical sequences follow the first one's, each after " >" and
+    // its full identifier; the text writes each after its label instead.
+    std::string further;
+    for (std::size_t next = furtherTitle(definition, 0); next != std::string_view::npos;) {
+        const std::size_t after = furtherTitle(definition, next + 2);
+        const std::string_view part = definition.substr(next + 2, after - next - 2);
+        const std::string_view furtherId = part.substr(0, part.find(' '));
+        const std::string_view title = part.substr(std::min(part.size(), furtherId.size() + 1));
+        further.append(1, ' ').append(joined(fullIds ? std::string(furtherId) : idLabel(furtherId), title));
+        next = after;
+    }
+    definition = definition.substr(0, furtherTitle(definition, 0));
+    return firstTitle(id, definition, fullIds) + further;
 }
 
 } // namespace sq

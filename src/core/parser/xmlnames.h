@@ -13,7 +13,8 @@ namespace sq {
 [[nodiscard]] std::string ShownQueryName(std::string_view id, std::string_view definition);
 
 // The name of a subject on its hit's ">" line. The older programs (blastall) show identifier
-// lists whole (fullIds): "gi|42|ref|NP_7.1| definition".
+// lists whole (fullIds): "gi|42|ref|NP_7.1| definition". A hit of identical sequences joins
+// their titles: "title >gi|9|gb|AAB9.1| title2" shows as "AC1.1 title AAB9.1 title2".
 [[nodiscard]] std::string ShownSubjectName(std::string_view id, std::string_view definition,
                                            bool fullIds = false);
 

@@ -301,7 +301,7 @@ std::uint8_t XmlReportReader::closePart(Part part)
     case Part::Iteration:
         if (beginQuery() != 0)
             return 1;
-        FinishXmlQuery(m_ctx, m_values);
+        FinishXmlQuery(m_ctx, m_values, m_kind);
         m_queryOpen = false;
         return 0;
     case Part::Hsp:

@@ -8,6 +8,7 @@
 #include "core/parser/xmlnames.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +57,22 @@ bool isTranslatedSubject(std::int32_t program)
     return program == 1 || program == 5 || program == 6;
 }
 
+// The searches whose text report says how each HSP was scored ("Method: Compositional matrix
+// adjust."): those of proteins that adjust the matrix to the residues' composition, all but
+// the nucleotide searches and tblastx.
+bool writesMethodLine(std::int32_t program)
+{
+    return program != 3 && program != 5 && program != 7;
+}
+
+// A gap cost as the text writes it: "2", "2.5".
+std::string costText(double cost)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, cost);
+    return std::string(buffer, result.ptr);
+}
+
 // The alignment, positions and sequences of the row; 1 after showing a failure.
 std::uint8_t fillAlignment(ParseContext& ctx, const XmlValues& values)
 {
@@ -96,7 +113,7 @@ std::uint8_t fillRatio(ParseContext& ctx, std::int64_t count, std::int64_t lengt
 // The header fields of the row: the texts, checks, failures and cut-offs the parser gives for
 // the header lines the text report writes for these numbers (numbers in the regional format
 // when the parse converts, "Frame" and "Strand" lines by program).
-std::uint8_t fillHeader(ParseContext& ctx, const XmlHspNumbers& numbers, bool olderProgram, HspRow& row)
+std::uint8_t fillHeader(ParseContext& ctx, const XmlHspNumbers& numbers, HspRow& row)
 {
     std::string bits = BitScoreText(numbers.bits);
     bool valid = NormalizeReportNumber(ctx, bits);
@@ -104,7 +121,7 @@ std::uint8_t fillHeader(ParseContext& ctx, const XmlHspNumbers& numbers, bool ol
     row.ScoreText.append(" bits (").append(std::to_string(numbers.score)).append(")");
     if (!valid || row.ScoreText.size() > MaxScoreLength)
         return FailParsing(ctx, "Parsing Score", XmlReaderOrigin);
-    std::string expect(trimLeadingSpaces(ExpectValueText(numbers.expect, olderProgram)));
+    std::string expect(trimLeadingSpaces(ExpectValueText(numbers.expect)));
     valid = NormalizeReportNumber(ctx, expect);
     row.ExpectText = std::move(expect);
     if (!valid || row.ExpectText.empty() || row.ExpectText.size() > MaxExpectLength)
@@ -133,6 +150,39 @@ std::uint8_t fillHeader(ParseContext& ctx, const XmlHspNumbers& numbers, bool ol
     return 0;
 }
 
+// The matrix as the text's statistics name it: a protein matrix by its name, the scores of a
+// nucleotide search as "blastn matrix 2 -3" (the older programs: "blastn matrix:2 -3").
+std::string matrixText(const XmlValues& values, const XmlReportKind& kind)
+{
+    if (!values[XmlField::Matrix].empty())
+        return values[XmlField::Matrix];
+    const std::string& match = values[XmlField::MatchScore];
+    const std::string& mismatch = values[XmlField::MismatchScore];
+    if (match.empty() || mismatch.empty())
+        return {};
+    return "blastn matrix" + std::string(kind.olderProgram ? ":" : " ") + match + " " + mismatch;
+}
+
+// "Existence: 11, Extension: 1"; none for tblastx, which aligns without gaps. Megablast's greedy
+// alignment gives both costs as 0: its text shows the extension cost that the match and
+// mismatch scores make, half the match score less the mismatch score ("Extension: 2.5").
+std::string gapPenaltiesText(const ParseContext& ctx, const XmlValues& values)
+{
+    std::int64_t open = 0;
+    double extend = 0;
+    const std::string& extendText = values[XmlField::GapExtend];
+    const auto [end, error] =
+        std::from_chars(extendText.data(), extendText.data() + extendText.size(), extend);
+    if (ctx.ProgramIndex == 5 || !ReadXmlInteger(values[XmlField::GapOpen], open) || error != std::errc() ||
+        end != extendText.data() + extendText.size())
+        return {};
+    std::int64_t match = 0, mismatch = 0;
+    if (open == 0 && extend == 0 && ReadXmlInteger(values[XmlField::MatchScore], match) &&
+        ReadXmlInteger(values[XmlField::MismatchScore], mismatch))
+        extend = static_cast<double>(match) / 2 - static_cast<double>(mismatch);
+    return "Existence: " + std::to_string(open) + ", Extension: " + costText(extend);
+}
+
 } // namespace
 
 std::uint8_t StartXmlReport(ParseContext& ctx, const XmlValues& values, XmlReportKind& kind)
@@ -151,6 +201,7 @@ std::uint8_t StartXmlReport(ParseContext& ctx, const XmlValues& values, XmlRepor
     kind.olderProgram = version.find('+') == std::string::npos;
     kind.rounds = findNoCase(values[XmlField::Program], "psi", 0) == 0 ||
                   findNoCase(values[XmlField::Program], "blastpgp", 0) == 0;
+    kind.methodColumn = writesMethodLine(program);
     return 0;
 }
 
@@ -203,7 +254,8 @@ std::uint8_t AddXmlHsp(ParseContext& ctx, const XmlValues& values, const XmlRepo
         return 1;
     if (!readable)
         return FailParsing(ctx, "Parsing Score", XmlReaderOrigin);
-    if (fillHeader(ctx, numbers, kind.olderProgram, ctx.currentRow()) != 0)
+    ctx.currentRow().MethodColumn = kind.methodColumn;
+    if (fillHeader(ctx, numbers, ctx.currentRow()) != 0)
         return 1;
     if (!ctx.dropFlag && (fillAlignment(ctx, values) != 0 || KeepRow(ctx) != 0))
         return 1;
@@ -211,7 +263,7 @@ std::uint8_t AddXmlHsp(ParseContext& ctx, const XmlValues& values, const XmlRepo
     return 0;
 }
 
-void FinishXmlQuery(ParseContext& ctx, const XmlValues& values)
+void FinishXmlQuery(ParseContext& ctx, const XmlValues& values, const XmlReportKind& kind)
 {
     if (ctx.rowsOfQuery == 0)
         return;
@@ -220,6 +272,12 @@ void FinishXmlQuery(ParseContext& ctx, const XmlValues& values)
     record.kappa = tableNumber(ctx, values[XmlField::Kappa]);
     record.entropy = tableNumber(ctx, values[XmlField::Entropy]);
     const std::size_t index = ctx.record->Report.Statistics.size() - 1;
+    if (std::string matrix = matrixText(values, kind); !matrix.empty())
+        AddStatistic(index, "Matrix:", std::move(matrix), ctx);
+    if (std::string gaps = gapPenaltiesText(ctx, values); !gaps.empty())
+        AddStatistic(index, "Gap Penalties:", std::move(gaps), ctx);
+    if (!values[XmlField::Database].empty())
+        AddStatistic(index, "Database:", values[XmlField::Database], ctx);
     const std::pair<std::string_view, XmlField> figures[] = {
         {"Number of letters in database:", XmlField::DatabaseLetters},
         {"Number of sequences in database:", XmlField::DatabaseSequences},

@@ -13,8 +13,9 @@ struct ParseContext;
 // What the row builder knows about the report as a whole.
 struct XmlReportKind
 {
-    bool olderProgram = false; // blastall and its kin: expect values like "e-105"
+    bool olderProgram = false; // blastall and its kin: whole identifier lists, "blastn matrix:1 -3"
     bool rounds = false;       // PSI-BLAST: iteration numbers are rounds of one query
+    bool methodColumn = false; // the text report of the search writes each HSP's "Method" line
 };
 
 // Creates the record from the program, version and database values. Answers 0 or 1 (failed,
@@ -27,6 +28,6 @@ std::uint8_t StartXmlHit(ParseContext& ctx, const XmlValues& values, const XmlRe
 // An HSP: a row, kept or dropped as the text parser keeps or drops it.
 std::uint8_t AddXmlHsp(ParseContext& ctx, const XmlValues& values, const XmlReportKind& kind);
 // The end of a query: its statistics, when it kept a row.
-void FinishXmlQuery(ParseContext& ctx, const XmlValues& values);
+void FinishXmlQuery(ParseContext& ctx, const XmlValues& values, const XmlReportKind& kind);
 
 } // namespace sq

@@ -52,9 +52,9 @@ const std::map<std::string, Outcome>& sharedOutcomes()
         {"legacy/AE003528_ecoli.bls", rows(15)},
         {"legacy/HUMBETGLOA.tblastx", rows(21)},
         {"legacy/a_thaliana.blastn", rows(31)},
-        {"legacy/bl2seq+.blastn", fails("No Database found")},
-        {"legacy/bl2seq.blastn", fails("No Database found")},
-        {"legacy/bl2seq.out", fails("No Database found")},
+        {"legacy/bl2seq+.blastn", rows(1)},
+        {"legacy/bl2seq.blastn", rows(2)},
+        {"legacy/bl2seq.out", rows(1)},
         {"legacy/blastp2215.blast", rows(0)},
         {"legacy/bug1986.blastp", rows(2)},
         {"legacy/catalase-webblast.BLASTP", rows(10)},
@@ -76,6 +76,7 @@ const std::map<std::string, Outcome>& sharedOutcomes()
 const std::map<std::string, Outcome>& ownOutcomes()
 {
     static const std::map<std::string, Outcome> outcomes = {
+        {"bl2seq/bl2seq_blastp.txt", rows(1)},
         {"blastplus/blastn.html", rows(12)},
         {"blastplus/blastn_minus_strand.txt", rows(1)},
         {"blastplus/blastn_multiquery.txt", rows(21)},

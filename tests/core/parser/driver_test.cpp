@@ -116,6 +116,11 @@ std::string withoutFinalStatistics()
     return text.substr(0, text.find("  Database: testdb\n    Posted"));
 }
 
+std::string twoSequences()
+{
+    return readFile(std::string(SQ_TEST_DATA_DIR) + "/bl2seq/bl2seq_blastp.txt");
+}
+
 std::string binaryText()
 {
     std::string text;
@@ -132,8 +137,40 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"DatabaseTooLate", std::string(15000, '\n') + report(), "No Database found"},
         InputCase{"Truncated", withoutFinalStatistics(), "The Output file seems to be truncated"},
         InputCase{"OnlyTheHeadDatabase", "BLASTP 2.2\n\nDatabase: x\n  1 sequences; 2 total letters\n",
-                  "The Output file seems to be truncated"}),
+                  "The Output file seems to be truncated"},
+        // Two sequences compared end with their statistics too; a hit list means a database.
+        InputCase{"TwoSequencesTruncated", twoSequences().substr(0, twoSequences().find("\nLambda")),
+                  "The Output file seems to be truncated"},
+        InputCase{"HitListWithoutDatabase",
+                  "BLASTP 2.2\n\nSequences producing significant alignments:\n\n" + twoSequences(),
+                  "No Database found"}),
     [](const ::testing::TestParamInfo<InputCase>& param) { return param.param.name; });
+
+// bl2seq compares two sequences: no "Database:" line; the subject stands for the database, and
+// the report may start at the subject, with no program line and no query header.
+TEST_F(DriverTest, TwoSequencesReadTheSubjectAsTheirDatabase)
+{
+    const std::string fixture = twoSequences();
+    const std::string subjectFirst = fixture.substr(fixture.find('>'));
+    for (const std::string& text : {fixture, withCrLf(fixture), subjectFirst}) {
+        ASSERT_EQ(parse(folder.write("pair.txt", text)), 0);
+        EXPECT_TRUE(recorder.messages.empty());
+        const ParseRecord& record = lastRecord();
+        EXPECT_EQ(record.Report.ProgramIndex, 2);
+        EXPECT_EQ(record.Report.DatabaseName, "subject_3 kinase fragment, mouse");
+        ASSERT_EQ(parsedRows().size(), 1u);
+        const HspRow row = parsedRows()[0];
+        EXPECT_EQ(row.QueryName, text == subjectFirst ? "(not assigned)" : "query_7 test kinase fragment");
+        EXPECT_EQ(row.LengthQuery, text == subjectFirst ? "" : "60");
+        EXPECT_EQ(row.SubjectName, "subject_3 kinase fragment, mouse");
+        EXPECT_EQ(row.PositionSubject, "1-56 (56)");
+        ASSERT_EQ(record.Report.Statistics.size(), 1u);
+        for (const StatisticPair& pair : record.Report.Statistics[0].pairs)
+            for (const std::string& figure : ColumnKeywords.statistics.databaseMarkers)
+                EXPECT_NE(pair.name, figure);
+        EXPECT_EQ(record.Report.Statistics[0].pairs.front().value, "BLOSUM62");
+    }
+}
 
 TEST_F(DriverTest, LateDatabaseLineInALongReportStillCounts)
 {

@@ -7,6 +7,7 @@
 #include "core/parser/xmlnames.h"
 #include "core/parser/xmlreport.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace sq::testing {
@@ -41,15 +42,31 @@ auto columnsOf(const HspRow& r)
                     r.QueryNumber, r.IterationNumber, r.BlastId, r.InUse);
 }
 
-const std::vector<std::string> XmlStatistics = {
-    "Number of letters in database:", "Number of sequences in database:", "Effective search space used:"};
+// The statistics XML carries, in the order of the text's; a search against a subject file has
+// no database and no database figures in XML.
+const std::vector<std::string> XmlStatistics = {"Matrix:",
+                                                "Gap Penalties:",
+                                                "Database:",
+                                                "Number of letters in database:",
+                                                "Number of sequences in database:",
+                                                "Effective search space used:"};
+const std::vector<std::string> DatabaseStatistics = {
+    "Database:", "Number of letters in database:", "Number of sequences in database:"};
 
-std::string statisticValue(const QueryStatistics& statistic, const std::string& name)
+// "name value" of each statistic XML carries. The text names the database by its title, XML by
+// the path the search was given: the record's database name stands for either.
+std::vector<std::string> carriedStatistics(const QueryStatistics& statistic, const ParseRecord& record,
+                                           bool databaseFigures)
 {
-    for (const StatisticPair& pair : statistic.pairs)
-        if (pair.name == name)
-            return pair.value;
-    return "(missing)";
+    std::vector<std::string> carried;
+    for (const StatisticPair& pair : statistic.pairs) {
+        const bool database = std::ranges::count(DatabaseStatistics, pair.name) > 0;
+        if (std::ranges::count(XmlStatistics, pair.name) == 0 || (database && !databaseFigures))
+            continue;
+        const bool named = pair.name == "Database:" && pair.value == record.Report.DatabaseName;
+        carried.push_back(pair.name + " " + (named ? "(the report's database)" : pair.value));
+    }
+    return carried;
 }
 
 std::string pairFile(const std::string& name)
@@ -67,6 +84,8 @@ struct PairCase
     std::uint8_t regionalConversion = 0;
     // A search against a subject file: its XML gives no database figures.
     bool databaseFigures = true;
+    // The XML's version line replaced by this one (a program other than BLAST+).
+    std::string version = {};
 };
 
 void PrintTo(const PairCase& c, std::ostream* out)
@@ -96,15 +115,25 @@ protected:
     }
 
     MessageRecorder recorder;
+    ScratchFolder folder;
 };
 
 TEST_P(XmlPairTest, RowsAndStatisticsMatchTheTextReport)
 {
-    const ParseRecord text = parsed(pairFile(GetParam().file + ".txt"));
-    const ParseRecord xml = parsed(pairFile(GetParam().file + ".xml"));
+    const PairCase& c = GetParam();
+    const ParseRecord text = parsed(pairFile(c.file + ".txt"));
+    std::string xmlFile = pairFile(c.file + ".xml");
+    if (!c.version.empty()) {
+        std::string report = readFile(xmlFile);
+        const std::string element = "<BlastOutput_version>";
+        const std::size_t at = report.find(element) + element.size();
+        report.replace(at, report.find('<', at) - at, c.version);
+        xmlFile = folder.write(c.file + ".xml", report);
+    }
+    const ParseRecord xml = parsed(xmlFile);
     EXPECT_TRUE(recorder.messages.empty());
     EXPECT_EQ(xml.Report.ProgramIndex, text.Report.ProgramIndex);
-    EXPECT_EQ(xml.Report.ProgramLine, text.Report.ProgramLine);
+    EXPECT_EQ(xml.Report.ProgramLine, c.version.empty() ? text.Report.ProgramLine : c.version);
     ASSERT_GT(text.Rows.size(), 1u);
     ASSERT_EQ(xml.Rows.size(), text.Rows.size());
     for (std::size_t i = 1; i < text.Rows.size(); ++i) {
@@ -115,6 +144,8 @@ TEST_P(XmlPairTest, RowsAndStatisticsMatchTheTextReport)
         EXPECT_EQ(columnsOf(xmlRow), columnsOf(textRow));
         EXPECT_TRUE(xml.Rows[i].MethodText.empty());
     }
+    // XML leaves the method out, but not its column.
+    EXPECT_EQ(MakeColumnList(1, &xml.Rows[1]), MakeColumnList(1, &text.Rows[1]));
     const auto& expected = text.Report.Statistics;
     const auto& actual = xml.Report.Statistics;
     ASSERT_EQ(actual.size(), expected.size());
@@ -125,11 +156,8 @@ TEST_P(XmlPairTest, RowsAndStatisticsMatchTheTextReport)
                   std::tie(expected[i].queryName, expected[i].statId, expected[i].queryNumber,
                            expected[i].iteration, expected[i].lambda, expected[i].kappa,
                            expected[i].entropy));
-        for (const std::string& name : XmlStatistics) {
-            if (GetParam().databaseFigures || name == XmlStatistics.back()) {
-                EXPECT_EQ(statisticValue(actual[i], name), statisticValue(expected[i], name)) << name;
-            }
-        }
+        EXPECT_EQ(carriedStatistics(actual[i], xml, c.databaseFigures),
+                  carriedStatistics(expected[i], text, c.databaseFigures));
     }
 }
 
@@ -140,9 +168,14 @@ INSTANTIATE_TEST_SUITE_P(
                       PairCase{"BlastnMinusStrand", "blastn_minus", "-", 0, 1, 0, false},
                       PairCase{"Blastx", "blastx"}, PairCase{"Tblastn", "tblastn"},
                       PairCase{"Tblastx", "tblastx"}, PairCase{"PsiblastRounds", "psiblast"},
+                      // Identical database sequences: one hit with the titles of each.
+                      PairCase{"MultiTitleHits", "multititle"},
                       // Conditions, cut-offs, repeated names and the regional format act alike.
                       PairCase{"BlastpOptions", "blastp", "LIE", 80, 0, 1},
-                      PairCase{"BlastxOptions", "blastx", "LIEF", 70, 0, 0}),
+                      PairCase{"BlastxOptions", "blastx", "LIEF", 70, 0, 0},
+                      // Expect values are rounded as BLAST+ rounds them whatever the version.
+                      PairCase{"BlastpOtherVersion", "blastp", "-", 0, 1, 0, true,
+                               "BLASTP 2.2.26 [Sep-21-2011]"}),
     [](const ::testing::TestParamInfo<PairCase>& param) { return param.param.name; });
 
 // The display rules and number texts beyond the pairs: identifiers the pairs do not show, the
@@ -157,20 +190,23 @@ TEST(XmlTexts, NamesAndNumbersAsTheTextWritesThem)
     EXPECT_EQ(ShownSubjectName("chr1_230", "rat"), "chr1_230 rat");
     EXPECT_EQ(ShownSubjectName("gi|9|gb|AC9.1|", "gi|9|gb|AC9.1| mRNA"), "gi|9|gb|AC9.1| mRNA");
     EXPECT_EQ(ShownSubjectName("gi|42|ref|NP_7.1|", "kinase", true), "gi|42|ref|NP_7.1| kinase");
+    EXPECT_EQ(ShownSubjectName("gi|42|ref|NP_7.1|", "kinase >gi|9|gb|AAB9.1| PREDICTED: kinase", true),
+              "gi|42|ref|NP_7.1| kinase gi|9|gb|AAB9.1| PREDICTED: kinase");
+    EXPECT_EQ(ShownSubjectName("gnl|BL_ORD_ID|4", "size > 5 kb >lcl|chr2 >tail"), "size > 5 kb chr2 >tail");
     EXPECT_EQ(ShownQueryName("Query_3", "YFR024W homolog"), "YFR024W homolog");
     EXPECT_EQ(ShownQueryName("lcl|Query_3", ""), "");
     EXPECT_EQ(ShownQueryName("gi|1|ref|NM_1.4|", "region"), "NM_1.4 region");
 
-    EXPECT_EQ(ExpectValueText(0, false), "0.0");
-    EXPECT_EQ(ExpectValueText(9e-181, false), "0.0");
-    EXPECT_EQ(ExpectValueText(3.17919e-170, false), "3e-170");
-    EXPECT_EQ(ExpectValueText(1.2e-105, true), "e-105");
-    EXPECT_EQ(ExpectValueText(2.9e-99, false), "3e-99");
-    EXPECT_EQ(ExpectValueText(0.000876, false), "9e-04");
-    EXPECT_EQ(ExpectValueText(0.00712, false), "0.007");
-    EXPECT_EQ(ExpectValueText(0.6449, false), "0.64");
-    EXPECT_EQ(ExpectValueText(6.43, false), "6.4");
-    EXPECT_EQ(ExpectValueText(123.4, false), "  123");
+    EXPECT_EQ(ExpectValueText(0), "0.0");
+    EXPECT_EQ(ExpectValueText(9e-181), "0.0");
+    EXPECT_EQ(ExpectValueText(3.17919e-170), "3e-170");
+    EXPECT_EQ(ExpectValueText(1.71802e-136), "2e-136");
+    EXPECT_EQ(ExpectValueText(2.9e-99), "3e-99");
+    EXPECT_EQ(ExpectValueText(0.000876), "9e-04");
+    EXPECT_EQ(ExpectValueText(0.00712), "0.007");
+    EXPECT_EQ(ExpectValueText(0.6449), "0.64");
+    EXPECT_EQ(ExpectValueText(6.43), "6.4");
+    EXPECT_EQ(ExpectValueText(123.4), "  123");
     EXPECT_EQ(BitScoreText(99.9), "99.9");
     EXPECT_EQ(BitScoreText(99.94), "99");
     EXPECT_EQ(BitScoreText(465.907), "465");
