@@ -21,17 +21,53 @@
 #include "gui/tools/exceptionhandover.h"
 #include "gui/tools/guardedapplication.h"
 #include "gui/tools/toolsinstall.h"
+#include "startarguments.h"
 
 #include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 
 #include <cerrno>
+#include <cstdio>
+#include <optional>
 #include <string>
+
+namespace {
+
+// --help and --version are answered before QApplication exists, so they need no display.
+std::optional<int> answerWithoutWindow(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const sq::StartArguments start = sq::ReadStartArguments(arguments);
+    if (start.help)
+        std::fputs(sq::StartUsageText().toLocal8Bit().constData(), stdout);
+    else if (start.version)
+        std::fputs(sq::VersionText().toLocal8Bit().constData(), stdout);
+    else
+        return std::nullopt;
+    return 0;
+}
+
+int usageError(const QString& argument)
+{
+    std::fprintf(stderr, "Sequora: unknown option %s\nTry 'Sequora --help' for more information.\n",
+                 argument.toLocal8Bit().constData());
+    return 2;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> answered = answerWithoutWindow(argc, argv))
+        return *answered;
     sq::GuardedApplication app(argc, argv);
+    // QApplication has taken its own options out; whatever else starts with "-" is a mistake.
+    const sq::StartArguments start = sq::ReadStartArguments(QCoreApplication::arguments().mid(1));
+    if (!start.error.isEmpty())
+        return usageError(start.error);
     sq::InstallExceptionDialog();
     QApplication::setApplicationName(QStringLiteral("Sequora"));
     // No display name: the desktop would add it to every caption, and the main window's

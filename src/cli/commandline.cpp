@@ -83,6 +83,8 @@ bool ReadCommandLine(const std::vector<std::string>& args, CommandLine& line, st
             optionsEnded = true;
         } else if (arg == "--help" || arg == "-h") {
             line.help = true;
+        } else if (arg == "--version" || arg == "-v") {
+            line.version = true;
         } else if (arg == "--no-accessions") {
             line.extractAccessions = false;
         } else if (arg == "--hide-repeated-queries") {
@@ -117,11 +119,13 @@ bool ReadCommandLine(const std::vector<std::string>& args, CommandLine& line, st
                 return false;
         }
     }
-    if (!line.help && line.reports.empty()) {
+    if (line.help || line.version)
+        return true;
+    if (line.reports.empty()) {
         error = "no report given";
         return false;
     }
-    return line.help || CheckExportOptions(line, error);
+    return CheckExportOptions(line, error);
 }
 
 std::string UsageText()
@@ -161,6 +165,7 @@ Options:
   --graphics                  also draw the hits of every query with hits along the query,
                               as REPORT-graphic-N.svg (N the query's number in the report)
   -h, --help                  show this text
+  -v, --version               show the version
 )") + ExportUsageText() +
            R"(
 One line per report goes to standard output: queries, rows written, files written, seconds.
@@ -169,6 +174,11 @@ Exit status: 0 when every report was parsed, 1 when one or more failed, 2 on a u
 (found before any report is parsed), 130 or 143 when stopped by SIGINT or SIGTERM: the
 unfinished file is removed, the complete ones stay.
 )";
+}
+
+std::string VersionText()
+{
+    return "sequora-parse " SQ_VERSION "\n";
 }
 
 ParseOptions ParseOptionsOf(const CommandLine& line)
