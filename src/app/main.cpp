@@ -1,6 +1,7 @@
 // The entry point of the desktop program: the start-up sequence, the message loop and the
 // shutdown, in that order.
 
+#include "app/startarguments.h"
 #include "core/base/apptables.h"
 #include "core/base/crashreport.h"
 #include "core/base/errorlog.h"
@@ -21,7 +22,6 @@
 #include "gui/tools/exceptionhandover.h"
 #include "gui/tools/guardedapplication.h"
 #include "gui/tools/toolsinstall.h"
-#include "startarguments.h"
 
 #include <QFileInfo>
 #include <QPointer>
