@@ -52,7 +52,9 @@ std::optional<int> answerWithoutWindow(int argc, char* argv[])
 
 int usageError(const QString& argument)
 {
-    std::fprintf(stderr, "Sequora: unknown option %s\nTry 'Sequora --help' for more information.\n",
+    std::fprintf(stderr,
+                 "Sequora: unknown option %s\nA report whose name starts with \"-\" goes after \"--\"; "
+                 "'Sequora --help' lists the options.\n",
                  argument.toLocal8Bit().constData());
     return 2;
 }
