@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
-sq_install_deps
+sq_install_test_deps
 # The fuzz targets, built with clang, each run for a few seconds so they keep building and alive.
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$(nproc)"

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Installs, with apt-get, whatever Debian packages the build, the tests and the program need
-# and this machine lacks. Sourced by run.sh and test.sh.
-sq_packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev
-             qt6-base-dev qt6-multimedia-dev libjpeg-dev libgl-dev
-             ncbi-blast+ python3 time clang-format xdg-utils xvfb xauth python3-xlrd libreoffice-calc
-             libreoffice-writer poppler-utils libxlsxwriter-dev python3-openpyxl bioperl qt6-svg-dev libexpat1-dev
-             clang libclang-rt-14-dev)
+# Installs, with apt-get, the Debian packages this machine lacks: sq_install_deps those that
+# building and running the program need (run.sh), sq_install_test_deps those and the test
+# stack (test.sh). Sourced by run.sh and test.sh.
+sq_build_packages=(cmake ninja-build g++ pkg-config python3
+                   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libjpeg-dev libgl-dev libexpat1-dev
+                   libxlsxwriter-dev xdg-utils)
+sq_test_packages=(libgtest-dev libgmock-dev ncbi-blast+ time clang-format xvfb xauth
+                  python3-xlrd python3-openpyxl libreoffice-calc libreoffice-writer poppler-utils
+                  bioperl clang libclang-rt-14-dev
+                  desktop-file-utils appstream shared-mime-info groff-base dpkg-dev)
 
-sq_install_deps() {
+sq_install_packages() {
     local missing=()
-    for p in "${sq_packages[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -18,4 +21,12 @@ sq_install_deps() {
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+sq_install_deps() {
+    sq_install_packages "${sq_build_packages[@]}"
+}
+
+sq_install_test_deps() {
+    sq_install_packages "${sq_build_packages[@]}" "${sq_test_packages[@]}"
 }

@@ -1,6 +1,7 @@
 // Saves pictures of the viewer's windows for looking at by eye: the parse window, then for each
-// report given the three pages of its results window (grouped, some rows checked, filtered)
-// and one row report. Runs under any platform plugin (offscreen or a virtual X server).
+// report given the pages of its results window (grouped, some rows checked, filtered; its
+// statistics, summary and graphic) and one row report. Runs under any platform plugin
+// (offscreen or a virtual X server).
 //
 // usage: sq_bench_viewer_shots OUTPUT_FOLDER REPORT...
 
@@ -8,6 +9,7 @@
 #include "core/base/formats.h"
 #include "core/grid/gridtable.h"
 #include "core/parser/columnkeywords.h"
+#include "gui/graphic/graphicpage.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/parsing/parsewindow.h"
 #include "gui/parsing/viewerhooks.h"
@@ -53,6 +55,10 @@ void shootResults(sq::MainWindow& main, sq::ResultsWindow& results, const QStrin
     save(&main, prefix + QStringLiteral("-statistics.png"));
     results.pages()->setCurrentWidget(results.summaryPage());
     save(&main, prefix + QStringLiteral("-summary.png"));
+    if (results.pages()->indexOf(results.graphicPage()) >= 0) {
+        results.pages()->setCurrentWidget(results.graphicPage());
+        save(&main, prefix + QStringLiteral("-graphic.png"));
+    }
     results.pages()->setCurrentWidget(&page);
     page.grid()->setCurrentIndex(page.model()->index(0, 1));
     page.findChild<sq::GridMenu*>()->openRowReport();

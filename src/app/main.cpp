@@ -1,6 +1,7 @@
 // The entry point of the desktop program: the start-up sequence, the message loop and the
 // shutdown, in that order.
 
+#include "app/startarguments.h"
 #include "core/base/apptables.h"
 #include "core/base/crashreport.h"
 #include "core/base/errorlog.h"
@@ -27,26 +28,48 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <cstdio>
+#include <optional>
 #include <string>
 
 namespace {
 
-// The reports named on the command line; Qt has taken its own options out.
-QStringList reportArguments()
+// --help and --version are answered before QApplication exists, so they need no display.
+std::optional<int> answerWithoutWindow(int argc, char* argv[])
 {
-    QStringList reports;
-    for (const QString& argument : QCoreApplication::arguments().mid(1)) {
-        if (!argument.startsWith(QLatin1Char('-')))
-            reports.append(argument);
-    }
-    return reports;
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const sq::StartArguments start = sq::ReadStartArguments(arguments);
+    if (start.help)
+        std::fputs(sq::StartUsageText().toLocal8Bit().constData(), stdout);
+    else if (start.version)
+        std::fputs(sq::VersionText().toLocal8Bit().constData(), stdout);
+    else
+        return std::nullopt;
+    return 0;
+}
+
+int usageError(const QString& argument)
+{
+    std::fprintf(stderr,
+                 "Sequora: unknown option %s\nA report whose name starts with \"-\" goes after \"--\"; "
+                 "'Sequora --help' lists the options.\n",
+                 argument.toLocal8Bit().constData());
+    return 2;
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> answered = answerWithoutWindow(argc, argv))
+        return *answered;
     sq::GuardedApplication app(argc, argv);
+    // QApplication has taken its own options out; whatever else starts with "-" is a mistake.
+    const sq::StartArguments start = sq::ReadStartArguments(QCoreApplication::arguments().mid(1));
+    if (!start.error.isEmpty())
+        return usageError(start.error);
     sq::InstallExceptionDialog();
     QApplication::setApplicationName(QStringLiteral("Sequora"));
     // No display name: the desktop would add it to every caption, and the main window's
@@ -86,15 +109,15 @@ int main(int argc, char* argv[])
     sq::LoadBusyCursors();
     sq::SplashWindow::showSplash();
 
-    QPointer<sq::MainWindow> mainForm = new sq::MainWindow();
-    mainForm->show();
-    QTimer::singleShot(0, mainForm, [] { sq::OfferCrashReports(); });
-    QTimer::singleShot(0, mainForm,
-                       [mainForm, reports = reportArguments()] { mainForm->openReports(reports); });
+    QPointer<sq::MainWindow> mainWindow = new sq::MainWindow();
+    mainWindow->show();
+    QTimer::singleShot(0, mainWindow, [] { sq::OfferCrashReports(); });
+    QTimer::singleShot(0, mainWindow,
+                       [mainWindow, reports = start.reports] { mainWindow->openReports(reports); });
     const int result = QApplication::exec();
 
-    if (mainForm)
-        mainForm->setUpdatesEnabled(true);
+    if (mainWindow)
+        mainWindow->setUpdatesEnabled(true);
     sq::SetLaunchWaitStep({});
     sq::SetScreenCapture(nullptr);
     sq::SetMessageSink(nullptr);

@@ -84,6 +84,8 @@ bool ReadCommandLine(const std::vector<std::string>& args, CommandLine& line, st
             optionsEnded = true;
         } else if (arg == "--help" || arg == "-h") {
             line.help = true;
+        } else if (arg == "--version" || arg == "-v") {
+            line.version = true;
         } else if (arg == "--no-accessions") {
             line.extractAccessions = false;
         } else if (arg == "--hide-repeated-queries") {
@@ -118,7 +120,9 @@ bool ReadCommandLine(const std::vector<std::string>& args, CommandLine& line, st
                 return false;
         }
     }
-    if (!line.help && line.reports.empty()) {
+    if (line.help || line.version)
+        return true;
+    if (line.reports.empty()) {
         error = "no report given";
         return false;
     }
@@ -126,7 +130,7 @@ bool ReadCommandLine(const std::vector<std::string>& args, CommandLine& line, st
         error = "standard input (\"-\") can be read only once";
         return false;
     }
-    return line.help || CheckExportOptions(line, error);
+    return CheckExportOptions(line, error);
 }
 
 std::string UsageText()
@@ -174,6 +178,7 @@ Options:
   --graphics                  also draw the hits of every query with hits along the query,
                               as REPORT-graphic-N.svg (N the query's number in the report)
   -h, --help                  show this text
+  -v, --version               show the version
 )") + ExportUsageText() +
            R"(
 One line per report goes to standard output: queries, rows written, files written, seconds
@@ -188,6 +193,11 @@ Every file (CSV files, tables, pictures) appears under its name only when it is 
 interruption, a full disk or another failure removes the unfinished file, the complete ones
 stay.
 )";
+}
+
+std::string VersionText()
+{
+    return "sequora-parse " SQ_VERSION "\n";
 }
 
 ParseOptions ParseOptionsOf(const CommandLine& line)

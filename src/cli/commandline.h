@@ -26,6 +26,7 @@ struct CommandLine
     bool graphics = false; // --graphics: REPORT-graphic-N.svg for every query with hits
     std::vector<std::string> reports;
     bool help = false;
+    bool version = false;        // --version: print the version and end
     bool force = false;          // CSV files of an earlier run are removed instead of refusing the call
     bool quiet = false;          // no summary line per report
     bool allowTruncated = false; // a cut-off report gives its complete HSPs instead of failing
@@ -41,5 +42,8 @@ struct CommandLine
 
 // The text of --help.
 [[nodiscard]] std::string UsageText();
+
+// The text of --version: the program's name and the version it was built as.
+[[nodiscard]] std::string VersionText();
 
 } // namespace sq

@@ -138,6 +138,10 @@ int main(int argc, char** argv)
         std::fputs(sq::UsageText().c_str(), stdout);
         return 0;
     }
+    if (line.version) {
+        std::fputs(sq::VersionText().c_str(), stdout);
+        return 0;
+    }
     if (!sq::CheckBeforeParsing(line, error))
         return usageError(error);
     installSignalHandlers();
